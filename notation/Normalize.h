@@ -1,0 +1,26 @@
+#pragma once
+// The normalizer of the typed notation: fixes the case of element symbols,
+// removes coefficients when balancing, takes a connector group ({2}{点燃})
+// out of the text and expands shortcut words (\water\).
+
+#include <string>
+#include <string_view>
+
+#include "notation/ConnectorState.h"
+#include "notation/WordLookup.h"
+
+namespace tavro {
+
+enum NormalizeMode : int {
+  kModeBalance = 0,  // coefficients at the start of every term are removed
+  kModeDisplay = 1,  // coefficients stay
+};
+
+// Normalizes `input` (code page 936 bytes). A connector group writes its
+// settings to `connector`; shortcut words are looked up in `words`. Either may
+// be null: a group then sets nothing, a word then inserts nothing. The result
+// is never cut: it is as long as the input and the expansions make it.
+std::string NormalizeEquation(std::string_view input, int mode, ConnectorSink* connector,
+                              const WordLookup* words);
+
+}  // namespace tavro

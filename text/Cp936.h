@@ -1,0 +1,32 @@
+#pragma once
+// Conversion between UTF-8 and code page 936 (GBK, a superset of GB2312).
+//
+// The core keeps every text as code page 936 bytes, exactly as the notation,
+// the renderer and the library file count them: an ASCII character is one
+// byte, a Chinese character two bytes whose first byte is 0x80 or above.
+// Only the boundaries (windows, command line) convert.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavro {
+
+// UTF-8 to code page 936. Returns nothing when the input is not valid UTF-8
+// or holds a character that code page 936 cannot represent (an emoji, say):
+// such text is refused, never silently changed.
+std::optional<std::string> Utf8ToCp936(std::string_view utf8);
+
+// Code page 936 to UTF-8. A byte sequence that is not valid code page 936
+// (a lone lead byte at the end, say) becomes U+FFFD for that byte, so the
+// result is always valid UTF-8 and nothing is dropped silently.
+std::string Cp936ToUtf8(std::string_view cp936);
+
+// True when the byte begins a double-byte character (0x80 or above).
+constexpr bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Number of bytes the UTF-8 text takes in code page 936, or nothing when it
+// cannot be represented there.
+std::optional<std::size_t> Cp936Length(std::string_view utf8);
+
+}  // namespace tavro
