@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "ui/platform/Application.h"
+#include "ui/platform/Fonts.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  testing::InitGoogleTest(&argc, argv);
+  tavro::ui::Application application(argc, argv);
+  application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
+  tavro::ui::InstallFontSubstitutes();
+  return RUN_ALL_TESTS();
+}

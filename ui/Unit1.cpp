@@ -1,0 +1,577 @@
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <limits>
+
+#include "engine/Balance.h"
+#include "notation/Normalize.h"
+#include "ui/StripDrawing.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/Cp936Validator.h"
+#include "ui/platform/Fonts.h"
+#include "ui/platform/HintFilter.h"
+#include "ui/platform/PaintBox.h"
+#include "ui/platform/Shell.h"
+#include "ui/platform/TextBoundary.h"
+
+using tavro::ui::Bevel;
+using tavro::ui::ClickLabel;
+using tavro::ui::PaintBox;
+using tavro::ui::SongFont;
+using tavro::ui::StatusBar;
+
+TForm1* Form1 = nullptr;
+
+const QString TForm1::kHomepage = QStringLiteral("https://tavro.example.org/");
+const QString TForm1::kEmail = QStringLiteral("tavro@example.org");
+const QString TForm1::kMessenger = QStringLiteral("QQ: 10000");
+
+namespace {
+
+const QString kTitle = QStringLiteral("Velquin之化学方程式");
+constexpr int kMinimumListHeight = 44;
+
+template <class W, class... Args>
+W* Make(QWidget* parent, const char* name, QRect place, Args&&... args) {
+  auto* widget = new W(std::forward<Args>(args)..., parent);
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(place);
+  return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(SongFont(13));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::blue);
+  label->setPalette(palette);
+  label->move(place);
+  label->adjustSize();
+  return label;
+}
+
+ClickLabel* MakeContactLabel(QWidget* parent, const char* name, int top, const QString& text,
+                             bool link) {
+  auto* label = new ClickLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  QFont font = tavro::ui::WindowFont(QStringLiteral("Arial"), 14);
+  font.setUnderline(link);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::blue);
+  label->setPalette(palette);
+  if (link) label->setCursor(Qt::PointingHandCursor);
+  label->move(284, top);
+  label->adjustSize();
+  return label;
+}
+
+// The fixed messages of the engine's failure codes.
+QString BalanceMessage(int code) {
+  switch (code) {
+    case tavro::kElementsDiffer:
+      return QStringLiteral("方程式左右两边元素不守恒！");
+    case tavro::kCannotBalance:
+      return QStringLiteral("Sorry！我不会配平这个方程式!");
+    default:
+      return QStringLiteral("输入格式有误！");
+  }
+}
+
+struct ToolButtonInfo {
+  const char* name;
+  const char* caption;
+  const char* tooltip;
+};
+
+constexpr ToolButtonInfo kToolButtons[] = {
+    {"Begin", " 配平 ", "开始配平化学方程式"},
+    {"Refresh", "清除", "清除输入输出栏"},
+    {"Copy", "复制", "复制格式栏至剪贴板"},
+    {"Input", "快捷", "管理自定义快捷资料库"},
+    {"Help", "帮助", "打开帮助文件"},
+    {"End", "退出", "退出Velquin之化学方程式"},
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), hints_(new tavro::ui::HintFilter(this)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(kTitle);
+  setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
+  move(189, 111);
+  resize(505, 302);
+
+  CreateToolBar();
+  CreateFields();
+  CreateHistoryPane();
+  CreateMenus();
+  ConnectHints();
+
+  setTabOrder(Edit1, Edit2);
+  setTabOrder(Edit2, ListBox1);
+  Edit1->setFocus();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateToolBar() {
+  ToolBar1 = Make<QWidget>(this, "ToolBar1", {0, 0, 47 * 6, 52});
+  QToolButton** buttons[] = {&Begin, &Refresh, &Copy, &Input, &Help, &End};
+  for (int i = 0; i < 6; ++i) {
+    const ToolButtonInfo& info = kToolButtons[i];
+    auto* button = Make<QToolButton>(ToolBar1, info.name, {47 * i, 0, 47, 52});
+    button->setText(QString::fromUtf8(info.caption));
+    button->setToolTip(QString::fromUtf8(info.tooltip));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize({32, 32});
+    QIcon icon(QStringLiteral(":/pictures/toolbar%1.png").arg(i));
+    icon.addFile(QStringLiteral(":/pictures/toolbar%1_hot.png").arg(i), QSize(), QIcon::Active);
+    button->setIcon(icon);
+    *buttons[i] = button;
+  }
+  connect(Begin, &QToolButton::clicked, this, &TForm1::BeginClick);
+  connect(Refresh, &QToolButton::clicked, this, &TForm1::RefreshClick);
+  connect(Copy, &QToolButton::clicked, this, &TForm1::CopyClick);
+  connect(Input, &QToolButton::clicked, this, &TForm1::InputClick);
+  connect(Help, &QToolButton::clicked, this, &TForm1::HelpClick);
+  connect(End, &QToolButton::clicked, this, &TForm1::EndClick);
+
+  lblOicq = MakeContactLabel(this, "lblOicq", 3, kMessenger, false);
+  lblEmail = MakeContactLabel(this, "lblEmail", 18, kEmail, true);
+  lblHomepage = MakeContactLabel(this, "lblHomepage", 34, kHomepage, true);
+  connect(lblEmail, &ClickLabel::clicked, this, &TForm1::lblEmailClick);
+  connect(lblHomepage, &ClickLabel::clicked, this, &TForm1::lblHomepageClick);
+}
+
+void TForm1::CreateFields() {
+  Bevel1 = Make<Bevel>(this, "Bevel1", {0, 56, 496, 5}, Bevel::TopLine);
+  Label1 = MakeLabel(this, "Label1", {0, 62}, QStringLiteral("输入栏"));
+  Edit1 = Make<QLineEdit>(this, "Edit1", {0, 77, 498, 21});
+  Edit1->setFont(SongFont(13));
+  Edit1->setMaxLength(std::numeric_limits<int>::max());
+  inputValidator_ = new tavro::ui::Cp936Validator(100, Edit1);
+  inputValidator_->AttachTo(Edit1);
+  connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+  connect(Edit1, &QLineEdit::inputRejected, this,
+          [this] { SetStatus(inputValidator_->LastRefusal()); });
+
+  Label2 = MakeLabel(this, "Label2", {0, 107}, QStringLiteral("输出栏"));
+  ImageEquals = Make<QLabel>(this, "ImageEquals", {190, 112, 27, 17});
+  ImageEquals->setPixmap(QPixmap::fromImage(tavro::ui::ConnectorSpriteImage()));
+  ImageEquals->hide();
+  Edit2 = Make<QLineEdit>(this, "Edit2", {0, 123, 498, 21});
+  Edit2->setFont(SongFont(13));
+  Edit2->setMaxLength(std::numeric_limits<int>::max());
+
+  Label3 = MakeLabel(this, "Label3", {0, 152}, QStringLiteral("格式栏"));
+  PaintBox1 = Make<PaintBox>(this, "PaintBox1", {0, 170, 498, 35});
+  PaintBox1->setFont(SongFont(13));
+  PaintBox1->setAcceptDrops(true);
+  PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+  PaintBox1->OnClick = [this] { N7Click(); };
+
+  ImageWelcome = Make<QLabel>(this, "ImageWelcome", {0, 170, 148, 31});
+  QPixmap welcome(QStringLiteral(":/pictures/welcome.png"));
+  if (!welcome.isNull()) {
+    ImageWelcome->setPixmap(welcome);
+    ImageWelcome->resize(welcome.size());
+  }
+  ImageWelcome->raise();
+
+  for (QWidget* target : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+                          static_cast<QWidget*>(PaintBox1)})
+    target->installEventFilter(this);
+}
+
+void TForm1::CreateHistoryPane() {
+  Bevel2 = Make<Bevel>(this, "Bevel2", {0, 218, 498, 5}, Bevel::TopLine);
+  Label4 = MakeLabel(this, "Label4", {0, 223}, QStringLiteral("历史栏"));
+  ListBox1 = Make<QListWidget>(this, "ListBox1", {0, 239, 498, kMinimumListHeight});
+  ListBox1->setFont(SongFont(13));
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setDragEnabled(true);
+  ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
+  ListBox1->setDefaultDropAction(Qt::CopyAction);
+  ListBox1->installEventFilter(this);
+  ListBox1->viewport()->installEventFilter(this);
+  for (QWidget* control : {static_cast<QWidget*>(Bevel2), static_cast<QWidget*>(Label4),
+                           static_cast<QWidget*>(ListBox1)})
+    control->hide();
+
+  StatusBar1 = new StatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setFont(SongFont(13));
+  QPalette palette = StatusBar1->palette();
+  palette.setColor(QPalette::WindowText, Qt::blue);
+  StatusBar1->setPalette(palette);
+  StatusBar1->SetSimpleText(QStringLiteral("欢迎使用Velquin！"));
+  StatusBar1->setToolTip(QStringLiteral("双击可打开/隐藏历史栏"));
+  StatusBar1->setGeometry(0, height() - 19, width(), 19);
+  connect(StatusBar1, &StatusBar::doubleClicked, this, &TForm1::StatusBar1DblClick);
+}
+
+void TForm1::CreateMenus() {
+  auto makeAction = [this](QMenu* menu, const char* name, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  N1 = makeAction(PopupMenu1, "N1", QStringLiteral("删  除"));
+  N2 = makeAction(PopupMenu1, "N2", QStringLiteral("配  平"));
+  N3 = makeAction(PopupMenu1, "N3", QStringLiteral("清  空"));
+  connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+  connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+  connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  N7 = makeAction(PopupMenu2, "N7", QStringLiteral("设置连接符号"));
+  N4 = makeAction(PopupMenu2, "N4", QStringLiteral("设置文字颜色"));
+  N5 = makeAction(PopupMenu2, "N5", QStringLiteral("设置背景颜色"));
+  N6 = makeAction(PopupMenu2, "N6", QStringLiteral("复制到剪贴板"));
+  connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+  connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+  connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+  connect(N6, &QAction::triggered, this, &TForm1::CopyClick);
+
+  auto attach = [](QWidget* control, QMenu* menu) {
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu,
+                     [control, menu](QPoint at) {
+                       QWidget* origin = control;
+                       if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+                         origin = area->viewport();
+                       menu->popup(origin->mapToGlobal(at));
+                     });
+  };
+  attach(ListBox1, PopupMenu1);
+  attach(PaintBox1, PopupMenu2);
+  attach(Label3, PopupMenu2);
+
+  ColorDialog1 = new QColorDialog(this);
+  ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+  ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+}
+
+void TForm1::ConnectHints() {
+  using Handler = void (TForm1::*)();
+  const std::pair<QWidget*, Handler> table[] = {
+      {Begin, &TForm1::BeginMouseMove},
+      {Refresh, &TForm1::RefreshMouseMove},
+      {Copy, &TForm1::CopyMouseMove},
+      {Input, &TForm1::InputMouseMove},
+      {Help, &TForm1::HelpMouseMove},
+      {End, &TForm1::EndMouseMove},
+      {lblEmail, &TForm1::lblEmailMouseMove},
+      {lblOicq, &TForm1::lblOicqMouseMove},
+      {lblHomepage, &TForm1::lblHomepageMouseMove},
+      {Label1, &TForm1::Label1MouseMove},
+      {Edit1, &TForm1::Label1MouseMove},
+      {Label2, &TForm1::Label2MouseMove},
+      {Edit2, &TForm1::Label2MouseMove},
+      {Label3, &TForm1::Label3MouseMove},
+      {PaintBox1, &TForm1::Label3MouseMove},
+      {Label4, &TForm1::Label4MouseMove},
+      {ListBox1, &TForm1::ListBox1MouseMove},
+      {StatusBar1, &TForm1::StatusBar1MouseMove},
+  };
+  for (const auto& [control, handler] : table) hints_->Add(control, [this, h = handler] { (this->*h)(); });
+}
+
+std::string TForm1::InputText() const { return tavro::ui::ToCp936Lossy(Edit1->text()); }
+
+std::string TForm1::NormalizeEquation(std::string_view input, int mode) {
+  return tavro::NormalizeEquation(input, mode, EqualDialog, frmData ? frmData->Words() : nullptr);
+}
+
+void TForm1::DrawEquation(std::string_view text, PaintBox* box, int base) {
+  DrawIdle = false;
+  tavro::ui::DrawEquationOn(*box, text, base,
+                            EqualDialog ? EqualDialog->State() : tavro::ConnectorState{});
+  DrawIdle = true;
+}
+
+void TForm1::DrawConnector(int type, std::string_view above, std::string_view below,
+                           PaintBox* box) {
+  tavro::ui::DrawConnectorOn(*box, type, above, below);
+}
+
+void TForm1::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
+
+void TForm1::SetClientHeight(int height) { resize(width(), height); }
+
+void TForm1::FormCreate() {
+  DrawIdle = true;
+  SetClientHeight(PaintBox1->y() + PaintBox1->height() + StatusBar1->height());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  StatusBar1->setGeometry(0, height() - StatusBar1->height(), width(), StatusBar1->height());
+  FormResize();
+}
+
+void TForm1::FormResize() {
+  Edit1->resize(width(), Edit1->height());
+  for (QWidget* control : {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(PaintBox1),
+                           static_cast<QWidget*>(ListBox1)})
+    control->resize(Edit1->width(), control->height());
+  if (!Label4->isHidden()) {
+    const int available = height() - StatusBar1->height() - ListBox1->y();
+    if (available >= kMinimumListHeight) {
+      ListBox1->resize(ListBox1->width(), available);
+    } else {
+      ListBox1->resize(ListBox1->width(), kMinimumListHeight);
+      SetClientHeight(ListBox1->y() + ListBox1->height() + StatusBar1->height());
+    }
+  }
+  Bevel1->resize(Edit1->width(), Bevel1->height());
+  Bevel2->resize(Edit1->width(), Bevel2->height());
+}
+
+void TForm1::StatusBar1DblClick() {
+  const bool show = Label4->isHidden();
+  Label4->setVisible(show);
+  ListBox1->setVisible(show);
+  Bevel2->setVisible(show);
+  // The window manager keeps the window from becoming smaller than the pane
+  // needs, so a refused size never makes FormResize and the manager disagree.
+  setMinimumHeight(show ? ListBox1->y() + kMinimumListHeight + StatusBar1->height() : 0);
+  if (show)
+    SetClientHeight(ListBox1->y() + StatusBar1->height() + ListBox1->height());
+  else
+    SetClientHeight(PaintBox1->y() + PaintBox1->height() + StatusBar1->height());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TForm1::FormClose() {
+  if (frmData && frmData->isVisible()) frmData->close();
+}
+
+void TForm1::BeginClick() {
+  const QString raw = Edit1->text();
+  const std::string normalized = NormalizeEquation(InputText(), tavro::kModeBalance);
+  tavro::BalanceResult result;
+  const int code = tavro::BalanceEquation(normalized, result);
+  if (code != tavro::kBalanced) {
+    Edit2->setText(BalanceMessage(code));
+    return;
+  }
+  bool known = false;
+  for (int i = 0; i < ListBox1->count() && !known; ++i) known = ListBox1->item(i)->text() == raw;
+  if (!known) ListBox1->addItem(raw);
+  Edit1->setText(tavro::ui::FromCp936(result.BalancedText));
+  Edit2->setText(tavro::ui::FromCp936(result.CoefficientText));
+  if (EqualDialog) EqualDialog->ResetConnector();
+}
+
+void TForm1::Edit1KeyPress(int key) {
+  if (key == '\r') BeginClick();
+}
+
+void TForm1::Edit1Change() {
+  Edit2->setText(QString());
+  if (Edit1->text().isEmpty()) {
+    ImageWelcome->show();
+    return;
+  }
+  const std::string normalized = NormalizeEquation(InputText(), tavro::kModeDisplay);
+  ImageWelcome->hide();
+  DrawEquation(normalized, PaintBox1, 7);
+}
+
+void TForm1::PaintBox1Paint() {
+  if (!DrawIdle) return;
+  DrawIdle = false;
+  DrawEquation(NormalizeEquation(InputText(), tavro::kModeDisplay), PaintBox1, 7);
+  DrawIdle = true;
+}
+
+void TForm1::N7Click() {
+  EqualDialog->show();
+  EqualDialog->raise();
+  EqualDialog->activateWindow();
+}
+
+void TForm1::CopyClick() {
+  const QImage picture = tavro::ui::CopyPicture(PaintBox1->Image(), PaintBox1->PenX,
+                                                CopyTextColor.rgb(), CopyBackColor.rgb());
+  if (picture.isNull()) return;
+  QGuiApplication::clipboard()->setImage(picture);
+}
+
+QColor TForm1::ChooseColor() {
+  ColorDialog1->setCurrentColor(lastChosenColor_);
+  if (ColorDialog1->exec() != QDialog::Accepted) return {};
+  lastChosenColor_ = ColorDialog1->selectedColor();
+  return lastChosenColor_;
+}
+
+void TForm1::N4Click() {
+  if (const QColor color = ChooseColor(); color.isValid()) CopyTextColor = color;
+}
+
+void TForm1::N5Click() {
+  if (const QColor color = ChooseColor(); color.isValid()) CopyBackColor = color;
+}
+
+int TForm1::HistoryIndex() const {
+  const auto selected = ListBox1->selectedItems();
+  return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+}
+
+void TForm1::N1Click() {
+  const int index = HistoryIndex();
+  if (index >= 0) delete ListBox1->takeItem(index);
+}
+
+void TForm1::N2Click() {
+  const int index = HistoryIndex();
+  if (index < 0) return;
+  Edit1->setText(ListBox1->item(index)->text());
+  BeginClick();
+}
+
+void TForm1::N3Click() { ListBox1->clear(); }
+
+void TForm1::ListBox1KeyDown(int key) {
+  if (key == Qt::Key_Delete) N1Click();
+}
+
+void TForm1::ListBox1MouseDown(QPoint position) {
+  int index = ListBox1->indexAt(position).row();
+  if (index < 0) index = ListBox1->count();
+  if (index == HistoryIndex()) return;
+  if (index < ListBox1->count()) {
+    ListBox1->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  } else {
+    // Below the last entry: no entry is selected, so the menu commands that
+    // follow act on nothing rather than on an entry the pointer is not on.
+    ListBox1->clearSelection();
+    ListBox1->setCurrentRow(-1);
+  }
+}
+
+void TForm1::ListBox1MouseMove() {
+  const int index = HistoryIndex();
+  const QString tip = index < 0 ? QStringLiteral("单击右键进行操作。") : ListBox1->item(index)->text();
+  ListBox1->setToolTip(tip);
+  ListBox1->viewport()->setToolTip(tip);
+  SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
+}
+
+bool TForm1::PaintBox1DragOver(QObject* source) const {
+  return qobject_cast<QListWidget*>(source) != nullptr;
+}
+
+void TForm1::Edit1DragDrop(QObject* source) {
+  if (PaintBox1DragOver(source)) N2Click();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == Edit1 && type == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) Edit1KeyPress('\r');
+  } else if (watched == Edit1 || watched == Edit2 || watched == PaintBox1) {
+    if (type == QEvent::DragEnter || type == QEvent::DragMove) {
+      auto* drag = static_cast<QDropEvent*>(event);
+      drag->setDropAction(Qt::CopyAction);
+      drag->setAccepted(PaintBox1DragOver(drag->source()));
+      return true;
+    }
+    if (type == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      Edit1DragDrop(drop->source());
+      return true;
+    }
+  } else if (watched == ListBox1 && type == QEvent::KeyPress) {
+    ListBox1KeyDown(static_cast<QKeyEvent*>(event)->key());
+  } else if (watched == ListBox1->viewport()) {
+    if (type == QEvent::MouseButtonPress) {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      ListBox1MouseDown(at);
+      if (!ListBox1->indexAt(at).isValid()) return true;
+    } else if (type == QEvent::MouseButtonDblClick) {
+      N2Click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::EndClick() { close(); }
+
+void TForm1::HelpClick() {
+  const QString folder = tavro::ui::ExecutableFolder();
+  const QString chm = folder + QStringLiteral("Tavro.chm");
+  tavro::ui::ShellOpenFile(QFileInfo::exists(chm) ? chm : folder + QStringLiteral("help/index.html"));
+}
+
+void TForm1::lblHomepageClick() { tavro::ui::ShellOpenUrl(kHomepage); }
+
+void TForm1::lblEmailClick() { tavro::ui::ShellOpenUrl(QStringLiteral("mailto:") + kEmail); }
+
+void TForm1::RefreshClick() { Edit1->setText(QString()); }
+
+void TForm1::InputClick() {
+  frmData->show();
+  frmData->raise();
+  frmData->activateWindow();
+}
+
+void TForm1::BeginMouseMove() { SetStatus(QStringLiteral("开始配平化学方程式，单击格式栏可设置反应条件")); }
+void TForm1::RefreshMouseMove() {
+  SetStatus(QStringLiteral("清空输入栏、输出栏和格式栏，右键单击历史栏可进行操作"));
+}
+void TForm1::CopyMouseMove() {
+  SetStatus(QStringLiteral("复制格式栏至剪贴板，右键单击格式栏可设置复制的文字和背景颜色"));
+}
+void TForm1::InputMouseMove() {
+  SetStatus(QStringLiteral("管理自定义快捷资料库，借此可快速输入复杂分子式"));
+}
+void TForm1::HelpMouseMove() { SetStatus(QStringLiteral("打开帮助文件")); }
+void TForm1::EndMouseMove() { SetStatus(QStringLiteral("退出Velquin之化学方程式")); }
+void TForm1::lblEmailMouseMove() {
+  SetStatus(QStringLiteral("欢迎您发E-mail给我，我很爱交喜欢编程的朋友"));
+}
+void TForm1::lblOicqMouseMove() { SetStatus(QStringLiteral("你喜欢在网上谈论编程吗？那就Call我吧")); }
+void TForm1::lblHomepageMouseMove() {
+  SetStatus(QStringLiteral("讨论数学与编程的结合点，展示网友们的精彩作品……来看看吧"));
+}
+void TForm1::Label1MouseMove() { SetStatus(QStringLiteral("输入待配平的化学方程式")); }
+void TForm1::Label2MouseMove() { SetStatus(QStringLiteral("输出方程式各项的系数")); }
+void TForm1::Label3MouseMove() {
+  SetStatus(QStringLiteral("输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"));
+}
+void TForm1::Label4MouseMove() { SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作")); }
+void TForm1::StatusBar1MouseMove() { SetStatus(QStringLiteral("双击可打开/隐藏历史栏")); }

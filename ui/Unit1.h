@@ -1,0 +1,159 @@
+#pragma once
+// The main window: input and output fields, the format strip, the history
+// pane, the toolbar, the contact labels and the status bar with its hints.
+
+#include <QColor>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QColorDialog;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QToolButton;
+
+namespace tavro::ui {
+class Bevel;
+class ClickLabel;
+class Cp936Validator;
+class HintFilter;
+class PaintBox;
+class StatusBar;
+}  // namespace tavro::ui
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QWidget* ToolBar1;
+  QToolButton* Begin;
+  QToolButton* Refresh;
+  QToolButton* Copy;
+  QToolButton* Input;
+  QToolButton* Help;
+  QToolButton* End;
+  tavro::ui::ClickLabel* lblOicq;
+  tavro::ui::ClickLabel* lblEmail;
+  tavro::ui::ClickLabel* lblHomepage;
+  tavro::ui::Bevel* Bevel1;
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QLabel* Label2;
+  QLabel* ImageEquals;
+  QLineEdit* Edit2;
+  QLabel* Label3;
+  tavro::ui::PaintBox* PaintBox1;
+  QLabel* ImageWelcome;
+  tavro::ui::Bevel* Bevel2;
+  QLabel* Label4;
+  QListWidget* ListBox1;
+  tavro::ui::StatusBar* StatusBar1;
+  QMenu* PopupMenu1;
+  QAction* N1;
+  QAction* N2;
+  QAction* N3;
+  QMenu* PopupMenu2;
+  QAction* N7;
+  QAction* N4;
+  QAction* N5;
+  QAction* N6;
+  QColorDialog* ColorDialog1;
+
+  // True while no drawing of a paint box is under way.
+  bool DrawIdle = true;
+
+  // Colours of the copy picture.
+  QColor CopyTextColor = Qt::black;
+  QColor CopyBackColor = Qt::white;
+
+  // The text of Edit1 as code page 936 bytes.
+  std::string InputText() const;
+
+  // Normalizes raw input (code page 936) with the connector dialog as the
+  // connector sink and the quick library as the word lookup.
+  std::string NormalizeEquation(std::string_view input, int mode);
+  // Typesets a normalized equation into a paint box (the format strip or the
+  // library preview); the box's PenX ends at the drawing's right edge.
+  void DrawEquation(std::string_view text, tavro::ui::PaintBox* box, int base);
+  // Draws one connector at the box's PenX and advances it.
+  void DrawConnector(int type, std::string_view above, std::string_view below,
+                     tavro::ui::PaintBox* box);
+
+  // The selected history entry's index, -1 for none.
+  int HistoryIndex() const;
+
+  void FormCreate();
+  void FormResize();
+  void FormClose();
+  void StatusBar1DblClick();
+
+  void BeginClick();
+  void Edit1KeyPress(int key);
+  void Edit1Change();
+  void PaintBox1Paint();
+  void N7Click();
+  void CopyClick();
+  void N4Click();
+  void N5Click();
+
+  void N1Click();
+  void N2Click();
+  void N3Click();
+  void ListBox1KeyDown(int key);
+  void ListBox1MouseDown(QPoint position);
+  void ListBox1MouseMove();
+  bool PaintBox1DragOver(QObject* source) const;
+  void Edit1DragDrop(QObject* source);
+
+  void EndClick();
+  void HelpClick();
+  void lblHomepageClick();
+  void lblEmailClick();
+  void RefreshClick();
+  void InputClick();
+
+  void BeginMouseMove();
+  void RefreshMouseMove();
+  void CopyMouseMove();
+  void InputMouseMove();
+  void HelpMouseMove();
+  void EndMouseMove();
+  void lblEmailMouseMove();
+  void lblOicqMouseMove();
+  void lblHomepageMouseMove();
+  void Label1MouseMove();
+  void Label2MouseMove();
+  void Label3MouseMove();
+  void Label4MouseMove();
+  void StatusBar1MouseMove();
+
+  static const QString kHomepage;
+  static const QString kEmail;
+  static const QString kMessenger;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateToolBar();
+  void CreateFields();
+  void CreateHistoryPane();
+  void CreateMenus();
+  void ConnectHints();
+  void SetStatus(const QString& text);
+  void SetClientHeight(int height);
+  QColor ChooseColor();
+
+  tavro::ui::HintFilter* hints_;
+  tavro::ui::Cp936Validator* inputValidator_;
+  QColor lastChosenColor_ = Qt::black;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,57 @@
+#include "ui/platform/Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tavro::ui {
+
+Bevel::Bevel(Shape shape, QWidget* parent) : QWidget(parent), shape_(shape) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Bevel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QColor dark = palette().color(QPalette::Dark);
+  const QColor light = palette().color(QPalette::Light);
+  const int w = width(), h = height();
+  switch (shape_) {
+    case TopLine:
+      painter.setPen(dark);
+      painter.drawLine(0, 0, w - 1, 0);
+      painter.setPen(light);
+      painter.drawLine(0, 1, w - 1, 1);
+      break;
+    case RaisedLine:
+      painter.setPen(light);
+      painter.drawLine(0, h / 2 - 1, w - 1, h / 2 - 1);
+      painter.setPen(dark);
+      painter.drawLine(0, h / 2, w - 1, h / 2);
+      break;
+    case Frame:
+      painter.setPen(dark);
+      painter.drawRect(0, 0, w - 2, h - 2);
+      painter.setPen(light);
+      painter.drawRect(1, 1, w - 2, h - 2);
+      break;
+  }
+}
+
+StatusBar::StatusBar(QWidget* parent) : QLabel(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setIndent(2);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setTextFormat(Qt::PlainText);
+}
+
+void StatusBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+  QLabel::mouseDoubleClickEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
+  QLabel::mouseReleaseEvent(event);
+}
+
+}  // namespace tavro::ui

@@ -1,0 +1,41 @@
+#include "ui/platform/Cp936Validator.h"
+
+#include <QLineEdit>
+
+#include "ui/platform/TextBoundary.h"
+
+namespace tavro::ui {
+
+Cp936Validator::Cp936Validator(int maxBytes, QObject* parent)
+    : QValidator(parent), maxBytes_(maxBytes) {}
+
+void Cp936Validator::AttachTo(QLineEdit* edit) {
+  edit->setValidator(this);
+  currentBytes_ = Cp936Bytes(edit->text()).value_or(0);
+  connect(edit, &QLineEdit::textChanged, this,
+          [this](const QString& text) { currentBytes_ = Cp936Bytes(text).value_or(0); });
+}
+
+QString Cp936Validator::TooLongHint(int maxBytes) {
+  return QStringLiteral("最多只能输入%1个字节（一个汉字占两个字节）").arg(maxBytes);
+}
+
+QString Cp936Validator::NotInCodePageHint() {
+  return QStringLiteral("不能输入该字符：它不在GBK（GB2312）字符集中");
+}
+
+QValidator::State Cp936Validator::validate(QString& input, int&) const {
+  const auto bytes = Cp936Bytes(input);
+  if (!bytes) {
+    lastRefusal_ = NotInCodePageHint();
+    return Invalid;
+  }
+  if (maxBytes_ >= 0 && *bytes > static_cast<std::size_t>(maxBytes_) &&
+      *bytes > currentBytes_) {
+    lastRefusal_ = TooLongHint(maxBytes_);
+    return Invalid;
+  }
+  return Acceptable;
+}
+
+}  // namespace tavro::ui

@@ -1,0 +1,17 @@
+#include "ui/platform/Fonts.h"
+
+#include "ui/StripDrawing.h"
+
+namespace tavro::ui {
+
+void InstallFontSubstitutes() { InstallSongTypeface(); }
+
+QFont WindowFont(const QString& family, int pixelHeight) {
+  QFont font(family);
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+QFont SongFont(int pixelHeight) { return WindowFont(QStringLiteral("宋体"), pixelHeight); }
+
+}  // namespace tavro::ui

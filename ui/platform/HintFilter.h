@@ -1,0 +1,29 @@
+#pragma once
+// Turns pointer movement over a control into a call of that control's
+// "...MouseMove" handler, as the old platform's OnMouseMove events did.
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace tavro::ui {
+
+class HintFilter : public QObject {
+  Q_OBJECT
+ public:
+  explicit HintFilter(QObject* parent = nullptr) : QObject(parent) {}
+
+  // Calls `handler` whenever the pointer moves over `control` (for a scroll
+  // area such as a list, over its viewport as well).
+  void Add(QWidget* control, std::function<void()> handler);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QHash<QObject*, std::function<void()>> handlers_;
+};
+
+}  // namespace tavro::ui

@@ -1,0 +1,70 @@
+#include "ui/platform/PaintBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace tavro::ui {
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Button)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PaintBox::setColor(const QColor& color) {
+  color_ = color;
+  update();
+}
+
+void PaintBox::EnsureImage(int width) {
+  const int w = std::max({width, this->width(), 1});
+  const int h = std::max(height(), 1);
+  if (image_.width() != w || image_.height() != h)
+    image_ = QImage(w, h, QImage::Format_RGB32);
+}
+
+void PaintBox::Refresh(int width) {
+  EnsureImage(width);
+  image_.fill(color_);
+  Invalidate();
+}
+
+void PaintBox::Invalidate() {
+  if (!painting_) update();
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+  if (image_.isNull()) Refresh();
+  painting_ = true;
+  if (OnPaint) OnPaint();
+  painting_ = false;
+  QPainter painter(this);
+  painter.fillRect(rect(), color_);
+  painter.drawImage(0, 0, image_);
+}
+
+void PaintBox::resizeEvent(QResizeEvent*) {
+  if (image_.width() < width() || image_.height() != height()) {
+    QImage old = image_;
+    EnsureImage(image_.width());
+    image_.fill(color_);
+    if (!old.isNull()) QPainter(&image_).drawImage(0, 0, old);
+  }
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  QWidget::mousePressEvent(event);
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click) {
+    emit clicked();
+    if (OnClick) OnClick();
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace tavro::ui

@@ -1,0 +1,60 @@
+#pragma once
+// A drawing surface in the manner of the old paint box: drawing goes into a
+// backing image, the paint event shows that image. The paint handler OnPaint
+// runs on every repaint before the image is shown, so a handler can redraw
+// the image (guarded by its own idle flag) exactly when the window asks.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace tavro::ui {
+
+class PaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PaintBox(QWidget* parent = nullptr);
+
+  // Run on every repaint, before the backing image is shown.
+  std::function<void()> OnPaint;
+  // Run on a left click (press and release on the box).
+  std::function<void()> OnClick;
+
+  // The colour that clears the image (the old platform's Color property).
+  QColor Color() const { return color_; }
+  void setColor(const QColor& color);
+
+  // Clears the backing image in the background colour, making it at least
+  // as wide as the box and at least `width` wide, so a drawing that runs
+  // past the right edge is kept whole in the image. Then asks for a repaint
+  // unless one is already running (the old Refresh).
+  void Refresh(int width = 0);
+
+  // Shows the current image again (after drawing into it).
+  void Invalidate();
+
+  QImage& Image() { return image_; }
+  const QImage& Image() const { return image_; }
+
+  // Right edge of the latest drawing on this surface.
+  int PenX = 1;
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void EnsureImage(int width);
+
+  QImage image_;
+  QColor color_;
+  bool painting_ = false;
+  bool pressed_ = false;
+};
+
+}  // namespace tavro::ui
