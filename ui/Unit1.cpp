@@ -357,13 +357,15 @@ void TForm1::StatusBar1DblClick() {
   Label4->setVisible(show);
   ListBox1->setVisible(show);
   Bevel2->setVisible(show);
-  // The window manager keeps the window from becoming smaller than the pane
-  // needs, so a refused size never makes FormResize and the manager disagree.
-  setMinimumHeight(show ? ListBox1->y() + kMinimumListHeight + StatusBar1->height() : 0);
-  if (show)
+  if (show) {
     SetClientHeight(ListBox1->y() + StatusBar1->height() + ListBox1->height());
-  else
+    // The window manager then keeps the window from becoming smaller than the
+    // pane needs, so a refused size never sets FormResize and it at odds.
+    setMinimumHeight(ListBox1->y() + kMinimumListHeight + StatusBar1->height());
+  } else {
+    setMinimumHeight(0);
     SetClientHeight(PaintBox1->y() + PaintBox1->height() + StatusBar1->height());
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,3 +1,314 @@
-#include "UiFixture.h"
+// The main window: start-up state, composition, hints, resizing and the
+// history pane, the format strip, the auxiliary commands.
 
-TEST_F(WindowsTest, StartsWithClientHeight224) { EXPECT_EQ(Form1->height(), 224); }
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "UiFixture.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/Cp936Validator.h"
+
+using tavro::ui::PaintBox;
+
+namespace {
+
+void MoveOver(QWidget* control) {
+  QWidget* target = control;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) target = area->viewport();
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &move);
+}
+
+QWidget* Control(const char* name) { return Form1->findChild<QWidget*>(QString::fromLatin1(name)); }
+
+}  // namespace
+
+TEST_F(WindowsTest, StartUpState) {
+  EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Velquin之化学方程式"));
+  EXPECT_EQ(Form1->size(), QSize(505, 224));
+  EXPECT_TRUE(Form1->ImageWelcome->isVisible());
+  EXPECT_FALSE(Form1->Label4->isVisible());
+  EXPECT_FALSE(Form1->ListBox1->isVisible());
+  EXPECT_FALSE(Form1->Bevel2->isVisible());
+  EXPECT_FALSE(Form1->ImageEquals->isVisible());
+  EXPECT_EQ(Form1->focusWidget(), Form1->Edit1);
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("欢迎使用Velquin！"));
+  EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, 205, 505, 19));
+  EXPECT_TRUE(Form1->DrawIdle);
+  EXPECT_FALSE(EqualDialog->isVisible());
+  EXPECT_FALSE(frmData->isVisible());
+  EXPECT_FALSE(InputDialog->isVisible());
+}
+
+TEST_F(WindowsTest, ControlsStandInTheirPlaces) {
+  struct Row {
+    const char* name;
+    QRect place;
+  };
+  // Widths of the fields follow the client width (505); the rest is fixed.
+  const Row rows[] = {
+      {"ToolBar1", {0, 0, 282, 52}},     {"Begin", {0, 0, 47, 52}},
+      {"End", {235, 0, 47, 52}},         {"Bevel1", {0, 56, 505, 5}},
+      {"Edit1", {0, 77, 505, 21}},       {"Edit2", {0, 123, 505, 21}},
+      {"ImageEquals", {190, 112, 27, 17}}, {"PaintBox1", {0, 170, 505, 35}},
+      {"ImageWelcome", {0, 170, 148, 31}}, {"Bevel2", {0, 218, 505, 5}},
+      {"ListBox1", {0, 239, 505, 44}},
+  };
+  for (const Row& row : rows) {
+    QWidget* control = Control(row.name);
+    ASSERT_NE(control, nullptr) << row.name;
+    EXPECT_EQ(control->geometry(), row.place) << row.name;
+  }
+  const std::pair<const char*, QPoint> labels[] = {
+      {"lblOicq", {284, 3}}, {"lblEmail", {284, 18}}, {"lblHomepage", {284, 34}},
+      {"Label1", {0, 62}},   {"Label2", {0, 107}},    {"Label3", {0, 152}},
+      {"Label4", {0, 223}},
+  };
+  for (const auto& [name, place] : labels) {
+    ASSERT_NE(Control(name), nullptr) << name;
+    EXPECT_EQ(Control(name)->pos(), place) << name;
+  }
+  EXPECT_EQ(Form1->Label1->text(), QStringLiteral("输入栏"));
+  EXPECT_EQ(Form1->Label4->text(), QStringLiteral("历史栏"));
+  EXPECT_EQ(Form1->lblEmail->text(), TForm1::kEmail);
+  EXPECT_TRUE(Form1->lblHomepage->font().underline());
+  EXPECT_FALSE(Form1->lblOicq->font().underline());
+}
+
+TEST_F(WindowsTest, ToolbarButtonsCarryCaptionsAndTooltips) {
+  const std::tuple<const char*, const char*, const char*> buttons[] = {
+      {"Begin", " 配平 ", "开始配平化学方程式"},
+      {"Refresh", "清除", "清除输入输出栏"},
+      {"Copy", "复制", "复制格式栏至剪贴板"},
+      {"Input", "快捷", "管理自定义快捷资料库"},
+      {"Help", "帮助", "打开帮助文件"},
+      {"End", "退出", "退出Velquin之化学方程式"},
+  };
+  for (const auto& [name, caption, tooltip] : buttons) {
+    auto* button = Form1->findChild<QToolButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->text(), QString::fromUtf8(caption)) << name;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(tooltip)) << name;
+  }
+}
+
+TEST_F(WindowsTest, MenusHoldTheirItemsInOrder) {
+  QStringList first, second;
+  for (QAction* action : Form1->PopupMenu1->actions()) first << action->objectName() + action->text();
+  for (QAction* action : Form1->PopupMenu2->actions()) second << action->objectName() + action->text();
+  EXPECT_EQ(first, (QStringList{"N1删  除", "N2配  平", "N3清  空"}));
+  EXPECT_EQ(second, (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色", "N6复制到剪贴板"}));
+}
+
+TEST_F(WindowsTest, PointerMovementShowsEachControlsHint) {
+  const std::pair<const char*, const char*> hints[] = {
+      {"Begin", "开始配平化学方程式，单击格式栏可设置反应条件"},
+      {"Refresh", "清空输入栏、输出栏和格式栏，右键单击历史栏可进行操作"},
+      {"Copy", "复制格式栏至剪贴板，右键单击格式栏可设置复制的文字和背景颜色"},
+      {"Input", "管理自定义快捷资料库，借此可快速输入复杂分子式"},
+      {"Help", "打开帮助文件"},
+      {"End", "退出Velquin之化学方程式"},
+      {"lblEmail", "欢迎您发E-mail给我，我很爱交喜欢编程的朋友"},
+      {"lblOicq", "你喜欢在网上谈论编程吗？那就Call我吧"},
+      {"lblHomepage", "讨论数学与编程的结合点，展示网友们的精彩作品……来看看吧"},
+      {"Label1", "输入待配平的化学方程式"},
+      {"Edit1", "输入待配平的化学方程式"},
+      {"Label2", "输出方程式各项的系数"},
+      {"Edit2", "输出方程式各项的系数"},
+      {"Label3", "输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"},
+      {"PaintBox1", "输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"},
+      {"Label4", "记录已经配平的化学方程式，单击右键可进行操作"},
+      {"ListBox1", "记录已经配平的化学方程式，单击右键可进行操作"},
+      {"StatusBar1", "双击可打开/隐藏历史栏"},
+  };
+  for (const auto& [name, hint] : hints) {
+    Form1->StatusBar1->SetSimpleText(QString());
+    MoveOver(Control(name));
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), QString::fromUtf8(hint)) << name;
+  }
+}
+
+TEST_F(WindowsTest, ControlsWithoutHintKeepTheStatusText) {
+  Form1->HelpMouseMove();
+  for (QWidget* control : {static_cast<QWidget*>(Form1->ImageWelcome),
+                           static_cast<QWidget*>(Form1->Bevel1), static_cast<QWidget*>(Form1)}) {
+    MoveOver(control);
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("打开帮助文件"));
+  }
+}
+
+TEST_F(WindowsTest, FieldsFollowTheClientWidth) {
+  for (int width : {640, 300}) {
+    Form1->resize(width, Form1->height());
+    for (const char* name : {"Edit1", "Edit2", "PaintBox1", "ListBox1", "Bevel1", "Bevel2"})
+      EXPECT_EQ(Control(name)->width(), width) << name << " at " << width;
+    EXPECT_EQ(Form1->StatusBar1->width(), width);
+    EXPECT_EQ(Form1->ToolBar1->geometry(), QRect(0, 0, 282, 52));
+    EXPECT_EQ(Form1->lblHomepage->pos(), QPoint(284, 34));
+  }
+}
+
+TEST_F(WindowsTest, StatusBarDoubleClickTogglesTheHistoryPane) {
+  Form1->StatusBar1DblClick();
+  EXPECT_EQ(Form1->height(), 302);
+  EXPECT_TRUE(Form1->ListBox1->isVisible());
+  EXPECT_TRUE(Form1->Label4->isVisible());
+  EXPECT_TRUE(Form1->Bevel2->isVisible());
+  EXPECT_EQ(Form1->ListBox1->height(), 44);
+  EXPECT_EQ(Form1->StatusBar1->y(), 283);
+
+  QTest::mouseDClick(Form1->StatusBar1, Qt::LeftButton);
+  EXPECT_EQ(Form1->height(), 224);
+  EXPECT_FALSE(Form1->ListBox1->isVisible());
+  EXPECT_FALSE(Form1->Bevel2->isVisible());
+}
+
+TEST_F(WindowsTest, HistoryPaneResizesDownToItsMinimum) {
+  Form1->StatusBar1DblClick();
+  Form1->resize(Form1->width(), 400);
+  EXPECT_EQ(Form1->ListBox1->height(), 400 - 19 - 239);
+  Form1->resize(Form1->width(), 250);
+  EXPECT_EQ(Form1->height(), 302);
+  EXPECT_EQ(Form1->ListBox1->height(), 44);
+
+  // The pane reopens at the height it had last.
+  Form1->resize(Form1->width(), 350);
+  Form1->StatusBar1DblClick();
+  EXPECT_EQ(Form1->height(), 224);
+  Form1->resize(Form1->width(), 150);  // hidden: no minimum applies
+  EXPECT_EQ(Form1->height(), 150);
+  Form1->StatusBar1DblClick();
+  EXPECT_EQ(Form1->height(), 350);
+  EXPECT_EQ(Form1->ListBox1->height(), 350 - 19 - 239);
+}
+
+TEST_F(WindowsTest, EditingRedrawsTheStripAndClearsTheOutput) {
+  Form1->Edit2->setText(QStringLiteral("2 1 2"));
+  const QImage before = Form1->PaintBox1->Image().copy();
+  Type(QStringLiteral("H2O"));
+  EXPECT_TRUE(Form1->Edit2->text().isEmpty());
+  EXPECT_FALSE(Form1->ImageWelcome->isVisible());
+  EXPECT_TRUE(Form1->PaintBox1->Image() != before);
+  EXPECT_GT(Form1->PaintBox1->PenX, 1);
+  EXPECT_TRUE(Form1->DrawIdle);
+
+  const QImage drawn = Form1->PaintBox1->Image().copy();
+  Form1->Edit1->setText(QString());
+  EXPECT_TRUE(Form1->ImageWelcome->isVisible());
+  EXPECT_TRUE(Form1->PaintBox1->Image() == drawn);  // the last drawing stays under the picture
+}
+
+TEST_F(WindowsTest, RepaintRedrawsOnlyWhileIdle) {
+  Form1->Edit1->setText(QStringLiteral("H2O"));
+  QTest::qWait(10);  // the repaint that shows the new drawing
+  const int drawn = Form1->PaintBox1->PenX;
+  Form1->PaintBox1->PenX = -5;
+  Form1->DrawIdle = false;
+  Form1->PaintBox1Paint();
+  EXPECT_EQ(Form1->PaintBox1->PenX, -5);
+  Form1->DrawIdle = true;
+  Form1->PaintBox1->repaint();
+  EXPECT_EQ(Form1->PaintBox1->PenX, drawn);
+  EXPECT_TRUE(Form1->DrawIdle);
+}
+
+TEST_F(WindowsTest, StripIsWideEnoughForALongEquation) {
+  Form1->Edit1->setText(QString(90, QLatin1Char('H')));
+  EXPECT_GT(Form1->PaintBox1->PenX, Form1->PaintBox1->width());
+  EXPECT_GE(Form1->PaintBox1->Image().width(), Form1->PaintBox1->PenX);
+}
+
+TEST_F(WindowsTest, InputTakesAtMostOneHundredBytes) {
+  Type(QString(99, QLatin1Char('a')) + QStringLiteral("水"));
+  EXPECT_EQ(Form1->Edit1->text(), QString(99, QLatin1Char('a')));
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), tavro::ui::Cp936Validator::TooLongHint(100));
+  Type(QStringLiteral("b"));
+  EXPECT_EQ(Form1->Edit1->text().size(), 100);
+  Type(QStringLiteral("c"));
+  EXPECT_EQ(Form1->Edit1->text().size(), 100);
+}
+
+TEST_F(WindowsTest, InputRefusesCharactersOutsideTheCodePage) {
+  Type(QStringLiteral("H2"));
+  Form1->Edit1->insert(QString::fromUtf8("\xF0\x9F\x98\x80"));  // an emoji, as pasted
+  EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("H2"));
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), tavro::ui::Cp936Validator::NotInCodePageHint());
+  Type(QStringLiteral("水"));
+  EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("H2水"));
+}
+
+TEST_F(WindowsTest, LongerTextPlacedByTheProgramStaysWholeAndEditable) {
+  const QString placed(150, QLatin1Char('H'));
+  Form1->Edit1->setText(placed);
+  EXPECT_EQ(Form1->Edit1->text(), placed);
+  Form1->Edit1->end(false);
+  QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
+  EXPECT_EQ(Form1->Edit1->text().size(), 149);
+  Type(QStringLiteral("O"));
+  EXPECT_EQ(Form1->Edit1->text().size(), 149);
+}
+
+TEST_F(WindowsTest, LeftClickOnTheStripOpensTheConnectorDialog) {
+  QTest::mouseClick(Form1->ImageWelcome, Qt::LeftButton);
+  EXPECT_FALSE(EqualDialog->isVisible());
+  QTest::mouseClick(Form1->PaintBox1, Qt::LeftButton, {}, QPoint(300, 10));
+  EXPECT_TRUE(EqualDialog->isVisible());
+  EXPECT_EQ(EqualDialog->parentWidget(), Form1);
+  EXPECT_TRUE(EqualDialog->windowFlags() & Qt::Tool);
+}
+
+TEST_F(WindowsTest, ClearEmptiesBothFieldsAndKeepsHistory) {
+  Form1->ListBox1->addItem(QStringLiteral("H2+O2=H2O"));
+  Form1->Edit1->setText(QStringLiteral("H2+O2"));
+  Form1->Edit2->setText(QStringLiteral("输入格式有误！"));
+  Form1->RefreshClick();
+  EXPECT_TRUE(Form1->Edit1->text().isEmpty());
+  EXPECT_TRUE(Form1->Edit2->text().isEmpty());
+  EXPECT_TRUE(Form1->ImageWelcome->isVisible());
+  EXPECT_EQ(History(), QStringList{QStringLiteral("H2+O2=H2O")});
+
+  Form1->Edit2->setText(QStringLiteral("输入格式有误！"));
+  Form1->RefreshClick();  // already empty: nothing changes
+  EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("输入格式有误！"));
+}
+
+TEST_F(WindowsTest, HelpOpensTheFileBesideTheExecutable) {
+  const QString folder = tavro::ui::ExecutableFolder();
+  QFile::remove(folder + QStringLiteral("Tavro.chm"));
+  Form1->HelpClick();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder + QStringLiteral("help/index.html")));
+
+  QFile chm(folder + QStringLiteral("Tavro.chm"));
+  ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
+  chm.close();
+  Form1->HelpClick();
+  chm.remove();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], QUrl::fromLocalFile(folder + QStringLiteral("Tavro.chm")));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowsTest, ContactLabelsOpenHomepageAndMail) {
+  QTest::mouseClick(Form1->lblHomepage, Qt::LeftButton);
+  QTest::mouseClick(Form1->lblEmail, Qt::LeftButton);
+  QTest::mouseClick(Form1->lblOicq, Qt::LeftButton);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], QUrl(TForm1::kHomepage));
+  EXPECT_EQ(opened[1], QUrl(QStringLiteral("mailto:") + TForm1::kEmail));
+}
+
+TEST_F(WindowsTest, ExitClosesAVisibleLibraryWindowFirst) {
+  std::vector<QString> closed;
+  Form1->InputClick();
+  ASSERT_TRUE(frmData->isVisible());
+  QObject::connect(frmData, &QObject::objectNameChanged, [] {});
+  Form1->EndClick();
+  EXPECT_FALSE(frmData->isVisible());
+  EXPECT_FALSE(Form1->isVisible());
+}

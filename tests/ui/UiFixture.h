@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -48,8 +49,19 @@ class WindowsTest : public testing::Test {
     tavro::ui::SetMessageResponder({});
   }
 
-  // Types text into the input field as a user would, key by key.
-  static void Type(const QString& text) { QTest::keyClicks(Form1->Edit1, text); }
+  // Types text into a field as a user would, key by key (Chinese characters
+  // arrive as key events carrying their text, as from an input method).
+  static void Type(const QString& text, QWidget* field = nullptr) {
+    if (!field) field = Form1->Edit1;
+    for (QChar c : text) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClick(field, c.toLatin1());
+      } else {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(field, &press);
+      }
+    }
+  }
 
   static QStringList History() {
     QStringList items;

@@ -29,13 +29,16 @@ void PaintBox::Refresh(int width) {
 }
 
 void PaintBox::Invalidate() {
-  if (!painting_) update();
+  if (painting_) return;
+  showOnly_ = true;
+  update();
 }
 
 void PaintBox::paintEvent(QPaintEvent*) {
-  if (image_.isNull()) Refresh();
   painting_ = true;
-  if (OnPaint) OnPaint();
+  if (image_.isNull()) Refresh();
+  if (!showOnly_ && OnPaint) OnPaint();
+  showOnly_ = false;
   painting_ = false;
   QPainter painter(this);
   painter.fillRect(rect(), color_);

@@ -1,8 +1,9 @@
 #pragma once
 // A drawing surface in the manner of the old paint box: drawing goes into a
 // backing image, the paint event shows that image. The paint handler OnPaint
-// runs on every repaint before the image is shown, so a handler can redraw
-// the image (guarded by its own idle flag) exactly when the window asks.
+// runs when the window system asks for a repaint, before the image is shown,
+// so a handler can redraw the image (guarded by its own idle flag). A repaint
+// that only shows a drawing just made (Invalidate) does not run it again.
 
 #include <QImage>
 #include <QWidget>
@@ -30,7 +31,7 @@ class PaintBox : public QWidget {
   // unless one is already running (the old Refresh).
   void Refresh(int width = 0);
 
-  // Shows the current image again (after drawing into it).
+  // Shows the current image (after drawing into it) without running OnPaint.
   void Invalidate();
 
   QImage& Image() { return image_; }
@@ -54,6 +55,7 @@ class PaintBox : public QWidget {
   QImage image_;
   QColor color_;
   bool painting_ = false;
+  bool showOnly_ = false;
   bool pressed_ = false;
 };
 
