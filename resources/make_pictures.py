@@ -22,7 +22,7 @@ SS = 8  # supersampling factor of the drawn pictures
 
 FONT_CJK = "/usr/share/fonts/truetype/arphic/uming.ttc"  # fonts-arphic-uming
 FONT_SANS_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"  # fonts-dejavu-core
-FONT_SERIF_BI = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf"
+FONT_SERIF_BI = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf"  # fonts-dejavu-extra
 
 SILVER = (192, 192, 192, 255)
 
