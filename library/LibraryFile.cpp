@@ -25,11 +25,16 @@ bool HasSpace(std::string_view s) { return std::any_of(s.begin(), s.end(), IsSpa
 
 const char* FaultText(TextFault fault) {
   switch (fault) {
-    case TextFault::kEmpty: return "为空";
-    case TextFault::kWhitespace: return "含有空白字符";
-    case TextFault::kLeadingDash: return "以“-”开头";
-    case TextFault::kDoubleQuote: return "含有双引号";
-    case TextFault::kNone: break;
+    case TextFault::kEmpty:
+      return "为空";
+    case TextFault::kWhitespace:
+      return "含有空白字符";
+    case TextFault::kLeadingDash:
+      return "以“-”开头";
+    case TextFault::kDoubleQuote:
+      return "含有双引号";
+    case TextFault::kNone:
+      break;
   }
   return "";
 }
@@ -60,7 +65,8 @@ LibraryError MakeError(LibraryErrorCode code, const fs::path& path, std::string 
                       "。文件未保存，原文件未改动。";
       break;
     case LibraryErrorCode::kCannotWrite:
-      error.message = "无法保存资料库文件" + Quoted(path) + "：" + error.reason + "。原文件未改动。";
+      error.message =
+          "无法保存资料库文件" + Quoted(path) + "：" + error.reason + "。原文件未改动。";
       break;
     case LibraryErrorCode::kNoLocation:
       error.message = "无法准备资料库文件" + Quoted(path) + "：" + error.reason;
@@ -178,7 +184,8 @@ class Scanner {
   // `stray` when bytes other than whitespace were skipped.
   bool SkipPastQuote(bool& stray) {
     std::size_t q = text_.find('"', pos_);
-    std::string_view skipped = text_.substr(pos_, q == std::string_view::npos ? text_.npos : q - pos_);
+    std::string_view skipped =
+        text_.substr(pos_, q == std::string_view::npos ? text_.npos : q - pos_);
     stray = !std::all_of(skipped.begin(), skipped.end(), IsSpace);
     if (q == std::string_view::npos) {
       pos_ = text_.size();

@@ -60,8 +60,8 @@ enum class LibraryErrorCode {
 
 struct LibraryError {
   LibraryErrorCode code = LibraryErrorCode::kNone;
-  std::filesystem::path path;  // the file concerned
-  std::string reason;          // the system's reason, or the fault found
+  std::filesystem::path path;           // the file concerned
+  std::string reason;                   // the system's reason, or the fault found
   const LibraryEntry* entry = nullptr;  // kInvalidText: the entry refused
   // A sentence for a message box, in UTF-8, naming the file (or the entry)
   // and the reason.

@@ -166,9 +166,11 @@ bool LibraryTree::MoveSubtree(LibraryEntry* source, LibraryEntry* target) {
 void LibraryTree::SortChildren(
     LibraryEntry* parent, const std::function<bool(const std::string&, const std::string&)>& less) {
   LibraryEntry* owner = ParentOrRoot(parent);
-  std::stable_sort(owner->children_.begin(), owner->children_.end(),
-                   [&less](const std::unique_ptr<LibraryEntry>& a,
-                           const std::unique_ptr<LibraryEntry>& b) { return less(a->name_, b->name_); });
+  std::stable_sort(
+      owner->children_.begin(), owner->children_.end(),
+      [&less](const std::unique_ptr<LibraryEntry>& a, const std::unique_ptr<LibraryEntry>& b) {
+        return less(a->name_, b->name_);
+      });
   owner->Renumber(0);
 }
 
@@ -199,10 +201,17 @@ LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view te
     if (e->IsGroup() != want_group) continue;
     const std::string* field = nullptr;
     switch (mode) {
-      case kFindByName: field = &e->Name(); break;
-      case kFindByData: field = &e->Record().Data; break;
-      case kFindByWord: field = &e->Record().Word; break;
-      default: break;
+      case kFindByName:
+        field = &e->Name();
+        break;
+      case kFindByData:
+        field = &e->Record().Data;
+        break;
+      case kFindByWord:
+        field = &e->Record().Word;
+        break;
+      default:
+        break;
     }
     if (field != nullptr && *field == text) return e;
   }

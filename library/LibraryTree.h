@@ -197,8 +197,7 @@ LibraryEntry* NextInPreorder(const LibraryEntry* entry);
 // qualifies when its kind is `kind` and the field chosen by `mode` (name,
 // Data or Word; any other mode compares nothing) equals `text` byte by byte.
 // The first match in preorder is returned. Changes nothing.
-LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view text,
-                        EntryKind kind);
+LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view text, EntryKind kind);
 
 // The Data of the data entry carrying the shortcut word `word`, searched with
 // FindEntry from the first top-level entry in mode 2 (so that entry itself

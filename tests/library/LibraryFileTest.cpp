@@ -1,5 +1,3 @@
-#include "library/LibraryFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "library/LibraryFile.h"
 
 namespace tavro {
 namespace {
@@ -97,17 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "0|a|0|m||00\n1|b|H2||h|11\n1|c|O2|x y|o|11\n", false},
         ParseCase{"BrokenLines", "a\n0\n\"m\"\n\\\n-b\tH2\n\n\"\"\n\\h\n",
                   "0|a|0|m||00\n1|b|H2||h|11\n", false},
-        ParseCase{"LevelsUpAndDown",
-                  "a 0 \"\" \\\r\n-b 0 \"\" \\\r\n--c x \"\" \\\r\n---d y \"\" \\\r\n-e 0 \"\" \\\r\n"
-                  "f z \"\" \\\r\n",
-                  "0|a|0|||00\n1|b|0|||00\n2|c|x|||11\n3|d|y|||11\n1|e|0|||00\n0|f|z|||11\n", false},
+        ParseCase{
+            "LevelsUpAndDown",
+            "a 0 \"\" \\\r\n-b 0 \"\" \\\r\n--c x \"\" \\\r\n---d y \"\" \\\r\n-e 0 \"\" \\\r\n"
+            "f z \"\" \\\r\n",
+            "0|a|0|||00\n1|b|0|||00\n2|c|x|||11\n3|d|y|||11\n1|e|0|||00\n0|f|z|||11\n", false},
         ParseCase{"KindRule", "a 0 \"\" \\\r\nb 00 \"\" \\\r\nc O \"\" \\\r\n",
                   "0|a|0|||00\n0|b|00|||11\n0|c|O|||11\n", false},
-        ParseCase{"QuotesInsideTokens", "a\"b x\"y \"m\" \\w\"\r\n", "0|a\"b|x\"y|m|w\"|11\n", false},
+        ParseCase{"QuotesInsideTokens", "a\"b x\"y \"m\" \\w\"\r\n", "0|a\"b|x\"y|m|w\"|11\n",
+                  false},
         ParseCase{"EmptyText", "", "", false},
         ParseCase{"OnlyWhitespace", " \r\n\t\r\n", "", false},
-        ParseCase{"EndsInsideMemo", "a 0 \"\" \\\r\n-b H2 \"half a me", "0|a|0|||00\n1|b|H2|half a me||11\n",
-                  true},
+        ParseCase{"EndsInsideMemo", "a 0 \"\" \\\r\n-b H2 \"half a me",
+                  "0|a|0|||00\n1|b|H2|half a me||11\n", true},
         ParseCase{"EndsBeforeMemo", "a 0 \"\" \\\r\n-b H2", "0|a|0|||00\n1|b|H2|||11\n", true},
         ParseCase{"EndsAfterName", "a 0 \"\" \\\r\n-b", "0|a|0|||00\n1|b||||11\n", true},
         ParseCase{"EndsBeforeWord", "a 0 \"m\"", "0|a|0|m||00\n", true},
@@ -166,28 +168,29 @@ constexpr TextFault kSpace = TextFault::kWhitespace;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldCheckTest,
-    ::testing::Values(
-        FieldCase{"Plain", "H2O", kOk, kOk, kOk, kOk},
-        FieldCase{"Empty", "", kEmpty, kEmpty, kOk, kOk},
-        FieldCase{"Space", "a b", kSpace, kSpace, kOk, kSpace},
-        FieldCase{"Tab", "a\tb", kSpace, kSpace, kOk, kSpace},
-        FieldCase{"LineEnd", "a\r\n", kSpace, kSpace, kOk, kSpace},
-        FieldCase{"FormFeedAndVerticalTab", "\f\v", kSpace, kSpace, kOk, kSpace},
-        FieldCase{"LeadingDash", "-a", TextFault::kLeadingDash, kOk, kOk, kOk},
-        FieldCase{"InnerDash", "a-b", kOk, kOk, kOk, kOk},
-        FieldCase{"DoubleQuote", "a\"b", kOk, kOk, TextFault::kDoubleQuote, kOk},
-        FieldCase{"Backslash", "\\", kOk, kOk, kOk, kOk},
-        FieldCase{"Chinese", "\xD7\xCA\xA1\xA1", kOk, kOk, kOk, kOk}),  // A1A1 is the wide space
+    ::testing::Values(FieldCase{"Plain", "H2O", kOk, kOk, kOk, kOk},
+                      FieldCase{"Empty", "", kEmpty, kEmpty, kOk, kOk},
+                      FieldCase{"Space", "a b", kSpace, kSpace, kOk, kSpace},
+                      FieldCase{"Tab", "a\tb", kSpace, kSpace, kOk, kSpace},
+                      FieldCase{"LineEnd", "a\r\n", kSpace, kSpace, kOk, kSpace},
+                      FieldCase{"FormFeedAndVerticalTab", "\f\v", kSpace, kSpace, kOk, kSpace},
+                      FieldCase{"LeadingDash", "-a", TextFault::kLeadingDash, kOk, kOk, kOk},
+                      FieldCase{"InnerDash", "a-b", kOk, kOk, kOk, kOk},
+                      FieldCase{"DoubleQuote", "a\"b", kOk, kOk, TextFault::kDoubleQuote, kOk},
+                      FieldCase{"Backslash", "\\", kOk, kOk, kOk, kOk},
+                      FieldCase{"Chinese", "\xD7\xCA\xA1\xA1", kOk, kOk, kOk,
+                                kOk}),  // A1A1 is the wide space
     [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
 // A random tree within the format's limits, with long and odd texts.
 LibraryTree RandomTree(unsigned seed, int count) {
   std::mt19937 rng(seed);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  auto text = [&](const std::string& alphabet, int max_len) {
-    std::string s;
+  auto text = [&](const std::string& alphabet, int max_len, const char* prefix = "") {
+    std::string s = prefix;
     int len = pick(max_len + 1);
-    for (int i = 0; i < len; ++i) s += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+    for (int i = 0; i < len; ++i)
+      s += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
     return s;
   };
   const std::string token = "abcXYZ09-_+=()\\\"'.,\xB0\xA1\xD7\xCA";
@@ -195,14 +198,15 @@ LibraryTree RandomTree(unsigned seed, int count) {
   LibraryTree tree;
   std::vector<LibraryEntry*> path;
   for (int i = 0; i < count; ++i) {
-    std::size_t depth = path.empty() ? 0 : static_cast<std::size_t>(pick(static_cast<int>(path.size()) + 1));
+    std::size_t depth =
+        path.empty() ? 0 : static_cast<std::size_t>(pick(static_cast<int>(path.size()) + 1));
     path.resize(depth);
     MyData record;
-    record.Data = pick(3) == 0 ? "0" : "d" + text(token, pick(10) == 0 ? 3000 : 12);
+    record.Data = pick(3) == 0 ? "0" : text(token, pick(10) == 0 ? 3000 : 12, "d");
     record.Memo = text(memo, pick(10) == 0 ? 5000 : 20);
     record.Memo.erase(std::remove(record.Memo.begin(), record.Memo.end(), '"'), record.Memo.end());
     record.Word = text(token, 6);
-    std::string name = "n" + text(token, pick(10) == 0 ? 2000 : 8);
+    std::string name = text(token, pick(10) == 0 ? 2000 : 8, "n");
     path.push_back(tree.AddChild(path.empty() ? nullptr : path.back(), name, record));
   }
   return tree;

@@ -1,9 +1,9 @@
-#include "library/LibraryTree.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "library/LibraryTree.h"
 
 namespace tavro {
 namespace {
@@ -91,7 +91,8 @@ TEST(KindRule, OnlyExactlyZeroIsAGroup) {
   struct Case {
     const char* data;
     bool group;
-  } cases[] = {{"0", true}, {"00", false}, {"", false}, {"H2O", false}, {"0 ", false}, {"O", false}};
+  } cases[] = {{"0", true},    {"00", false}, {"", false},
+               {"H2O", false}, {"0 ", false}, {"O", false}};
   LibraryTree tree;
   for (const Case& k : cases) {
     LibraryEntry* e = tree.AddChild(nullptr, "x", Item(k.data));
