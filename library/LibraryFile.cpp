@@ -23,7 +23,9 @@ bool IsSpace(char c) {
 
 bool HasSpace(std::string_view s) { return std::any_of(s.begin(), s.end(), IsSpace); }
 
-const char* FaultText(TextFault fault) {
+}  // namespace
+
+const char* TextFaultText(TextFault fault) {
   switch (fault) {
     case TextFault::kEmpty:
       return "为空";
@@ -38,6 +40,8 @@ const char* FaultText(TextFault fault) {
   }
   return "";
 }
+
+namespace {
 
 const char* FieldText(std::string_view field) {
   if (field == "name") return "名称";
@@ -370,8 +374,14 @@ LoadResult LibraryFile::Load(LibraryTree& tree) {
     backup_pending_ = true;
     return result;
   }
-  ParseLibrary(text, tree, &result.damage);
-  result.damaged = !result.damage.empty();
+  std::string damage;
+  ParseLibrary(text, tree, &damage);
+  result.damaged = !damage.empty();
+  if (result.damaged) {
+    result.damage = "资料库文件" + Quoted(path_) + "已损坏，已读入能读出的各项（" + damage +
+                    "）。下次保存前，原文件将备份为" + Quoted(path_.string() + kBackupSuffix) +
+                    "。";
+  }
   backup_pending_ = result.damaged;
   return result;
 }
@@ -384,7 +394,7 @@ LibraryError LibraryFile::Save(const LibraryTree& tree) {
     error.code = LibraryErrorCode::kInvalidText;
     error.path = path_;
     error.entry = bad;
-    error.reason = std::string(FieldText(fault.field)) + FaultText(fault.fault);
+    error.reason = std::string(FieldText(fault.field)) + TextFaultText(fault.fault);
     error.message = "资料库项“" + Cp936ToUtf8(bad->Name()) + "”的" + error.reason +
                     "，无法写入文件" + Quoted(path_) + "。文件未保存，原文件未改动。";
     return error;

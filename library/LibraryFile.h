@@ -39,6 +39,9 @@ TextFault CheckName(std::string_view name);
 TextFault CheckData(std::string_view data);  // any Data, "0" of a grouping node included
 TextFault CheckMemo(std::string_view memo);  // spaces and line ends are fine
 TextFault CheckWord(std::string_view word);  // may be empty; a backslash is fine
+// The fault as a short phrase for messages, in UTF-8 ("含有空白字符" ...);
+// empty for kNone.
+const char* TextFaultText(TextFault fault);
 // The first field of an entry that fails, as (fault, field name "name",
 // "Data", "Memo" or "Word"); kNone when the whole entry can be written.
 struct EntryFault {
@@ -73,7 +76,9 @@ struct LoadResult {
   LibraryError error;    // kCannotCreate or kCannotRead, else none
   bool created = false;  // the file was missing and was created with the default line
   bool damaged = false;  // the file did not read cleanly; what could be read is loaded
-  std::string damage;    // what was wrong, in UTF-8, when damaged
+  // When damaged: a sentence for a message box, in UTF-8, naming the file,
+  // what was wrong and the backup the next save will make.
+  std::string damage;
 };
 
 // Reads library text into `tree`, replacing its content. Never fails: every

@@ -89,7 +89,7 @@ LibraryEntry* LibraryTree::AddChild(LibraryEntry* parent, std::string name, MyDa
 }
 
 LibraryEntry* LibraryTree::AddSibling(LibraryEntry* entry, std::string name, MyData record) {
-  return AddChild(entry->Parent(), std::move(name), std::move(record));
+  return AddChild(entry != nullptr ? entry->Parent() : nullptr, std::move(name), std::move(record));
 }
 
 std::unique_ptr<LibraryEntry> LibraryTree::Detach(LibraryEntry* entry) {

@@ -132,7 +132,7 @@ class LibraryTree {
   // when parent is nullptr), with both pictures set from the record's kind.
   LibraryEntry* AddChild(LibraryEntry* parent, std::string name, MyData record);
   // Adds a new entry as the last sibling of `entry` (the last child of its
-  // parent). `entry` must not be nullptr.
+  // parent); a top-level entry when `entry` is top-level or nullptr.
   LibraryEntry* AddSibling(LibraryEntry* entry, std::string name, MyData record);
 
   // Deletes `entry` with all its descendants and their records.

@@ -338,7 +338,8 @@ TEST_F(TempDir, DamagedFileIsBackedUpOnceBeforeTheFirstSave) {
   LibraryTree tree;
   LoadResult loaded = library.Load(tree);
   EXPECT_TRUE(loaded.damaged);
-  EXPECT_FALSE(loaded.damage.empty());
+  EXPECT_NE(loaded.damage.find((dir / "Tavro.qdb.bak").string()), std::string::npos)
+      << loaded.damage;
   EXPECT_EQ(tree.Size(), 2u);
   EXPECT_TRUE(library.BackupPending());
   ASSERT_FALSE(library.Save(tree));
