@@ -1,14 +1,698 @@
 #include "ui/Unit3.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QDrag>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeView>
+
+#include "notation/Normalize.h"
+#include "ui/EntryFieldValidator.h"
+#include "ui/LibraryModel.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/platform/Controls.h"
+#include "ui/platform/Cp936Validator.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/HintFilter.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/PaintBox.h"
+#include "ui/platform/Shell.h"
+#include "ui/platform/TextBoundary.h"
+
+using tavro::LibraryEntry;
+using tavro::MyData;
+using tavro::ui::ClickLabel;
+using tavro::ui::FromCp936;
+using tavro::ui::PaintBox;
+using tavro::ui::SongFont;
 
 TfrmData* frmData = nullptr;
 
-TfrmData::TfrmData(QWidget* parent)
+namespace {
+
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+std::filesystem::path DefaultLibraryPath(std::string& problem) {
+  const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
+  tavro::LibraryLocation location =
+      tavro::LocateLibrary(std::filesystem::path(folder.toStdString()));
+  if (location.error) problem = location.error.message;
+  return location.path;
+}
+
+// The in-place editor of names refuses, as typed or pasted, what a name in
+// the library file cannot hold; the model refuses the rest on commit.
+class NameDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+      EntryFieldValidator::Attach(EntryField::Name, edit);
+    return editor;
+  }
+};
+
+struct ButtonInfo {
+  const char* name;
+  const char* tooltip;
+};
+
+constexpr ButtonInfo kButtons[] = {
+    {"imgNew", "新建"},  {"imgInsert", "插入"}, {"imgModify", "修改"}, {"imgDelete", "删除"},
+    {"imgFind", "查找"}, {"imgSort", "排序"},   {"imgGo", "退出"},
+};
+
+// Names in the order of the user's language: Chinese by the collation of
+// zh_CN, case-sensitive, compared as shown (UTF-16), never as raw bytes.
+bool NameLess(const QCollator& collator, const std::string& a, const std::string& b) {
+  return collator.compare(FromCp936(a), FromCp936(b)) < 0;
+}
+
+}  // namespace
+
+TfrmData::TfrmData(QWidget* parent, std::filesystem::path libraryPath)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      Modified(tree_.Modified),
+      file_(libraryPath),
+      words_(&tree_),
+      hints_(new tavro::ui::HintFilter(this)) {
+  std::string locationProblem;
+  if (libraryPath.empty()) file_ = tavro::LibraryFile(DefaultLibraryPath(locationProblem));
   setObjectName(QStringLiteral("frmData"));
   setWindowTitle(QStringLiteral("快捷资料库"));
-  setFont(tavro::ui::SongFont(12));
-  setGeometry(245, 91, 386, 379);
+  setFont(SongFont(12));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kSilver);
+  palette.setColor(QPalette::WindowText, Qt::blue);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  setMouseTracking(true);
+  resize(386, 379);
+  move(245, 91);
+
+  CreateControls();
+  CreateButtons();
+  CreateMenu();
+  ConnectHints();
+  // The old platform delivered pointer movement to the control under the
+  // pointer only; the window's own handler sees its background alone.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    child->setAttribute(Qt::WA_NoMousePropagation);
+
+  if (!locationProblem.empty()) Report(locationProblem);
+  FormCreate();
+}
+
+TfrmData::~TfrmData() = default;
+
+void TfrmData::CreateControls() {
+  auto label = [this](const char* name, QPoint place, const QString& text) {
+    auto* made = new QLabel(text, this);
+    made->setObjectName(QString::fromLatin1(name));
+    made->move(place);
+    made->adjustSize();
+    return made;
+  };
+  Label2 = label("Label2", {5, 8}, QStringLiteral("详细资料"));
+
+  Model = new LibraryModel(tree_, this);
+  TreeView1 = new QTreeView(this);
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setGeometry(1, 24, 296, 225);
+  TreeView1->setModel(Model);
+  TreeView1->setItemDelegate(new NameDelegate(TreeView1));
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setIndentation(19);
+  TreeView1->setIconSize({16, 16});
+  TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+  TreeView1->setAcceptDrops(true);
+  TreeView1->setToolTip(QStringLiteral("Start with Orvel"));
+  TreeView1->header()->setStretchLastSection(false);
+  TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  TreeView1->installEventFilter(this);
+  TreeView1->viewport()->installEventFilter(this);
+  connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { TreeView1Change(); });
+  connect(TreeView1, &QTreeView::customContextMenuRequested, this,
+          [this](QPoint at) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(at)); });
+  connect(Model, &LibraryModel::renamed, this, [this] { TreeView1Edited(); });
+  // Shown after the editor has closed: a modal box inside the editor's
+  // commit would take its focus and commit it again.
+  connect(
+      Model, &LibraryModel::renameRefused, this,
+      [this](const QModelIndex&, const QString& reason) {
+        tavro::ui::ShowRefusal(this, reason, QStringLiteral("警告"));
+      },
+      Qt::QueuedConnection);
+
+  Label3 = label("Label3", {2, 256}, QStringLiteral("备注"));
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setGeometry(2, 276, 295, 22);
+  Edit1->setFont(SongFont(14));
+  QPalette black = Edit1->palette();
+  black.setColor(QPalette::Text, Qt::black);
+  black.setColor(QPalette::WindowText, Qt::black);
+  Edit1->setPalette(black);
+  Edit1->setMaxLength(std::numeric_limits<int>::max());
+  auto* memoValidator = new tavro::ui::Cp936Validator(-1, Edit1);
+  memoValidator->AttachTo(Edit1);
+  connect(Edit1, &QLineEdit::inputRejected, this, [this, memoValidator] {
+    QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())),
+                       memoValidator->LastRefusal(), Edit1);
+  });
+  Edit1->installEventFilter(this);
+
+  Label1 = label("Label1", {2, 306}, QStringLiteral("预览框"));
+  PaintBox1 = new PaintBox(this);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+  PaintBox1->setGeometry(2, 320, 295, 35);
+  PaintBox1->setFont(SongFont(12));
+  PaintBox1->setPalette(black);
+  PaintBox1->setColor(kSilver);
+  PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+
+  ImageStart = new QLabel(this);
+  ImageStart->setObjectName(QStringLiteral("ImageStart"));
+  ImageStart->setGeometry(2, 320, 268, 35);
+  ImageStart->setPixmap(QPixmap(QStringLiteral(":/pictures/ImageStart.png")));
+  ImageStart->raise();
+
+  StatusBar1 = new tavro::ui::StatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setGeometry(0, 360, 386, 19);
+}
+
+void TfrmData::CreateButtons() {
+  ClickLabel** pairs[][2] = {
+      {&imgNew0, &imgNew},       {&imgInsert0, &imgInsert}, {&imgModify0, &imgModify},
+      {&imgDelete0, &imgDelete}, {&imgFind0, &imgFind},     {&imgSort0, &imgSort},
+      {&imgGo0, &imgGo},
+  };
+  for (int i = 0; i < 7; ++i) {
+    const QString name = QString::fromLatin1(kButtons[i].name);
+    for (int hover = 0; hover < 2; ++hover) {
+      const QString objectName = hover ? name : name + QLatin1Char('0');
+      auto* picture = new ClickLabel(this);
+      picture->setObjectName(objectName);
+      picture->setGeometry(328, 8 + 50 * i, 38, 38);
+      picture->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.png").arg(objectName)));
+      if (hover) {
+        picture->setToolTip(QString::fromUtf8(kButtons[i].tooltip));
+        picture->hide();
+      }
+      *pairs[i][hover] = picture;
+    }
+  }
+  imgGo0->hide();
+  imgGo->show();
+  connect(imgNew, &ClickLabel::clicked, this, &TfrmData::imgNewClick);
+  connect(imgInsert, &ClickLabel::clicked, this, &TfrmData::imgInsertClick);
+  connect(imgModify, &ClickLabel::clicked, this, &TfrmData::imgModifyClick);
+  connect(imgDelete, &ClickLabel::clicked, this, &TfrmData::imgDeleteClick);
+  connect(imgFind, &ClickLabel::clicked, this, &TfrmData::imgFindClick);
+  connect(imgSort, &ClickLabel::clicked, this, &TfrmData::imgSortClick);
+  connect(imgGo, &ClickLabel::clicked, this, &TfrmData::imgGoClick);
+}
+
+void TfrmData::CreateMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  struct Item {
+    QAction** action;
+    const char* name;
+    const char* caption;
+    QKeyCombination shortcut;
+    void (TfrmData::*handler)();
+  };
+  const Item items[] = {
+      {&N8, "N8", "上移", Qt::CTRL | Qt::Key_U, &TfrmData::N8Click},
+      {&N9, "N9", "下移", Qt::CTRL | Qt::Key_D, &TfrmData::N9Click},
+      {&N1, "N1", "新建", Qt::CTRL | Qt::Key_N, &TfrmData::imgNewClick},
+      {&N2, "N2", "插入", Qt::CTRL | Qt::Key_I, &TfrmData::imgInsertClick},
+      {&N3, "N3", "修改", Qt::CTRL | Qt::Key_M, &TfrmData::imgModifyClick},
+      {&N4, "N4", "删除", Qt::CTRL | Qt::Key_E, &TfrmData::imgDeleteClick},
+      {&N5, "N5", "查找", Qt::CTRL | Qt::Key_F, &TfrmData::imgFindClick},
+      {&N6, "N6", "排序", Qt::CTRL | Qt::Key_S, &TfrmData::imgSortClick},
+      {&N7, "N7", "退出", Qt::CTRL | Qt::Key_Q, &TfrmData::imgGoClick},
+  };
+  for (const Item& item : items) {
+    QAction* action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
+    action->setShortcut(QKeySequence(item.shortcut));
+    // The shortcuts work while the tree has the keyboard focus.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    TreeView1->addAction(action);
+    connect(action, &QAction::triggered, this, item.handler);
+    *item.action = action;
+  }
+}
+
+void TfrmData::ConnectHints() {
+  using Handler = void (TfrmData::*)();
+  const std::pair<QWidget*, Handler> table[] = {
+      {imgNew0, &TfrmData::imgNew0MouseMove},       {imgInsert0, &TfrmData::imgInsert0MouseMove},
+      {imgModify0, &TfrmData::imgModify0MouseMove}, {imgDelete0, &TfrmData::imgDelete0MouseMove},
+      {imgFind0, &TfrmData::imgFind0MouseMove},     {imgSort0, &TfrmData::imgSort0MouseMove},
+      {imgGo0, &TfrmData::imgGo0MouseMove},         {TreeView1, &TfrmData::TreeView1MouseMove},
+      {Label2, &TfrmData::TreeView1MouseMove},      {Edit1, &TfrmData::Edit1MouseMove},
+      {Label3, &TfrmData::Edit1MouseMove},
+  };
+  for (const auto& [control, handler] : table)
+    hints_->Add(control, [this, h = handler] { (this->*h)(); });
+}
+
+bool TfrmData::Renaming() const {
+  return TreeView1->indexWidget(TreeView1->currentIndex()) != nullptr;
+}
+
+LibraryEntry* TfrmData::Selected() const { return Model->EntryAt(TreeView1->currentIndex()); }
+
+void TfrmData::Select(LibraryEntry* entry) {
+  const QModelIndex index = Model->IndexOf(entry);
+  if (index == TreeView1->currentIndex()) {
+    TreeView1Change();
+    return;
+  }
+  TreeView1->setCurrentIndex(index);
+}
+
+void TfrmData::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
+
+void TfrmData::Report(const std::string& text) {
+  const QString message = QString::fromStdString(text);
+  if (message == lastReport_) return;
+  lastReport_ = message;
+  tavro::ui::ShowRefusal(isVisible() ? this : parentWidget(), message, QStringLiteral("提醒"));
+}
+
+void TfrmData::FormCreate() { FormShow(); }
+
+void TfrmData::FormShow() {
+  tavro::LoadResult result;
+  Model->Reload([&] { result = file_.Load(tree_); });
+  Modified = 0;
+  if (LibraryEntry* first = tree_.First()) {
+    Select(first);
+    TreeView1->expand(Model->IndexOf(first));
+  } else {
+    TreeView1Change();
+  }
+  if (result.error) {
+    Report(result.error.message);
+  } else if (result.damaged) {
+    Report(result.damage);
+  } else {
+    lastReport_.clear();
+  }
+}
+
+void TfrmData::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TfrmData::closeEvent(QCloseEvent* event) {
+  if (!FormClose()) {
+    event->ignore();
+    return;
+  }
+  if (InputDialog && InputDialog->isVisible()) InputDialog->close();
+  event->accept();
+}
+
+bool TfrmData::FormClose() {
+  if (Modified != 1) return true;
+  if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒"))) return true;
+  if (const tavro::LibraryError error = file_.Save(tree_)) {
+    tavro::ui::ShowRefusal(this, QString::fromStdString(error.message), QStringLiteral("警告"));
+    return false;
+  }
+  return true;
+}
+
+void TfrmData::mouseMoveEvent(QMouseEvent* event) {
+  FormMouseMove();
+  QWidget::mouseMoveEvent(event);
+}
+
+void TfrmData::FormMouseMove() {
+  for (ClickLabel* normal : {imgNew0, imgInsert0, imgModify0, imgDelete0, imgFind0, imgSort0, imgGo0})
+    normal->show();
+  for (ClickLabel* hover : {imgNew, imgInsert, imgModify, imgDelete, imgFind, imgSort, imgGo})
+    hover->hide();
+}
+
+void TfrmData::ShowHover(ClickLabel* normal, ClickLabel* hover, const QString& text) {
+  normal->hide();
+  hover->show();
+  SetStatus(text);
+}
+
+void TfrmData::imgNew0MouseMove() {
+  ShowHover(imgNew0, imgNew,
+            QStringLiteral("在当前项下建立一个子项，若当前项是数据，则会变成结点"));
+}
+void TfrmData::imgInsert0MouseMove() {
+  ShowHover(imgInsert0, imgInsert, QStringLiteral("插入一个与当前项同级的项"));
+}
+void TfrmData::imgModify0MouseMove() {
+  ShowHover(imgModify0, imgModify, QStringLiteral("修改当前项"));
+}
+void TfrmData::imgDelete0MouseMove() {
+  ShowHover(imgDelete0, imgDelete, QStringLiteral("删除当前项及其所有子项"));
+}
+void TfrmData::imgFind0MouseMove() {
+  ShowHover(imgFind0, imgFind, QStringLiteral("在当前项之后进行查找"));
+}
+void TfrmData::imgSort0MouseMove() {
+  ShowHover(imgSort0, imgSort, QStringLiteral("对当前项的子项进行排序"));
+}
+void TfrmData::imgGo0MouseMove() { ShowHover(imgGo0, imgGo, QStringLiteral("退出资料管理")); }
+void TfrmData::TreeView1MouseMove() {
+  SetStatus(QStringLiteral("单击右键可进行操作，按空格键可展开当前项的所有子项"));
+}
+void TfrmData::Edit1MouseMove() {
+  SetStatus(QStringLiteral("可直接修改备注，修改完毕后请按回车键确认"));
+}
+
+void TfrmData::imgNewClick() {
+  // An emptied library may start again: "新建" then adds a top-level entry.
+  if ((!Selected() && !tree_.Empty()) || !InputDialog) return;
+  InputDialog->setWindowTitle(QStringLiteral("新建"));
+  InputDialog->ClearFields();
+  InputDialog->ShowNonBlocking();
+}
+
+void TfrmData::imgInsertClick() {
+  if (!Selected() || !InputDialog) return;
+  InputDialog->setWindowTitle(QStringLiteral("添加"));
+  InputDialog->ClearFields();
+  InputDialog->ShowNonBlocking();
+}
+
+void TfrmData::imgModifyClick() {
+  const LibraryEntry* entry = Selected();
+  if (!entry || !InputDialog) return;
+  TInputDialog* dialog = InputDialog;
+  dialog->setWindowTitle(QStringLiteral("修改"));
+  dialog->edtName->setText(FromCp936(entry->Name()));
+  dialog->edtMemo->setText(FromCp936(entry->Record().Memo));
+  if (entry->IsGroup()) {
+    dialog->rbNode->setChecked(true);
+    dialog->edtData->clear();
+    dialog->edtWord->clear();
+    dialog->rbNodeClick();
+  } else {
+    dialog->rbData->setChecked(true);
+    dialog->rbDataClick();
+    dialog->edtData->setText(FromCp936(entry->Record().Data));
+    dialog->edtWord->setText(FromCp936(entry->Record().Word));
+  }
+  dialog->ShowNonBlocking();
+}
+
+void TfrmData::imgFindClick() {
+  if (!Selected() || !InputDialog) return;
+  InputDialog->setWindowTitle(QStringLiteral("查找"));
+  InputDialog->Label3->setEnabled(false);
+  InputDialog->edtMemo->setEnabled(false);
+  InputDialog->ShowNonBlocking();
+}
+
+void TfrmData::imgDeleteClick() {
+  LibraryEntry* entry = Selected();
+  if (!entry) return;
+  if (!tavro::ui::AskYesNo(this, QStringLiteral("真的要删除该项及其所有子项吗?"),
+                           QStringLiteral("警告")))
+    return;
+  // The view moves the current index to a neighbour, which runs the
+  // selection-change handling; the selection is then shown on it.
+  Model->Delete(entry);
+  Modified = 1;
+  const QModelIndex current = TreeView1->currentIndex();
+  if (current.isValid())
+    TreeView1->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+  else
+    TreeView1Change();
+}
+
+void TfrmData::imgSortClick() {
+  LibraryEntry* entry = Selected();
+  if (!entry) return;
+  QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+  collator.setCaseSensitivity(Qt::CaseSensitive);
+  Model->SortChildren(entry, [&collator](const std::string& a, const std::string& b) {
+    return NameLess(collator, a, b);
+  });
+  Modified = 1;
+}
+
+void TfrmData::imgGoClick() { close(); }
+
+void TfrmData::N8Click() {
+  LibraryEntry* entry = Selected();
+  LibraryEntry* neighbour = entry ? entry->PreviousSibling() : nullptr;
+  if (!neighbour) return;
+  Model->SwapNameAndRecord(entry, neighbour);
+  Select(neighbour);
+  Modified = 1;
+}
+
+void TfrmData::N9Click() {
+  LibraryEntry* entry = Selected();
+  LibraryEntry* neighbour = entry ? entry->NextSibling() : nullptr;
+  if (!neighbour) return;
+  Model->SwapNameAndRecord(entry, neighbour);
+  Select(neighbour);
+  Modified = 1;
+}
+
+void TfrmData::TreeView1Change() {
+  const LibraryEntry* entry = Selected();
+  Edit1->setText(entry ? FromCp936(entry->Record().Memo) : QString());
+  TreeView1->setToolTip(entry ? FromCp936(entry->Record().Word) : QString());
+  PaintBox1Paint();
+}
+
+void TfrmData::PaintBox1Paint() {
+  if (!Form1) return;
+  const LibraryEntry* entry = Selected();
+  const std::string normalized =
+      entry ? Form1->NormalizeEquation(entry->Record().Data, tavro::kModeDisplay) : "0";
+  if (!Form1->DrawIdle) return;
+  if (normalized == "0") {
+    PaintBox1->Refresh();
+    ImageStart->show();
+    return;
+  }
+  ImageStart->hide();
+  if (EqualDialog) EqualDialog->ResetConnector();
+  Form1->DrawEquation(normalized, PaintBox1, 7);
+}
+
+void TfrmData::TreeView1DblClick() {
+  const LibraryEntry* entry = Selected();
+  if (!entry || entry->IsGroup() || !Form1) return;
+  Form1->Edit1->setText(Form1->Edit1->text() + FromCp936(entry->Record().Data));
+}
+
+void TfrmData::TreeView1KeyUp(int key, Qt::KeyboardModifiers shift) {
+  if (Renaming()) return;
+  const bool ctrl = shift.testFlag(Qt::ControlModifier);
+  if (key == Qt::Key_Space) {
+    if (const LibraryEntry* entry = Selected()) TreeView1->expandRecursively(Model->IndexOf(entry));
+  } else if (ctrl && key == Qt::Key_Up) {
+    N8Click();
+  } else if (ctrl && key == Qt::Key_Down) {
+    N9Click();
+  } else if (key == Qt::Key_Insert) {
+    imgInsertClick();
+  } else if (key == Qt::Key_Delete) {
+    imgDeleteClick();
+  }
+}
+
+void TfrmData::TreeView1MouseDown(QPoint position) {
+  const QModelIndex index = TreeView1->indexAt(position);
+  if (index.isValid() && index != TreeView1->currentIndex()) TreeView1->setCurrentIndex(index);
+}
+
+void TfrmData::TreeView1Edited() { Modified = 1; }
+
+void TfrmData::Edit1KeyPress(int key) {
+  if (key != '\r') return;
+  LibraryEntry* entry = Selected();
+  if (!entry) return;
+  const std::optional<std::string> memo = tavro::ui::ToCp936(Edit1->text());
+  if (!memo) {
+    tavro::ui::ShowRefusal(this, QStringLiteral("备注不能含有GBK（GB2312）字符集以外的字符！"),
+                           QStringLiteral("警告"));
+    return;
+  }
+  if (const tavro::TextFault fault = tavro::CheckMemo(*memo); fault != tavro::TextFault::kNone) {
+    tavro::ui::ShowRefusal(
+        this, QStringLiteral("备注不能") + QString::fromUtf8(tavro::TextFaultText(fault)) + QStringLiteral("！"),
+        QStringLiteral("警告"));
+    return;
+  }
+  Model->SetMemo(entry, *memo);
+  Modified = 1;
+}
+
+bool TfrmData::TreeView1DragOver(QObject* source, LibraryEntry* target) const {
+  return source == TreeView1 && tavro::LibraryTree::CanDrop(Selected(), target);
+}
+
+void TfrmData::TreeView1DragDrop(QObject* source, LibraryEntry* target) {
+  if (!TreeView1DragOver(source, target)) return;
+  LibraryEntry* dragged = Selected();
+  if (target->IsData()) {
+    if (!tavro::ui::AskYesNo(this,
+                             QStringLiteral("目标为数据，移动将变为结点，丢失其所有数据，继续吗？"),
+                             QStringLiteral("警告")))
+      return;
+    MyData record = target->Record();
+    record.Data.assign(1, '0');
+    Model->SetRecord(target, std::move(record));
+    Model->SetPictures(target, tavro::kFolderPicture);
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Model->MoveEntry(dragged, target);
+  QApplication::restoreOverrideCursor();
+  TreeView1->expand(Model->IndexOf(target));
+  TreeView1->scrollTo(Model->IndexOf(dragged));
+  Modified = 1;
+}
+
+void TfrmData::StartDrag() {
+  const LibraryEntry* entry = Selected();
+  if (!entry) return;
+  auto* drag = new QDrag(TreeView1);
+  drag->setMimeData(Model->mimeData({Model->IndexOf(entry)}));
+  drag->setPixmap(QPixmap(entry->ImageIndex() == tavro::kFolderPicture
+                              ? QStringLiteral(":/pictures/tree_folder.png")
+                              : QStringLiteral(":/pictures/tree_book.png")));
+  drag->exec(Qt::MoveAction);
+}
+
+bool TfrmData::TreeViewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      // The view selects on a left press itself (and renames on a second
+      // click); other buttons select here, before the context menu opens.
+      if (mouse->button() != Qt::LeftButton) TreeView1MouseDown(at);
+      pressedOnEntry_ = mouse->button() == Qt::LeftButton && TreeView1->indexAt(at).isValid();
+      pressAt_ = at;
+      return false;
+    }
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!pressedOnEntry_ || !(mouse->buttons() & Qt::LeftButton)) return false;
+      if ((mouse->position().toPoint() - pressAt_).manhattanLength() >=
+              QApplication::startDragDistance() &&
+          !Renaming()) {
+        pressedOnEntry_ = false;
+        StartDrag();
+      }
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      pressedOnEntry_ = false;
+      return false;
+    case QEvent::MouseButtonDblClick:
+      TreeView1DblClick();
+      return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      const bool fromTree = drag->source() == TreeView1;
+      LibraryEntry* target = Model->EntryAt(TreeView1->indexAt(drag->position().toPoint()));
+      drag->setDropAction(Qt::MoveAction);
+      // Entering is accepted for any drag from the tree, so that the moves
+      // over the entries are reported; each move decides for its entry.
+      drag->setAccepted(event->type() == QEvent::DragEnter ? fromTree
+                                                           : TreeView1DragOver(drag->source(), target));
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      LibraryEntry* target = Model->EntryAt(TreeView1->indexAt(drop->position().toPoint()));
+      if (!TreeView1DragOver(drop->source(), target)) {
+        drop->ignore();
+        return true;
+      }
+      drop->setDropAction(Qt::MoveAction);
+      drop->accept();
+      // The question and the move run after the drag has ended, outside the
+      // drag's own event loop; the entries are found again by their ids.
+      const std::uint64_t draggedId = Selected()->Id(), targetId = target->Id();
+      QTimer::singleShot(0, this, [this, draggedId, targetId] {
+        LibraryEntry *dragged = nullptr, *onto = nullptr;
+        tree_.ForEach([&](LibraryEntry& e) {
+          if (e.Id() == draggedId) dragged = &e;
+          if (e.Id() == targetId) onto = &e;
+        });
+        if (dragged && onto && dragged == Selected()) TreeView1DragDrop(TreeView1, onto);
+      });
+      return true;
+    }
+    case QEvent::ToolTip: {
+      // The tree's tooltip is the selected entry's shortcut word, shown
+      // wherever the pointer rests on the tree; none when it is empty.
+      auto* help = static_cast<QHelpEvent*>(event);
+      if (TreeView1->toolTip().isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), TreeView1->toolTip(), TreeView1);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TreeView1->viewport()) return TreeViewportEvent(event);
+  if (watched == TreeView1) {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      // Ctrl+Up and Ctrl+Down move entries on release; the view must not
+      // move its cursor on the press.
+      if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+          key->modifiers().testFlag(Qt::ControlModifier))
+        return true;
+    } else if (event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->isAutoRepeat()) TreeView1KeyUp(key->key(), key->modifiers());
+    } else if (event->type() == QEvent::ToolTip) {
+      return TreeViewportEvent(event);
+    }
+  } else if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) Edit1KeyPress('\r');
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -1,21 +1,151 @@
 #pragma once
-// The quick-library window. It owns the library model; the main window's
-// normalizer looks shortcut words up in it.
+// The quick-library window: the library tree with its commands, the remark
+// field, the typeset preview and the button pairs. It owns the library and
+// its file; the main window's normalizer looks shortcut words up in it.
 
 #include <QWidget>
+#include <filesystem>
 
+#include "library/LibraryFile.h"
+#include "library/LibraryTree.h"
 #include "ui/LibraryWords.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTreeView;
+class LibraryModel;
+
+namespace tavro::ui {
+class ClickLabel;
+class HintFilter;
+class PaintBox;
+class StatusBar;
+}  // namespace tavro::ui
 
 class TfrmData : public QWidget {
   Q_OBJECT
+  // First, so that Modified can refer into it.
+  tavro::LibraryTree tree_;
+
  public:
-  explicit TfrmData(QWidget* parent = nullptr);
+  // `libraryPath` empty: the library file is found from the executable's
+  // folder (LocateLibrary).
+  explicit TfrmData(QWidget* parent = nullptr, std::filesystem::path libraryPath = {});
+  ~TfrmData() override;
+
+  QLabel* Label2;
+  QTreeView* TreeView1;
+  QLabel* Label3;
+  QLineEdit* Edit1;
+  QLabel* Label1;
+  tavro::ui::PaintBox* PaintBox1;
+  QLabel* ImageStart;
+  tavro::ui::ClickLabel* imgNew0;
+  tavro::ui::ClickLabel* imgNew;
+  tavro::ui::ClickLabel* imgInsert0;
+  tavro::ui::ClickLabel* imgInsert;
+  tavro::ui::ClickLabel* imgModify0;
+  tavro::ui::ClickLabel* imgModify;
+  tavro::ui::ClickLabel* imgDelete0;
+  tavro::ui::ClickLabel* imgDelete;
+  tavro::ui::ClickLabel* imgFind0;
+  tavro::ui::ClickLabel* imgFind;
+  tavro::ui::ClickLabel* imgSort0;
+  tavro::ui::ClickLabel* imgSort;
+  tavro::ui::ClickLabel* imgGo0;
+  tavro::ui::ClickLabel* imgGo;
+  tavro::ui::StatusBar* StatusBar1;
+  QMenu* PopupMenu1;
+  QAction* N8;
+  QAction* N9;
+  QAction* N1;
+  QAction* N2;
+  QAction* N3;
+  QAction* N4;
+  QAction* N5;
+  QAction* N6;
+  QAction* N7;
+
+  LibraryModel* Model;
 
   // The shortcut-word lookup over this window's library.
   const tavro::WordLookup* Words() const { return &words_; }
 
+  tavro::LibraryTree& Tree() { return tree_; }
+  // The change flag: 0 after a load, 1 after any change of the tree.
+  int& Modified;
+  const std::filesystem::path& LibraryPath() const { return file_.Path(); }
+
+  // The entry every command acts on; nullptr only when the tree is empty.
+  tavro::LibraryEntry* Selected() const;
+  // Makes `entry` the selected entry (runs TreeView1Change).
+  void Select(tavro::LibraryEntry* entry);
+
+  void FormCreate();
+  void FormShow();
+  // The save question and save; false when a save failed and the window
+  // stays open with the changes.
+  bool FormClose();
+  void FormMouseMove();
+
+  void imgNew0MouseMove();
+  void imgInsert0MouseMove();
+  void imgModify0MouseMove();
+  void imgDelete0MouseMove();
+  void imgFind0MouseMove();
+  void imgSort0MouseMove();
+  void imgGo0MouseMove();
+  void TreeView1MouseMove();
+  void Edit1MouseMove();
+
+  void imgNewClick();
+  void imgInsertClick();
+  void imgModifyClick();
+  void imgDeleteClick();
+  void imgFindClick();
+  void imgSortClick();
+  void imgGoClick();
+  void N8Click();
+  void N9Click();
+
+  void TreeView1Change();
+  void TreeView1DblClick();
+  void TreeView1KeyUp(int key, Qt::KeyboardModifiers shift);
+  void TreeView1MouseDown(QPoint position);
+  void TreeView1Edited();
+  void Edit1KeyPress(int key);
+  // True when `source` dragged from this tree may be dropped onto `target`.
+  bool TreeView1DragOver(QObject* source, tavro::LibraryEntry* target) const;
+  void TreeView1DragDrop(QObject* source, tavro::LibraryEntry* target);
+  void PaintBox1Paint();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void CreateControls();
+  void CreateButtons();
+  void CreateMenu();
+  void ConnectHints();
+  void SetStatus(const QString& text);
+  void ShowHover(tavro::ui::ClickLabel* normal, tavro::ui::ClickLabel* hover, const QString& text);
+  void Report(const std::string& text);
+  void StartDrag();
+  // True while the selected entry's name is being edited in place.
+  bool Renaming() const;
+  bool TreeViewportEvent(QEvent* event);
+
+  tavro::LibraryFile file_;
   LibraryWords words_;
+  tavro::ui::HintFilter* hints_;
+  QString lastReport_;
+  QPoint pressAt_;
+  bool pressedOnEntry_ = false;
 };
 
 extern TfrmData* frmData;

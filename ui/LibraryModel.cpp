@@ -1,0 +1,216 @@
+#include "ui/LibraryModel.h"
+
+#include <QIcon>
+#include <QMimeData>
+
+#include "library/LibraryFile.h"
+#include "ui/platform/TextBoundary.h"
+
+using tavro::LibraryEntry;
+using tavro::LibraryTree;
+using tavro::MyData;
+
+const QString LibraryModel::kMimeType = QStringLiteral("application/x-tavro-library-entry");
+
+LibraryModel::LibraryModel(LibraryTree& tree, QObject* parent)
+    : QAbstractItemModel(parent), tree_(tree) {}
+
+LibraryEntry* LibraryModel::EntryAt(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != this) return nullptr;
+  return static_cast<LibraryEntry*>(index.internalPointer());
+}
+
+QModelIndex LibraryModel::IndexOf(const LibraryEntry* entry) const {
+  if (entry == nullptr) return {};
+  return createIndex(entry->Row(), 0, const_cast<LibraryEntry*>(entry));
+}
+
+QModelIndex LibraryModel::index(int row, int column, const QModelIndex& parent) const {
+  if (column != 0 || (parent.isValid() && parent.column() != 0)) return {};
+  LibraryEntry* child = tree_.Child(EntryAt(parent), row);
+  return child ? createIndex(row, 0, child) : QModelIndex();
+}
+
+QModelIndex LibraryModel::parent(const QModelIndex& child) const {
+  const LibraryEntry* entry = EntryAt(child);
+  return entry ? IndexOf(entry->Parent()) : QModelIndex();
+}
+
+int LibraryModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() && parent.column() != 0) return 0;
+  return tree_.ChildCount(EntryAt(parent));
+}
+
+int LibraryModel::columnCount(const QModelIndex&) const { return 1; }
+
+QVariant LibraryModel::data(const QModelIndex& index, int role) const {
+  const LibraryEntry* entry = EntryAt(index);
+  if (entry == nullptr) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return tavro::ui::FromCp936(entry->Name());
+    case Qt::DecorationRole: {
+      static const QIcon folder(QStringLiteral(":/pictures/tree_folder.png"));
+      static const QIcon book(QStringLiteral(":/pictures/tree_book.png"));
+      return entry->ImageIndex() == tavro::kFolderPicture ? folder : book;
+    }
+    default:
+      return {};
+  }
+}
+
+bool LibraryModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  LibraryEntry* entry = EntryAt(index);
+  if (entry == nullptr || role != Qt::EditRole) return false;
+  const std::optional<std::string> name = tavro::ui::ToCp936(value.toString());
+  QString reason;
+  if (!name) {
+    reason = QStringLiteral("名称不能含有GBK（GB2312）字符集以外的字符！");
+  } else if (const tavro::TextFault fault = tavro::CheckName(*name);
+             fault != tavro::TextFault::kNone) {
+    reason = QStringLiteral("名称不能") + QString::fromUtf8(tavro::TextFaultText(fault)) +
+             QStringLiteral("！");
+  }
+  if (!reason.isEmpty()) {
+    emit renameRefused(index, reason);
+    return false;
+  }
+  entry->SetName(*name);
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  emit renamed(index);
+  return true;
+}
+
+Qt::ItemFlags LibraryModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
+         Qt::ItemIsDropEnabled;
+}
+
+QStringList LibraryModel::mimeTypes() const { return {kMimeType}; }
+
+QMimeData* LibraryModel::mimeData(const QModelIndexList& indexes) const {
+  const LibraryEntry* entry = indexes.isEmpty() ? nullptr : EntryAt(indexes.first());
+  if (entry == nullptr) return nullptr;
+  auto* data = new QMimeData;
+  data->setData(kMimeType, QByteArray::number(static_cast<qulonglong>(entry->Id())));
+  return data;
+}
+
+Qt::DropActions LibraryModel::supportedDragActions() const { return Qt::MoveAction; }
+Qt::DropActions LibraryModel::supportedDropActions() const { return Qt::MoveAction; }
+
+LibraryEntry* LibraryModel::DraggedEntry(const QMimeData* data) const {
+  if (data == nullptr || !data->hasFormat(kMimeType)) return nullptr;
+  bool ok = false;
+  const qulonglong id = data->data(kMimeType).toULongLong(&ok);
+  if (!ok) return nullptr;
+  for (LibraryEntry* e = tree_.First(); e != nullptr; e = tavro::NextInPreorder(e))
+    if (e->Id() == id) return e;
+  return nullptr;
+}
+
+bool LibraryModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                   const QModelIndex& parent) const {
+  return action == Qt::MoveAction && LibraryTree::CanDrop(DraggedEntry(data), EntryAt(parent));
+}
+
+bool LibraryModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                const QModelIndex& parent) {
+  if (!canDropMimeData(data, action, row, column, parent)) return false;
+  return MoveEntry(DraggedEntry(data), EntryAt(parent));
+}
+
+void LibraryModel::Reload(const std::function<void()>& load) {
+  beginResetModel();
+  load();
+  endResetModel();
+}
+
+LibraryEntry* LibraryModel::AddChild(LibraryEntry* parent, std::string name, MyData record) {
+  const int row = tree_.ChildCount(parent);
+  beginInsertRows(IndexOf(parent), row, row);
+  LibraryEntry* entry = tree_.AddChild(parent, std::move(name), std::move(record));
+  endInsertRows();
+  return entry;
+}
+
+LibraryEntry* LibraryModel::AddSibling(LibraryEntry* entry, std::string name, MyData record) {
+  return AddChild(entry ? entry->Parent() : nullptr, std::move(name), std::move(record));
+}
+
+void LibraryModel::Delete(LibraryEntry* entry) {
+  if (entry == nullptr) return;
+  beginRemoveRows(IndexOf(entry->Parent()), entry->Row(), entry->Row());
+  tree_.Delete(entry);
+  endRemoveRows();
+}
+
+void LibraryModel::DeleteChildren(LibraryEntry* entry) {
+  const int count = tree_.ChildCount(entry);
+  if (count == 0) return;
+  beginRemoveRows(IndexOf(entry), 0, count - 1);
+  tree_.DeleteChildren(entry);
+  endRemoveRows();
+}
+
+void LibraryModel::EntryChanged(const LibraryEntry* entry) {
+  const QModelIndex index = IndexOf(entry);
+  emit dataChanged(index, index);
+}
+
+void LibraryModel::SetName(LibraryEntry* entry, std::string name) {
+  entry->SetName(std::move(name));
+  EntryChanged(entry);
+}
+
+void LibraryModel::SetRecord(LibraryEntry* entry, MyData record) {
+  entry->SetRecord(std::move(record));
+  EntryChanged(entry);
+}
+
+void LibraryModel::SetMemo(LibraryEntry* entry, std::string memo) {
+  entry->Record().Memo = std::move(memo);
+  EntryChanged(entry);
+}
+
+void LibraryModel::SetPictures(LibraryEntry* entry, int picture) {
+  entry->SetPictures(picture, picture);
+  EntryChanged(entry);
+}
+
+void LibraryModel::SwapNameAndRecord(LibraryEntry* a, LibraryEntry* b) {
+  LibraryTree::SwapNameAndRecord(a, b);
+  EntryChanged(a);
+  EntryChanged(b);
+}
+
+bool LibraryModel::MoveEntry(LibraryEntry* source, LibraryEntry* target) {
+  if (!LibraryTree::CanDrop(source, target)) return false;
+  const QModelIndex from = IndexOf(source->Parent());
+  const int row = source->Row();
+  // Already the last child of the target: the move leaves it where it is.
+  if (source->Parent() == target && row == target->ChildCount() - 1) return true;
+  beginMoveRows(from, row, row, IndexOf(target), target->ChildCount());
+  tree_.MoveSubtree(source, target);
+  endMoveRows();
+  return true;
+}
+
+void LibraryModel::SortChildren(
+    LibraryEntry* parent, const std::function<bool(const std::string&, const std::string&)>& less) {
+  const QModelIndex parentIndex = IndexOf(parent);
+  emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)},
+                              QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  tree_.SortChildren(parent, less);
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before) {
+    const LibraryEntry* entry = EntryAt(index);
+    after << createIndex(entry->Row(), index.column(), const_cast<LibraryEntry*>(entry));
+  }
+  changePersistentIndexList(before, after);
+  emit layoutChanged({QPersistentModelIndex(parentIndex)}, QAbstractItemModel::VerticalSortHint);
+}
