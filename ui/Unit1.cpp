@@ -370,6 +370,12 @@ void TForm1::StatusBar1DblClick() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();
+  // A library window whose save failed stays open with its changes, and the
+  // program with it.
+  if (frmData && frmData->isVisible()) {
+    event->ignore();
+    return;
+  }
   event->accept();
 }
 
