@@ -17,6 +17,7 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/Controls.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
 
