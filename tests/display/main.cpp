@@ -1,0 +1,12 @@
+#include "display/Canvas.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  tavro::InstallSongTypeface();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
