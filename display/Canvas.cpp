@@ -1,12 +1,12 @@
 #include "display/Canvas.h"
 
-#include "display/Connector.h"
-#include "text/Cp936.h"
-
 #include <QFontMetrics>
 #include <QString>
-
+#include <QTextLayout>
 #include <algorithm>
+
+#include "display/Connector.h"
+#include "text/Cp936.h"
 
 namespace tavro {
 namespace {
@@ -43,8 +43,6 @@ ImageCanvas::ImageCanvas(QImage& target, const QFont& face, QColor textColor, QC
     : target_(target), face_(face), background_(background) {
   painter_.begin(&target_);
   painter_.setPen(textColor);
-  painter_.setBackgroundMode(Qt::OpaqueMode);
-  painter_.setBackground(background);
 }
 
 const ImageCanvas::SizedFont& ImageCanvas::FontFor(int pointSize) {
@@ -56,9 +54,47 @@ const ImageCanvas::SizedFont& ImageCanvas::FontFor(int pointSize) {
   f.font.setPixelSize(std::max(1, PointsToPixels(pointSize)));
   f.font.setStyleStrategy(QFont::NoAntialias);
   f.font.setHintingPreference(QFont::PreferFullHinting);
-  f.ascent = QFontMetrics(f.font).ascent();
+  QFontMetrics metrics(f.font);
+  f.ascent = metrics.ascent();
+  f.cellHeight = metrics.ascent() + metrics.descent();
+  f.raw = QRawFont::fromFont(f.font);
   fonts_.push_back(std::move(f));
   return fonts_.back();
+}
+
+const ImageCanvas::ShapedText& ImageCanvas::Shape(int pointSize, std::string_view cp936) {
+  auto key = std::make_pair(pointSize, std::string(cp936));
+  if (auto found = shaped_.find(key); found != shaped_.end()) return found->second;
+  const SizedFont& f = FontFor(pointSize);
+  const QString text = Decode(cp936);
+  ShapedText shaped;
+  shaped.ascent = f.ascent;
+  shaped.cellHeight = f.cellHeight;
+  // Most calls draw one character of the face itself: its glyph and advance
+  // come straight from the raw font, without a full text layout.
+  if (text.size() == 1 && f.raw.isValid() && f.raw.supportsCharacter(text[0])) {
+    QList<quint32> glyphs = f.raw.glyphIndexesForString(text);
+    QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs);
+    if (glyphs.size() == 1 && advances.size() == 1) {
+      QGlyphRun run;
+      run.setRawFont(f.raw);
+      run.setGlyphIndexes(glyphs);
+      run.setPositions({QPointF(0, f.ascent)});
+      shaped.runs = {run};
+      shaped.width = qRound(advances[0].x());
+      shaped.baseline = f.ascent;
+      return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
+    }
+  }
+  QTextLayout layout(text, f.font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  shaped.runs = layout.glyphRuns();
+  shaped.width = qRound(line.naturalTextWidth());
+  shaped.baseline = qRound(line.ascent());
+  return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
 void ImageCanvas::Clear() {
@@ -67,12 +103,13 @@ void ImageCanvas::Clear() {
 
 void ImageCanvas::PutText(int x, int y, int pointSize, std::string_view cp936) {
   if (!painter_.isActive() || cp936.empty()) return;
-  const SizedFont& f = FontFor(pointSize);
-  if (currentPointSize_ != pointSize) {
-    painter_.setFont(f.font);
-    currentPointSize_ = pointSize;
-  }
-  painter_.drawText(QPoint(x, y + f.ascent), Decode(cp936));
+  // Shaping once per distinct glyph and size, and drawing the glyph runs,
+  // costs a fraction of drawText, which resolves the font anew at every change
+  // of size and lays the text out at every call.
+  const ShapedText& shaped = Shape(pointSize, cp936);
+  painter_.fillRect(QRect(x, y, shaped.width, shaped.cellHeight), background_);
+  const QPointF origin(x, y + shaped.ascent - shaped.baseline);
+  for (const QGlyphRun& run : shaped.runs) painter_.drawGlyphRun(origin, run);
 }
 
 void ImageCanvas::CopyConnectorBlock(int sourceX, int x, int y) {

@@ -6,12 +6,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
-
-#include <array>
+#include <QRawFont>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavro {
@@ -70,15 +72,25 @@ class ImageCanvas final : public Canvas {
     int pointSize = 0;
     QFont font;
     int ascent = 0;
+    int cellHeight = 0;
+    QRawFont raw;
+  };
+  struct ShapedText {
+    QList<QGlyphRun> runs;
+    int width = 0;       // advance of the whole text
+    int baseline = 0;    // baseline of the runs below their top
+    int ascent = 0;      // of the requested face, which places the cell
+    int cellHeight = 0;  // ascent plus descent of the requested face
   };
   const SizedFont& FontFor(int pointSize);
+  const ShapedText& Shape(int pointSize, std::string_view cp936);
 
   QImage& target_;
   QFont face_;
   QColor background_;
   QPainter painter_;
   std::vector<SizedFont> fonts_;
-  int currentPointSize_ = 0;
+  std::map<std::pair<int, std::string>, ShapedText> shaped_;
 };
 
 // Records every call in order; draws nothing. Pixel reads give the background.

@@ -1,8 +1,8 @@
 #include "display/Connector.h"
 
-#include "text/Cp936.h"
-
 #include <algorithm>
+
+#include "text/Cp936.h"
 
 namespace tavro {
 namespace {

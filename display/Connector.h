@@ -2,11 +2,10 @@
 // The connector glyph drawn in place of "=" and the reaction conditions
 // written in small type above and below it.
 
-#include "display/Canvas.h"
-
 #include <QImage>
-
 #include <string_view>
+
+#include "display/Canvas.h"
 
 namespace tavro {
 

@@ -16,10 +16,10 @@ bool RowHasInk(const QImage& strip, int y, int columns) {
 
 QImage MakeCopyPicture(const QImage& strip, int width, QRgb textColor, QRgb backColor) {
   if (strip.isNull() || width <= 0) return QImage();
-  const QImage source = strip.format() == QImage::Format_RGB32 ||
-                                strip.format() == QImage::Format_ARGB32
-                            ? strip
-                            : strip.convertToFormat(QImage::Format_RGB32);
+  const QImage source =
+      strip.format() == QImage::Format_RGB32 || strip.format() == QImage::Format_ARGB32
+          ? strip
+          : strip.convertToFormat(QImage::Format_RGB32);
   const int columns = std::min(width, source.width());
   const int height = source.height();
 

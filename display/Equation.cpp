@@ -40,8 +40,8 @@ class MeasuringCanvas final : public Canvas {
 
 }  // namespace
 
-void DrawEquation(Canvas& canvas, std::string_view text, int base,
-                  const ConnectorState& connector, int& PenX) {
+void DrawEquation(Canvas& canvas, std::string_view text, int base, const ConnectorState& connector,
+                  int& PenX) {
   if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
   canvas.Clear();
   PenX = 1;

@@ -3,10 +3,10 @@
 // counts as subscripts, charges as superscripts, the hydrate dot, marks for
 // gas, precipitate and bonds, and the connector glyph at "=".
 
+#include <string_view>
+
 #include "display/Canvas.h"
 #include "notation/ConnectorState.h"
-
-#include <string_view>
 
 namespace tavro {
 
@@ -16,8 +16,8 @@ namespace tavro {
 // the drawing, which the caller keeps per surface for the copy as picture.
 // At every "=" the connector is drawn with the state of `connector` at that
 // moment. Advances are fixed pixel numbers, never measured from a font.
-void DrawEquation(Canvas& canvas, std::string_view text, int base,
-                  const ConnectorState& connector, int& PenX);
+void DrawEquation(Canvas& canvas, std::string_view text, int base, const ConnectorState& connector,
+                  int& PenX);
 
 // The PenX that DrawEquation would leave for `text`, without drawing: lets a
 // caller size its image before drawing into it.

@@ -1,11 +1,9 @@
-#include "display/Canvas.h"
-
-#include "StripFixture.h"
-
 #include <QFontInfo>
 #include <QFontMetrics>
-
 #include <set>
+
+#include "StripFixture.h"
+#include "display/Canvas.h"
 
 namespace tavro {
 namespace {
@@ -44,6 +42,42 @@ TEST_F(ImageCanvasTest, CellTopLeftAtGivenPoint) {
   EXPECT_EQ(cell.height(), cellHeight);
 }
 
+// The canvas draws what QPainter::drawText draws with the cell's top-left at
+// the point and an opaque background, for every character and size the
+// typesetting uses. (The hydrate dot is the exception, tested below.)
+TEST_F(ImageCanvasTest, SameAsDrawTextWithOpaqueBackground) {
+  std::vector<std::string> texts;
+  for (char c = 0x21; c < 0x7F; ++c) texts.emplace_back(1, c);
+  for (const char* utf8 : {"↑", "↓", "－", "＝", "≡", "℃", "△", "点", "燃", "催化剂"})
+    texts.push_back(Utf8ToCp936(utf8).value());
+  for (int size = 6; size <= 10; ++size) {
+    QFont font = SongFace();
+    font.setPixelSize(PointsToPixels(size));
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    for (const std::string& text : texts) {
+      QImage expected(48, 24, QImage::Format_RGB32);
+      expected.fill(Qt::white);
+      {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::green);
+        painter.drawText(QPoint(3, 2 + QFontMetrics(font).ascent()),
+                         QString::fromStdString(Cp936ToUtf8(text)));
+      }
+      QImage drawn(48, 24, QImage::Format_RGB32);
+      drawn.fill(Qt::white);
+      {
+        ImageCanvas canvas(drawn, SongFace(), Qt::black, Qt::green);
+        canvas.PutText(3, 2, size, text);
+      }
+      EXPECT_EQ(drawn, expected) << Cp936ToUtf8(text) << " size " << size;
+    }
+  }
+}
+
 TEST_F(ImageCanvasTest, DoubleBytePairIsOneCharacter) {
   QImage image(60, 20, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -52,8 +86,7 @@ TEST_F(ImageCanvasTest, DoubleBytePairIsOneCharacter) {
     canvas.PutText(0, 0, 9, Utf8ToCp936("点").value());
   }
   int cellWidth = 0;
-  while (cellWidth < image.width() && image.pixel(cellWidth, 0) != qRgb(255, 255, 255))
-    ++cellWidth;
+  while (cellWidth < image.width() && image.pixel(cellWidth, 0) != qRgb(255, 255, 255)) ++cellWidth;
   EXPECT_EQ(cellWidth, 12);  // one full-width character at 12 pixels, not two replacement marks
 }
 
@@ -82,8 +115,8 @@ TEST_F(ImageCanvasTest, HydrateDotIsVisible) {
 // Every pixel of a drawn strip is the text colour, the background or the
 // sprite's silver: no anti-aliased grey, at every size the drawing uses.
 TEST_F(ImageCanvasTest, InkIsPureTextColour) {
-  const int width = Draw("2KClO3=2KCl+3O2/g+CuSO4.5H2O+SO42-+Cu2+/s+CH2/=CH2", "MnO2+H+",
-                         "△500℃点燃");
+  const int width =
+      Draw("2KClO3=2KCl+3O2/g+CuSO4.5H2O+SO42-+Cu2+/s+CH2/=CH2", "MnO2+H+", "△500℃点燃");
   std::set<QRgb> colours;
   int ink = 0;
   for (int y = 0; y < strip.height(); ++y)

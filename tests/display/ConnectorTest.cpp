@@ -1,7 +1,6 @@
+#include "DrawTesting.h"
 #include "display/Connector.h"
 #include "display/Equation.h"
-
-#include "DrawTesting.h"
 
 namespace tavro {
 namespace {
@@ -9,8 +8,8 @@ namespace {
 struct ConnectorCase {
   std::string name;
   int type;
-  std::string above;  // UTF-8
-  std::string below;  // UTF-8
+  std::string above;        // UTF-8
+  std::string below;        // UTF-8
   std::vector<Call> calls;  // everything DrawConnector draws, starting at PenX 8
   int penX;
 };
@@ -52,14 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {B(42, 8, 13), B(49, 15, 13), B(49, 22, 13), B(49, 29, 13), B(49, 36, 13),
                        T(17, 0, 9, "点"), T(29, 0, 9, "燃"), B(56, 43, 13)},
                       50},
-        ConnectorCase{"FormulaAboveHasSubscript",
-                      2,
-                      "MnO2",
-                      "",
-                      {B(42, 8, 13), B(49, 15, 13), B(49, 22, 13), B(49, 29, 13), B(49, 36, 13),
-                       T(17, 0, 9, "M"), T(23, 0, 9, "n"), T(29, 0, 9, "O"), T(35, 4, 8, "2"),
-                       B(56, 43, 13)},
-                      50},
+        ConnectorCase{
+            "FormulaAboveHasSubscript",
+            2,
+            "MnO2",
+            "",
+            {B(42, 8, 13), B(49, 15, 13), B(49, 22, 13), B(49, 29, 13), B(49, 36, 13),
+             T(17, 0, 9, "M"), T(23, 0, 9, "n"), T(29, 0, 9, "O"), T(35, 4, 8, "2"), B(56, 43, 13)},
+            50},
         ConnectorCase{"DigitsWithoutLetterAndDegreeBelow",
                       2,
                       "",
@@ -95,20 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawConditionText, LoneLeadByteAtEndIsDrawnAlone) {
   RecordingCanvas canvas;
   DrawConditionText(canvas, "A\xB5", 10, 0);
-  ExpectCalls(canvas.calls(),
-              {T(10, 0, 9, "A"), RecordingCanvas::Text(16, 0, 9, "\xB5")});
+  ExpectCalls(canvas.calls(), {T(10, 0, 9, "A"), RecordingCanvas::Text(16, 0, 9, "\xB5")});
 }
 
 TEST(ConnectorSprite, MatchesPixelTable) {
   // One string per row; '#' black, '.' silver; four columns of 21 pixels, types 0 to 3.
   const char* rows[7] = {
-      "....................." "....................." "....................." "................#....",
-      "....................." "....................." "................#...." ".................##..",
-      "....................." ".###################." ".................##.." ".###################.",
-      ".###################." "....................." ".###################." ".....................",
-      "....................." ".###################." ".................##.." ".###################.",
-      "....................." "....................." "................#...." "..##.................",
-      "....................." "....................." "....................." "....#................",
+      "...............................................................................#....",
+      "..........................................................#.....................##..",
+      "......................###################..................##...###################.",
+      ".###################.......................###################......................",
+      "......................###################..................##...###################.",
+      "..........................................................#......##.................",
+      "...................................................................#................",
   };
   const QImage& sprite = ConnectorSprite();
   ASSERT_EQ(sprite.size(), QSize(84, 7));

@@ -1,6 +1,5 @@
-#include "display/CopyPicture.h"
-
 #include "StripFixture.h"
+#include "display/CopyPicture.h"
 
 namespace tavro {
 namespace {
@@ -39,7 +38,7 @@ TEST_F(CopyPictureTest, CutToInkRowsAndDrawingWidth) {
   const int top = TopInkRow(width);
   EXPECT_EQ(picture.width(), 21);
   EXPECT_EQ(picture.height(), BottomInkRow(width) - top + 1);
-  EXPECT_GE(top, 10);  // the letters' cells start at y 10
+  EXPECT_GE(top, 10);                           // the letters' cells start at y 10
   EXPECT_GT(BottomInkRow(width), 10 + 13 - 2);  // the subscript reaches below the letters
   EXPECT_TRUE(RowHasInk(picture, 0, 21));
   EXPECT_TRUE(RowHasInk(picture, picture.height() - 1, 21));
@@ -54,7 +53,7 @@ TEST_F(CopyPictureTest, ConditionTextsSetTopAndBottomRows) {
   const int width = Draw("2KClO3=2KCl+3O2", "MnO2", "△");
   const QImage picture = MakeCopyPicture(strip, width, kBlack, kWhite);
   const int top = TopInkRow(width);
-  EXPECT_LT(top, 12);       // ink of the text above, drawn from y 0
+  EXPECT_LT(top, 12);  // ink of the text above, drawn from y 0
   EXPECT_LT(top, plainTop);
   EXPECT_GT(BottomInkRow(width), 20);  // ink of the text below, drawn from y 20
   EXPECT_GT(picture.height(), plain.height());

@@ -1,13 +1,13 @@
 #pragma once
 // Helpers shared by the display tests.
 
-#include "display/Canvas.h"
-#include "text/Cp936.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "display/Canvas.h"
+#include "text/Cp936.h"
 
 namespace tavro {
 
@@ -27,7 +27,9 @@ inline std::string Listing(const std::vector<Call>& calls) {
 }
 
 inline void ExpectCalls(const std::vector<Call>& actual, const std::vector<Call>& expected) {
-  EXPECT_EQ(actual, expected) << "drawn:\n" << Listing(actual) << "expected:\n" << Listing(expected);
+  EXPECT_EQ(actual, expected) << "drawn:\n"
+                              << Listing(actual) << "expected:\n"
+                              << Listing(expected);
 }
 
 }  // namespace tavro

@@ -1,13 +1,12 @@
-#include "display/Equation.h"
-
 #include "DrawTesting.h"
+#include "display/Equation.h"
 
 namespace tavro {
 namespace {
 
 struct EquationCase {
   std::string name;
-  std::string text;  // code page 936 bytes
+  std::string text;          // code page 936 bytes
   std::vector<Call> glyphs;  // after the clearing call
   int penX;
 };
@@ -50,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Fe3+",
                      {T(1, 10, 10, "F"), T(8, 10, 10, "e"), T(15, 7, 8, "3"), T(21, 7, 8, "+")},
                      27},
-        EquationCase{"ChargeSign", "Na+", {T(1, 10, 10, "N"), T(8, 10, 10, "a"), T(15, 7, 8, "+")},
-                     21},
+        EquationCase{
+            "ChargeSign", "Na+", {T(1, 10, 10, "N"), T(8, 10, 10, "a"), T(15, 7, 8, "+")}, 21},
         EquationCase{"ChargeOfOneIsSignAlone",
                      "Cu1+",
                      {T(1, 10, 10, "C"), T(8, 10, 10, "u"), T(15, 7, 8, "+")},
@@ -61,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {T(1, 10, 10, "C"), T(8, 10, 10, "u"), T(15, 7, 8, "2"), T(21, 7, 8, "+"),
                       T(27, 10, 10, "+"), T(34, 10, 10, "2"), T(41, 10, 10, "e")},
                      48},
-        EquationCase{"LoneCoefficientOneNotDrawn", "1H2", {T(1, 10, 10, "H"), T(8, 16, 8, "2")},
-                     14},
+        EquationCase{
+            "LoneCoefficientOneNotDrawn", "1H2", {T(1, 10, 10, "H"), T(8, 16, 8, "2")}, 14},
         EquationCase{"LoneCountOneNotDrawn", "H1", {T(1, 10, 10, "H")}, 8},
         EquationCase{"OneInsideNumberDrawn",
                      "H10",
@@ -74,32 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
                       T(29, 16, 8, "4"), T(35, 12, 6, "·"), T(43, 10, 10, "5"), T(50, 10, 10, "H"),
                       T(57, 16, 8, "2"), T(63, 10, 10, "O")},
                      70},
-        EquationCase{"GasMark", "H2/g", {T(1, 10, 10, "H"), T(8, 16, 8, "2"), T(14, 10, 10, "↑")},
-                     26},
-        EquationCase{"PrecipitateMarkUpperCase",
-                     "S/S",
-                     {T(1, 10, 10, "S"), T(8, 10, 10, "↓")},
-                     20},
-        EquationCase{"BondMarksAndCountAfterThem",
-                     "CH2/=CH2/-C/_N",
-                     {T(1, 10, 10, "C"), T(8, 10, 10, "H"), T(15, 16, 8, "2"), T(21, 10, 10, "＝"),
-                      T(33, 10, 10, "C"), T(40, 10, 10, "H"), T(47, 16, 8, "2"),
-                      T(53, 10, 10, "－"), T(65, 10, 10, "C"), T(72, 10, 10, "≡"),
-                      T(84, 10, 10, "N")},
-                     91},
-        EquationCase{"UnknownMarkConsumesBothCharacters",
-                     "H2/x",
-                     {T(1, 10, 10, "H"), T(8, 16, 8, "2")},
-                     14},
+        EquationCase{
+            "GasMark", "H2/g", {T(1, 10, 10, "H"), T(8, 16, 8, "2"), T(14, 10, 10, "↑")}, 26},
+        EquationCase{"PrecipitateMarkUpperCase", "S/S", {T(1, 10, 10, "S"), T(8, 10, 10, "↓")}, 20},
+        EquationCase{
+            "BondMarksAndCountAfterThem",
+            "CH2/=CH2/-C/_N",
+            {T(1, 10, 10, "C"), T(8, 10, 10, "H"), T(15, 16, 8, "2"), T(21, 10, 10, "＝"),
+             T(33, 10, 10, "C"), T(40, 10, 10, "H"), T(47, 16, 8, "2"), T(53, 10, 10, "－"),
+             T(65, 10, 10, "C"), T(72, 10, 10, "≡"), T(84, 10, 10, "N")},
+            91},
+        EquationCase{
+            "UnknownMarkConsumesBothCharacters", "H2/x", {T(1, 10, 10, "H"), T(8, 16, 8, "2")}, 14},
         EquationCase{"TrailingSlashEndsDrawing", "H2/", {T(1, 10, 10, "H"), T(8, 16, 8, "2")}, 14},
         EquationCase{"Empty", "", {}, 1},
-        EquationCase{"ZeroByteEndsText", std::string("H2\0O", 4),
-                     {T(1, 10, 10, "H"), T(8, 16, 8, "2")}, 14},
-        EquationCase{"DoubleByteDrawnAsTwoBytes",
-                     "\xB5\xE3",
-                     {RecordingCanvas::Text(1, 10, 10, "\xB5"),
-                      RecordingCanvas::Text(8, 10, 10, "\xE3")},
-                     15},
+        EquationCase{
+            "ZeroByteEndsText", std::string("H2\0O", 4), {T(1, 10, 10, "H"), T(8, 16, 8, "2")}, 14},
+        EquationCase{
+            "DoubleByteDrawnAsTwoBytes",
+            "\xB5\xE3",
+            {RecordingCanvas::Text(1, 10, 10, "\xB5"), RecordingCanvas::Text(8, 10, 10, "\xE3")},
+            15},
         EquationCase{"CoefficientAfterConnector",
                      "H2+O2=2H2O",
                      {T(1, 10, 10, "H"), T(8, 16, 8, "2"), T(14, 10, 10, "+"), T(21, 10, 10, "O"),

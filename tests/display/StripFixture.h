@@ -1,12 +1,12 @@
 #pragma once
 // A format strip drawn into a real image, as the main window draws it.
 
-#include "display/Display.h"
-#include "text/Cp936.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "display/Display.h"
+#include "text/Cp936.h"
 
 namespace tavro {
 

@@ -1,7 +1,8 @@
-#include "display/Canvas.h"
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <gtest/gtest.h>
+
+#include "display/Canvas.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
