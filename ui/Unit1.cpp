@@ -114,7 +114,10 @@ constexpr ToolButtonInfo kToolButtons[] = {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), hints_(new tavro::ui::HintFilter(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kTitle);
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
+  QIcon icon;
+  for (const char* size : {"app16", "app32", "app"})
+    icon.addFile(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(size)));
+  setWindowIcon(icon);
   move(189, 111);
   resize(505, 302);
 
@@ -186,6 +189,11 @@ void TForm1::CreateFields() {
   Label3 = MakeLabel(this, "Label3", {0, 152}, QStringLiteral("格式栏"));
   PaintBox1 = Make<PaintBox>(this, "PaintBox1", {0, 170, 498, 35});
   PaintBox1->setFont(SongFont(13));
+  // Glyphs in pure black: the copy command takes exactly the black pixels as
+  // ink, so a theme's softer window-text colour must not reach the strip.
+  QPalette stripPalette = PaintBox1->palette();
+  stripPalette.setColor(QPalette::WindowText, Qt::black);
+  PaintBox1->setPalette(stripPalette);
   PaintBox1->setAcceptDrops(true);
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
   PaintBox1->OnClick = [this] { N7Click(); };
