@@ -27,13 +27,48 @@ bool FactorAt(std::string_view term, std::size_t pos, int& factor) {
   return true;
 }
 
-// True when the first `close` after `from` comes before the first `open`
-// after it, i.e. the atom before `from` lies inside such a group.
-bool InsideGroup(std::string_view term, std::size_t from, char open, char close,
+// FactorAt for a number that many atoms share (after a closing bracket or a
+// dot): read once, then remembered by its position.
+struct SharedFactor {
+  std::size_t pos = npos;
+  int value = 1;
+  bool Read(std::string_view term, std::size_t at, int& factor) {
+    if (at != pos) {
+      if (!FactorAt(term, at, value)) return false;
+      pos = at;
+    }
+    factor = value;
+    return true;
+  }
+};
+
+// The first position at or after a growing start where a character stands.
+// Atoms are visited left to right, so each search resumes where the last one
+// ended and a whole count reads the term only once.
+class NextOf {
+ public:
+  explicit NextOf(char c) : c_(c) {}
+  std::size_t From(std::string_view term, std::size_t start) {
+    if (!searched_ || (at_ != npos && at_ < start)) {
+      at_ = term.find(c_, start);
+      searched_ = true;
+    }
+    return at_;
+  }
+
+ private:
+  char c_;
+  bool searched_ = false;
+  std::size_t at_ = npos;
+};
+
+// True when the atom ending before `from` lies inside a group of this kind:
+// the first closing bracket after it comes before the first opening one.
+bool InsideGroup(std::string_view term, std::size_t from, NextOf& open, NextOf& close,
                  std::size_t& closeAt) {
-  closeAt = term.find(close, from);
+  closeAt = close.From(term, from);
   if (closeAt == npos) return false;
-  std::size_t openAt = term.find(open, from);
+  std::size_t openAt = open.From(term, from);
   return openAt == npos || closeAt < openAt;
 }
 
@@ -81,6 +116,10 @@ bool CountAtomsAs(std::string_view term, std::string_view symbol, Num& total) {
   std::size_t o = term.find(symbol);
   if (o == npos) return true;
   const std::size_t slash = term.find('/');
+  NextOf openParen('('), closeParen(')'), openBracket('['), closeBracket(']');
+  SharedFactor parenFactor, bracketFactor, dotFactor;
+  std::size_t dot = npos;  // the nearest "." before position dotScan
+  std::size_t dotScan = 0;
   for (;;) {
     // An element standing right after the first mark ends the count.
     if (slash != npos && slash + 1 == o) return true;
@@ -99,17 +138,18 @@ bool CountAtomsAs(std::string_view term, std::string_view symbol, Num& total) {
     if (!FactorAt(term, p, factor)) return false;
     MulBy(m, factor);
     std::size_t closeAt;
-    if (InsideGroup(term, p, '(', ')', closeAt)) {
-      if (!FactorAt(term, closeAt + 1, factor)) return false;
+    if (InsideGroup(term, p, openParen, closeParen, closeAt)) {
+      if (!parenFactor.Read(term, closeAt + 1, factor)) return false;
       MulBy(m, factor);
     }
-    if (InsideGroup(term, p, '[', ']', closeAt)) {
-      if (!FactorAt(term, closeAt + 1, factor)) return false;
+    if (InsideGroup(term, p, openBracket, closeBracket, closeAt)) {
+      if (!bracketFactor.Read(term, closeAt + 1, factor)) return false;
       MulBy(m, factor);
     }
-    std::size_t dot = o == 0 ? npos : term.rfind('.', o - 1);
+    for (; dotScan < o; ++dotScan)
+      if (term[dotScan] == '.') dot = dotScan;
     if (dot != npos) {
-      if (!FactorAt(term, dot + 1, factor)) return false;
+      if (!dotFactor.Read(term, dot + 1, factor)) return false;
       MulBy(m, factor);
     }
     AddTo(total, m);

@@ -290,8 +290,7 @@ mpz_class Determinant(const Matrix& m) {
   return echelon.Solve(x);
 }
 
-mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b,
-                      std::vector<mpz_class>& x) {
+mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b, std::vector<mpz_class>& x) {
   Echelon<mpz_class> echelon(a.size());
   for (std::vector<mpz_class>& row : AugmentedRows(a, &b))
     if (!echelon.Take(row)) return 0;

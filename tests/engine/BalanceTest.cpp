@@ -1,13 +1,12 @@
-#include "engine/Balance.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/Balance.h"
 #include "engine/Formula.h"
 #include "engine/Solver.h"
 
@@ -67,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"Silver", "Cu+Ag+=Cu2++Ag", 0, "Cu+2Ag+=Cu2++2Ag", "1 2 1 2"},
         BalanceCase{"SameTerm", "NaCl=NaCl", 0, "NaCl=NaCl", "1 1"},
         BalanceCase{"StateMark", "CaCO3=CaO+CO2/g", 0, "CaCO3=CaO+CO2/g", "1 1 1"},
-        BalanceCase{"DoubleBondOnRight", "C2H5OH=CH2/=CH2+H2O", 0, "C2H5OH=CH2/=CH2+H2O",
-                    "1 1 1"},
+        BalanceCase{"DoubleBondOnRight", "C2H5OH=CH2/=CH2+H2O", 0, "C2H5OH=CH2/=CH2+H2O", "1 1 1"},
         BalanceCase{"NoEquals", "H2+O2", -3, kKeep, kKeep},
         BalanceCase{"Empty", "", -3, kKeep, kKeep},
         BalanceCase{"DifferentElements", "H2=O2", -1, kKeep, kKeep},
@@ -88,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O", "1 5 8 1 5 4"},
         BalanceCase{"SpareElement", "Na2SO4+BaCl2=BaSO4+NaCl", 0, "Na2SO4+BaCl2=BaSO4+2NaCl",
                     "1 1 1 2"},
-        BalanceCase{"NineTerms", "K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
-                    0,
+        BalanceCase{"NineTerms", "K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O", 0,
                     "10K4[Fe(CN)6]+122KMnO4+299H2SO4=162KHSO4+5Fe2(SO4)3+122MnSO4+60HNO3+60CO2+"
                     "188H2O",
                     "10 122 299 162 5 122 60 60 188"},
@@ -98,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"NegativeCoefficient", "H2O2=H2O+H2", -2, kKeep, kKeep},
         BalanceCase{"PeroxideSplit", "H2O=H2+H2O2", 0, "2H2O=H2+H2O2", "2 1 1"},
         BalanceCase{"Ozone", "O2=O3", 0, "3O2=2O3", "3 2"},
-        BalanceCase{"ChlorateWithOne", "Cl2+OH1-=Cl-+ClO31-+H2O", 0,
-                    "3Cl2+6OH1-=5Cl-+ClO31-+3H2O", "3 6 5 1 3"},
+        BalanceCase{"ChlorateWithOne", "Cl2+OH1-=Cl-+ClO31-+H2O", 0, "3Cl2+6OH1-=5Cl-+ClO31-+3H2O",
+                    "3 6 5 1 3"},
         BalanceCase{"ChlorateWithoutOne", "Cl2+OH-=Cl-+ClO3-+H2O", -2, kKeep, kKeep},
         BalanceCase{"Hydrate", "CuSO4.5H2O=CuSO4+H2O", 0, "CuSO4.5H2O=CuSO4+5H2O", "1 1 5"},
         BalanceCase{"Alum", "K2SO4+Al2(SO4)3+H2O=K2SO4.Al2(SO4)3.24H2O", 0,
@@ -129,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "[Co(NH3)6]3++e=[Co(NH3)6]2+", "1 1 1"},
         BalanceCase{"CyanideExchange", "Fe(CN)63-+Fe2+=Fe(CN)64-+Fe3+", 0,
                     "Fe(CN)63-+Fe2+=Fe(CN)64-+Fe3+", "1 1 1 1"},
-        BalanceCase{"SumOfTwoRows", "NaCl+KCl+O2=NaKCl2O2", 0, "NaCl+KCl+O2=NaKCl2O2",
-                    "1 1 1 1"},
+        BalanceCase{"SumOfTwoRows", "NaCl+KCl+O2=NaKCl2O2", 0, "NaCl+KCl+O2=NaKCl2O2", "1 1 1 1"},
         BalanceCase{"HydrogenPeroxideTwoWays", "H2+O2=H2O+H2O2", -2, kKeep, kKeep},
         BalanceCase{"ChlorateTwoWays", "KClO3=KCl+O2+KClO4", -2, kKeep, kKeep},
         BalanceCase{"PeroxideThreeProducts", "H2O2=H2O+O2+H2", -2, kKeep, kKeep},
@@ -150,15 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"SubscriptTooLong", "H1000000000=H2", -2, kKeep, kKeep},
         BalanceCase{"GroupCountTooLong", "H2=(H)12345678901234567890", -2, kKeep, kKeep},
         BalanceCase{"DotCountTooLong", "CuSO4.50000000000H2O=CuSO4+H2O", -2, kKeep, kKeep},
-        BalanceCase{"LeadingDigitsAreNotRead", "12345678901H2=H2", 0, "12345678901H2=H2",
-                    "1 1"}),
+        BalanceCase{"LeadingDigitsAreNotRead", "12345678901H2=H2", 0, "12345678901H2=H2", "1 1"}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
     HostileInput, BalanceTest,
     testing::Values(
-        BalanceCase{"NestedBrackets",
-                    std::string(48, '(') + "H2" + std::string(48, ')') + "=H2", 0,
+        BalanceCase{"NestedBrackets", std::string(48, '(') + "H2" + std::string(48, ')') + "=H2", 0,
                     std::string(48, '(') + "H2" + std::string(48, ')') + "=H2", "1 1"},
         BalanceCase{"NestedSquareBrackets",
                     std::string(30, '[') + "O3" + std::string(30, ']') + "2=O2", 0,
@@ -167,10 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"OppositeLoneSigns", "+=-", -2, kKeep, kKeep},
         BalanceCase{"OnlySigns", "++=", -2, kKeep, kKeep},
         BalanceCase{"SlashAtEnd", "H2/=H2", 0, "H2/=H2", "1 1"},
-        BalanceCase{"ChineseBytesPassOver", "\xB5\xE3H2+O2=H2O", 0, "2\xB5\xE3H2+O2=2H2O",
-                    "2 1 2"},
+        BalanceCase{"ChineseBytesPassOver", "\xB5\xE3H2+O2=H2O", 0, "2\xB5\xE3H2+O2=2H2O", "2 1 2"},
         BalanceCase{"ChineseBytesOnly", "\xB5\xE3=\xC8\xBC", -2, kKeep, kKeep},
-        BalanceCase{"ManyEmptyTerms", "H2++++O2=H2O", -2, kKeep, kKeep}),
+        BalanceCase{"ManyEmptyTerms", "H2++++O2=H2O", -2, kKeep, kKeep},
+        BalanceCase{"VeryLongTerm", std::string(100000, 'H') + "=H2", 0,
+                    std::string(100000, 'H') + "=50000H2", "1 50000"},
+        BalanceCase{"VeryLongGroupWithZeros",
+                    "(" + std::string(50000, 'H') + ")" + std::string(50000, '0') + "3=H2", 0,
+                    "(" + std::string(50000, 'H') + ")" + std::string(50000, '0') + "3=75000H2",
+                    "1 75000"}),
     Name);
 
 std::vector<mpz_class> Coefficients(const std::string& text) {
@@ -216,12 +215,12 @@ void ExpectConserved(const std::vector<std::string>& left, const std::vector<std
 // agree, and whatever balances conserves everything.
 TEST(SolveBalance, RandomEquationsAgreeAndConserve) {
   const std::vector<std::string> pool{
-      "H2",    "O2",     "H2O",   "H2O2",  "CO2",    "CO",    "CH4",     "C2H6",  "C",
-      "NaCl",  "Na",     "Cl2",   "NaOH",  "HCl",    "Fe",    "Fe2O3",   "Fe3O4", "FeO",
-      "H2SO4", "Na2SO4", "SO2",   "SO3",   "Fe3+",   "Fe2+",  "e",       "H+",    "OH1-",
-      "Cu",    "Cu2+",   "CuO",   "NO31-", "NO",     "NO2",   "HNO3",    "NH3",   "NH41+",
-      "N2",    "KClO3",  "KCl",   "KMnO4", "MnO2",   "K2MnO4", "MnCl2",  "Ca(OH)2", "CaCO3",
-      "CaO",   "Al",     "Al2O3", "SO42-", "BaCl2",  "BaSO4"};
+      "H2",    "O2",     "H2O",   "H2O2",  "CO2",   "CO",     "CH4",   "C2H6",    "C",
+      "NaCl",  "Na",     "Cl2",   "NaOH",  "HCl",   "Fe",     "Fe2O3", "Fe3O4",   "FeO",
+      "H2SO4", "Na2SO4", "SO2",   "SO3",   "Fe3+",  "Fe2+",   "e",     "H+",      "OH1-",
+      "Cu",    "Cu2+",   "CuO",   "NO31-", "NO",    "NO2",    "HNO3",  "NH3",     "NH41+",
+      "N2",    "KClO3",  "KCl",   "KMnO4", "MnO2",  "K2MnO4", "MnCl2", "Ca(OH)2", "CaCO3",
+      "CaO",   "Al",     "Al2O3", "SO42-", "BaCl2", "BaSO4"};
   std::mt19937 rng(1234);
   std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
   std::uniform_int_distribution<int> sideSize(1, 3);
@@ -250,8 +249,7 @@ TEST(SolveBalance, KnownReactionsInAnyOrder) {
       {{"Fe2O3", "CO"}, {"Fe", "CO2"}},
       {{"MnO41-", "Fe2+", "H+"}, {"Mn2+", "Fe3+", "H2O"}},
       {{"Cr2O72-", "H+", "e"}, {"Cr3+", "H2O"}},
-      {{"K4[Fe(CN)6]", "KMnO4", "H2SO4"},
-       {"KHSO4", "Fe2(SO4)3", "MnSO4", "HNO3", "CO2", "H2O"}},
+      {{"K4[Fe(CN)6]", "KMnO4", "H2SO4"}, {"KHSO4", "Fe2(SO4)3", "MnSO4", "HNO3", "CO2", "H2O"}},
       {{"Fe(CN)63-", "e"}, {"Fe(CN)64-"}},
       {{"CuSO4.5H2O"}, {"CuSO4", "H2O"}},
       {{"Ca3(PO4)2", "SiO2", "C"}, {"CaSiO3", "P4", "CO"}},

@@ -1,9 +1,9 @@
-#include "engine/Solver.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
+
+#include "engine/Solver.h"
 
 namespace tavro {
 namespace {
@@ -102,22 +102,21 @@ TEST_P(SolveCramerTest, Solves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SolveCramerTest,
-    testing::Values(
-        CramerCase{"Water", {{2, 0}, {0, 2}}, {2, 1}, 2, {2, 1}},
-        CramerCase{"IronCharge", {{1, 0}, {3, -1}}, {1, 2}, 1, {1, 1}},
-        CramerCase{"Permanganate",
-                   {{1, 0, 0, -1, 0},
-                    {4, 0, 0, 0, 0},
-                    {0, 1, 0, 0, -1},
-                    {0, 0, 1, 0, 0},
-                    {-1, 2, 1, -2, -3}},
-                   {0, 1, 0, 2, 0},
-                   4,
-                   {1, 5, 8, 1, 5}},
-        CramerCase{"ZeroDeterminant", {{1, 1}, {2, 2}}, {1, 2}, 0, {99}},
-        CramerCase{"NegativeVariable", {{1, -1}, {2, -1}}, {1, 0}, 0, {99}},
-        CramerCase{"ZeroVariable", {{1, 0}, {0, 1}}, {0, 1}, 0, {99}},
-        CramerCase{"NeedsPivot", {{0, 1}, {1, 0}}, {3, 2}, 1, {2, 3}}),
+    testing::Values(CramerCase{"Water", {{2, 0}, {0, 2}}, {2, 1}, 2, {2, 1}},
+                    CramerCase{"IronCharge", {{1, 0}, {3, -1}}, {1, 2}, 1, {1, 1}},
+                    CramerCase{"Permanganate",
+                               {{1, 0, 0, -1, 0},
+                                {4, 0, 0, 0, 0},
+                                {0, 1, 0, 0, -1},
+                                {0, 0, 1, 0, 0},
+                                {-1, 2, 1, -2, -3}},
+                               {0, 1, 0, 2, 0},
+                               4,
+                               {1, 5, 8, 1, 5}},
+                    CramerCase{"ZeroDeterminant", {{1, 1}, {2, 2}}, {1, 2}, 0, {99}},
+                    CramerCase{"NegativeVariable", {{1, -1}, {2, -1}}, {1, 0}, 0, {99}},
+                    CramerCase{"ZeroVariable", {{1, 0}, {0, 1}}, {0, 1}, 0, {99}},
+                    CramerCase{"NeedsPivot", {{0, 1}, {1, 0}}, {3, 2}, 1, {2, 3}}),
     [](const testing::TestParamInfo<CramerCase>& info) { return std::string(info.param.name); });
 
 TEST(SolveCramer, AgreesWithCramersRuleByExpansion) {
