@@ -273,10 +273,8 @@ int ReduceRows(Matrix& a, std::vector<mpz_class>& b) {
     row = a[i];
     row.push_back(b[i]);
     DivideByCommonDivisor(row);
+    a[i].assign(row.begin(), row.end() - 1);
     b[i] = row.back();
-    row.pop_back();
-    a[i] = row;
-    row.push_back(b[i]);
     if (!echelon.Take(row)) return static_cast<int>(i);
   }
   return -1;
