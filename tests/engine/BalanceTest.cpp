@@ -154,9 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BalanceCase{"NestedBrackets", std::string(48, '(') + "H2" + std::string(48, ')') + "=H2", 0,
                     std::string(48, '(') + "H2" + std::string(48, ')') + "=H2", "1 1"},
-        BalanceCase{"NestedSquareBrackets",
-                    std::string(30, '[') + "O3" + std::string(30, ']') + "2=O2", 0,
-                    "2" + std::string(30, '[') + "O3" + std::string(30, ']') + "2=3O2", "2 3"},
+        BalanceCase{
+            "NestedSquareBrackets", std::string(30, '[') + "O3" + std::string(30, ']') + "2=O2", 0,
+            std::string("2") + std::string(30, '[') + "O3" + std::string(30, ']') + "2=3O2", "2 3"},
         BalanceCase{"LonePlusSides", "+=+", 0, "+=+", "1 1"},
         BalanceCase{"OppositeLoneSigns", "+=-", -2, kKeep, kKeep},
         BalanceCase{"OnlySigns", "++=", -2, kKeep, kKeep},
@@ -166,10 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"ManyEmptyTerms", "H2++++O2=H2O", -2, kKeep, kKeep},
         BalanceCase{"VeryLongTerm", std::string(100000, 'H') + "=H2", 0,
                     std::string(100000, 'H') + "=50000H2", "1 50000"},
-        BalanceCase{"VeryLongGroupWithZeros",
-                    "(" + std::string(50000, 'H') + ")" + std::string(50000, '0') + "3=H2", 0,
-                    "(" + std::string(50000, 'H') + ")" + std::string(50000, '0') + "3=75000H2",
-                    "1 75000"}),
+        BalanceCase{
+            "VeryLongGroupWithZeros",
+            std::string("(") + std::string(50000, 'H') + ")" + std::string(50000, '0') + "3=H2", 0,
+            std::string("(") + std::string(50000, 'H') + ")" + std::string(50000, '0') +
+                "3=75000H2",
+            "1 75000"}),
     Name);
 
 std::vector<mpz_class> Coefficients(const std::string& text) {
