@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <limits>
 
@@ -93,6 +94,15 @@ QString BalanceMessage(int code) {
       return QStringLiteral("输入格式有误！");
   }
 }
+
+// Rows of the history list are 13 pixels high, the height of its font.
+class FixedRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+  }
+};
 
 struct ToolButtonInfo {
   const char* name;
@@ -218,6 +228,7 @@ void TForm1::CreateHistoryPane() {
   ListBox1->setFont(SongFont(13));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
+  ListBox1->setItemDelegate(new FixedRowDelegate(ListBox1));
   ListBox1->setDragEnabled(true);
   ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
   ListBox1->setDefaultDropAction(Qt::CopyAction);
