@@ -143,7 +143,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), hints_(new tavro::ui::HintFil
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Child windows outlive this destructor by a moment; a dialog hidden while
+  // they are destroyed must not reach a main window that is gone.
+  if (Form1 == this) Form1 = nullptr;
+}
 
 void TForm1::CreateToolBar() {
   ToolBar1 = Make<QWidget>(this, "ToolBar1", {0, 0, 47 * 6, 52});
