@@ -60,6 +60,8 @@ class Normalizer {
     bool termStart = true;
     while (i < in_.size()) {
       const char c = in_[i];
+      // Bytes outside the notation (spaces, Chinese) are dropped without
+      // ending the current term's start, so "+ 2H2" still loses its 2.
       if (!IsLetter(i) && !IsDigit(i) && !(IsAscii(i) && IsAllowedMark(c))) {
         ++i;
         continue;
@@ -76,6 +78,8 @@ class Normalizer {
         if (!ShortcutWord(i)) break;
         continue;
       }
+      // A term starts the text and follows every "+" or "=" in ordinary
+      // position; only its leading digits are a coefficient.
       if (termStart) {
         termStart = false;
         if (mode_ == kModeBalance && IsDigit(i)) {
