@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "library/LibraryFile.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 资料库 and 欢迎使用 in code page 936.
+const std::string kLibraryName = "\xD7\xCA\xC1\xCF\xBF\xE2";
+const std::string kWelcome = "\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3";
+
+// One line per entry: level, name, Data, Memo, Word, pictures.
+std::string Dump(const LibraryTree& tree) {
+  std::string out;
+  tree.ForEach([&out](LibraryEntry& e) {
+    const MyData& r = e.Record();
+    out += std::to_string(e.Level()) + "|" + e.Name() + "|" + r.Data + "|" + r.Memo + "|" + r.Word +
+           "|" + std::to_string(e.ImageIndex()) + std::to_string(e.SelectedIndex()) + "\n";
+  });
+  return out;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tavro-library-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    file = dir / "Tavro.qdb";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  // Names of the files in the folder, sorted, space separated.
+  std::string Listing(const fs::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
+  }
+  fs::path dir;
+  fs::path file;
+};
+
+struct ParseCase {
+  const char* name;
+  std::string text;
+  std::string dump;
+  bool damaged;
+};
+
+class ParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, ReadsTree) {
+  const ParseCase& k = GetParam();
+  LibraryTree tree;
+  tree.Modified = 1;
+  std::string damage;
+  ParseLibrary(k.text, tree, &damage);
+  EXPECT_EQ(Dump(tree), k.dump);
+  EXPECT_EQ(!damage.empty(), k.damaged) << damage;
+  EXPECT_EQ(tree.Modified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseTest,
+    ::testing::Values(
+        ParseCase{"DefaultLine", std::string(kDefaultLibraryLine),
+                  "0|" + kLibraryName + "|0|" + kWelcome + "||00\n", false},
+        ParseCase{"EmptyMemoAndWord", "a H2O \"\" \\\r\n", "0|a|H2O|||11\n", false},
+        ParseCase{"WordLosesItsBackslash", "a H2O \"\" \\water\r\n", "0|a|H2O||water|11\n", false},
+        ParseCase{"MemoWithSpacesAndLineEnd", "a 0 \" two  words\r\nnext \" \\\n",
+                  "0|a|0| two  words\r\nnext ||00\n", false},
+        ParseCase{"JoinedLines", "a 0 \"m\" \\ -b H2 \"\" \\h -c O2 \"x y\" \\o",
+                  "0|a|0|m||00\n1|b|H2||h|11\n1|c|O2|x y|o|11\n", false},
+        ParseCase{"BrokenLines", "a\n0\n\"m\"\n\\\n-b\tH2\n\n\"\"\n\\h\n",
+                  "0|a|0|m||00\n1|b|H2||h|11\n", false},
+        ParseCase{
+            "LevelsUpAndDown",
+            "a 0 \"\" \\\r\n-b 0 \"\" \\\r\n--c x \"\" \\\r\n---d y \"\" \\\r\n-e 0 \"\" \\\r\n"
+            "f z \"\" \\\r\n",
+            "0|a|0|||00\n1|b|0|||00\n2|c|x|||11\n3|d|y|||11\n1|e|0|||00\n0|f|z|||11\n", false},
+        ParseCase{"KindRule", "a 0 \"\" \\\r\nb 00 \"\" \\\r\nc O \"\" \\\r\n",
+                  "0|a|0|||00\n0|b|00|||11\n0|c|O|||11\n", false},
+        ParseCase{"QuotesInsideTokens", "a\"b x\"y \"m\" \\w\"\r\n", "0|a\"b|x\"y|m|w\"|11\n",
+                  false},
+        ParseCase{"EmptyText", "", "", false},
+        ParseCase{"OnlyWhitespace", " \r\n\t\r\n", "", false},
+        ParseCase{"EndsInsideMemo", "a 0 \"\" \\\r\n-b H2 \"half a me",
+                  "0|a|0|||00\n1|b|H2|half a me||11\n", true},
+        ParseCase{"EndsBeforeMemo", "a 0 \"\" \\\r\n-b H2", "0|a|0|||00\n1|b|H2|||11\n", true},
+        ParseCase{"EndsAfterName", "a 0 \"\" \\\r\n-b", "0|a|0|||00\n1|b||||11\n", true},
+        ParseCase{"EndsBeforeWord", "a 0 \"m\"", "0|a|0|m||00\n", true},
+        ParseCase{"JumpNestsOneLevel",
+                  "a 0 \"\" \\\r\n---b 0 \"\" \\\r\n---c x \"\" \\\r\n-d y \"\" \\\r\n",
+                  "0|a|0|||00\n1|b|0|||00\n2|c|x|||11\n1|d|y|||11\n", true},
+        ParseCase{"FirstLineBelowTop", "--a 0 \"\" \\\r\n-b x \"\" \\\r\n",
+                  "0|a|0|||00\n1|b|x|||11\n", true},
+        ParseCase{"StrayBytesBeforeMemo", "a H2 O \"m\" \\\r\n", "0|a|H2|m||11\n", true},
+        ParseCase{"WordTokenWithoutBackslash", "a H2 \"m\" w\r\n", "0|a|H2|m||11\n", true}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+
+TEST(ParseLibrary, LevelMarksOfADashName) {
+  // A name that begins with '-' cannot be told from level marks.
+  LibraryTree tree;
+  ParseLibrary("a 0 \"\" \\\r\n--b x \"\" \\\r\n", tree);
+  EXPECT_EQ(Dump(tree), "0|a|0|||00\n1|b|x|||11\n");
+}
+
+TEST(FormatLibrary, LineLayout) {
+  LibraryTree tree;
+  LibraryEntry* top = tree.AddChild(nullptr, kLibraryName, MyData{"0", kWelcome, ""});
+  LibraryEntry* group = tree.AddChild(top, "g", MyData{"0", "", ""});
+  tree.AddChild(group, "water", MyData{"H2O", "a memo", "w"});
+  tree.AddChild(top, "e", MyData{"", "", ""});
+  tree.AddChild(nullptr, "t", MyData{"00", "", "\\x"});
+  std::string text;
+  ASSERT_NE(FormatLibrary(tree, text), nullptr) << "an empty Data cannot be written";
+  tree.Delete(top->Child(1));
+  ASSERT_EQ(FormatLibrary(tree, text), nullptr);
+  EXPECT_EQ(text, std::string(kDefaultLibraryLine) +
+                      "-g 0 \"\" \\\r\n"
+                      "--water H2O \"a memo\" \\w\r\n"
+                      "t 00 \"\" \\\\x\r\n");
+}
+
+struct FieldCase {
+  const char* name;
+  std::string text;
+  TextFault name_fault, data_fault, memo_fault, word_fault;
+};
+
+class FieldCheckTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldCheckTest, EachField) {
+  const FieldCase& k = GetParam();
+  EXPECT_EQ(CheckName(k.text), k.name_fault);
+  EXPECT_EQ(CheckData(k.text), k.data_fault);
+  EXPECT_EQ(CheckMemo(k.text), k.memo_fault);
+  EXPECT_EQ(CheckWord(k.text), k.word_fault);
+}
+
+constexpr TextFault kOk = TextFault::kNone;
+constexpr TextFault kEmpty = TextFault::kEmpty;
+constexpr TextFault kSpace = TextFault::kWhitespace;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldCheckTest,
+    ::testing::Values(FieldCase{"Plain", "H2O", kOk, kOk, kOk, kOk},
+                      FieldCase{"Empty", "", kEmpty, kEmpty, kOk, kOk},
+                      FieldCase{"Space", "a b", kSpace, kSpace, kOk, kSpace},
+                      FieldCase{"Tab", "a\tb", kSpace, kSpace, kOk, kSpace},
+                      FieldCase{"LineEnd", "a\r\n", kSpace, kSpace, kOk, kSpace},
+                      FieldCase{"FormFeedAndVerticalTab", "\f\v", kSpace, kSpace, kOk, kSpace},
+                      FieldCase{"LeadingDash", "-a", TextFault::kLeadingDash, kOk, kOk, kOk},
+                      FieldCase{"InnerDash", "a-b", kOk, kOk, kOk, kOk},
+                      FieldCase{"DoubleQuote", "a\"b", kOk, kOk, TextFault::kDoubleQuote, kOk},
+                      FieldCase{"Backslash", "\\", kOk, kOk, kOk, kOk},
+                      FieldCase{"Chinese", "\xD7\xCA\xA1\xA1", kOk, kOk, kOk,
+                                kOk}),  // A1A1 is the wide space
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+// A random tree within the format's limits, with long and odd texts.
+LibraryTree RandomTree(unsigned seed, int count) {
+  std::mt19937 rng(seed);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto text = [&](const std::string& alphabet, int max_len, const char* prefix = "") {
+    std::string s = prefix;
+    int len = pick(max_len + 1);
+    for (int i = 0; i < len; ++i)
+      s += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+    return s;
+  };
+  const std::string token = "abcXYZ09-_+=()\\\"'.,\xB0\xA1\xD7\xCA";
+  const std::string memo = token + " \r\n\t";
+  LibraryTree tree;
+  std::vector<LibraryEntry*> path;
+  for (int i = 0; i < count; ++i) {
+    std::size_t depth =
+        path.empty() ? 0 : static_cast<std::size_t>(pick(static_cast<int>(path.size()) + 1));
+    path.resize(depth);
+    MyData record;
+    record.Data = pick(3) == 0 ? "0" : text(token, pick(10) == 0 ? 3000 : 12, "d");
+    record.Memo = text(memo, pick(10) == 0 ? 5000 : 20);
+    record.Memo.erase(std::remove(record.Memo.begin(), record.Memo.end(), '"'), record.Memo.end());
+    record.Word = text(token, 6);
+    std::string name = text(token, pick(10) == 0 ? 2000 : 8, "n");
+    path.push_back(tree.AddChild(path.empty() ? nullptr : path.back(), name, record));
+  }
+  return tree;
+}
+
+TEST_F(TempDir, RoundTrip) {
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    LibraryTree tree = RandomTree(seed, 400);
+    LibraryFile library(file);
+    LibraryError error = library.Save(tree);
+    ASSERT_FALSE(error) << error.message;
+    LibraryTree back;
+    LoadResult loaded = library.Load(back);
+    EXPECT_FALSE(loaded.error);
+    EXPECT_FALSE(loaded.damaged) << loaded.damage;
+    ASSERT_EQ(Dump(back), Dump(tree)) << "seed " << seed;
+  }
+  EXPECT_EQ(Listing(dir), "Tavro.qdb");
+}
+
+TEST_F(TempDir, MissingFileIsCreatedWithTheDefaultLine) {
+  LibraryFile library(file);
+  LibraryTree tree;
+  tree.Modified = 1;
+  LoadResult loaded = library.Load(tree);
+  EXPECT_TRUE(loaded.created);
+  EXPECT_FALSE(loaded.error);
+  EXPECT_EQ(ReadFile(file), kDefaultLibraryLine);
+  EXPECT_EQ(Dump(tree), "0|" + kLibraryName + "|0|" + kWelcome + "||00\n");
+  EXPECT_EQ(tree.Modified, 0);
+}
+
+TEST_F(TempDir, EmptyTreeSavesAsEmptyFileAndLoadsEmpty) {
+  LibraryFile library(file);
+  LibraryTree tree;
+  library.Load(tree);
+  tree.Clear();
+  ASSERT_FALSE(library.Save(tree));
+  EXPECT_EQ(ReadFile(file), "");
+  LoadResult loaded = library.Load(tree);
+  EXPECT_FALSE(loaded.created);
+  EXPECT_FALSE(loaded.damaged);
+  EXPECT_TRUE(tree.Empty());
+}
+
+struct RefusalCase {
+  const char* name;
+  MyData record;
+  std::string entry_name;
+};
+
+class SaveRefusalTest : public TempDir, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SaveRefusalTest, KeepsTheOldFile) {
+  const RefusalCase& k = GetParam();
+  WriteFile(file, "old 0 \"\" \\\r\n");
+  LibraryTree tree;
+  LibraryEntry* top = tree.AddChild(nullptr, "top", MyData{"0", "", ""});
+  LibraryEntry* bad = tree.AddChild(top, k.entry_name, k.record);
+  LibraryError error = LibraryFile(file).Save(tree);
+  EXPECT_EQ(error.code, LibraryErrorCode::kInvalidText);
+  EXPECT_EQ(error.entry, bad);
+  EXPECT_NE(error.message.find("Tavro.qdb"), std::string::npos) << error.message;
+  EXPECT_EQ(ReadFile(file), "old 0 \"\" \\\r\n");
+  EXPECT_EQ(tree.Size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveRefusalTest,
+    ::testing::Values(RefusalCase{"EmptyName", {"H2", "", ""}, ""},
+                      RefusalCase{"NameWithSpace", {"H2", "", ""}, "a b"},
+                      RefusalCase{"NameWithLineEnd", {"H2", "", ""}, "a\nb"},
+                      RefusalCase{"NameWithLeadingDash", {"H2", "", ""}, "-a"},
+                      RefusalCase{"EmptyData", {"", "", ""}, "a"},
+                      RefusalCase{"DataWithTab", {"H2\tO", "", ""}, "a"},
+                      RefusalCase{"MemoWithQuote", {"H2", "say \"hi\"", ""}, "a"},
+                      RefusalCase{"WordWithSpace", {"H2", "", "w w"}, "a"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST_F(TempDir, RefusalNamesTheEntryInUtf8) {
+  LibraryTree tree;
+  tree.AddChild(nullptr, kLibraryName, MyData{"0", "\"", ""});
+  LibraryError error = LibraryFile(file).Save(tree);
+  EXPECT_NE(error.message.find("资料库"), std::string::npos) << error.message;
+}
+
+TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
+  struct Case {
+    const char* name;
+    fs::path path;
+  } cases[] = {{"FolderMissing", dir / "missing" / "Tavro.qdb"}, {"PathIsAFolder", dir / "folder"}};
+  fs::create_directory(dir / "folder");
+  WriteFile(dir / "folder" / "inside", "x");
+  LibraryTree tree;
+  tree.AddChild(nullptr, "a", MyData{"0", "", ""});
+  tree.Modified = 1;
+  for (const Case& k : cases) {
+    LibraryError error = LibraryFile(k.path).Save(tree);
+    EXPECT_EQ(error.code, LibraryErrorCode::kCannotWrite) << k.name;
+    EXPECT_NE(error.message.find(k.path.string()), std::string::npos) << error.message;
+    EXPECT_FALSE(error.reason.empty()) << k.name;
+  }
+  EXPECT_EQ(tree.Size(), 1u);
+  EXPECT_EQ(tree.Modified, 1);
+  EXPECT_EQ(ReadFile(dir / "folder" / "inside"), "x");
+  EXPECT_EQ(Listing(dir), "folder");
+}
+
+TEST_F(TempDir, SaveKeepsPermissionsAndSymbolicLinks) {
+  fs::create_directory(dir / "real");
+  WriteFile(dir / "real" / "Tavro.qdb", "");
+  ::chmod((dir / "real" / "Tavro.qdb").c_str(), 0600);
+  fs::create_symlink(dir / "real" / "Tavro.qdb", file);
+  LibraryTree tree;
+  tree.AddChild(nullptr, "a", MyData{"0", "", ""});
+  ASSERT_FALSE(LibraryFile(file).Save(tree));
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ReadFile(dir / "real" / "Tavro.qdb"), "a 0 \"\" \\\r\n");
+  struct stat st {};
+  ::stat((dir / "real" / "Tavro.qdb").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(Listing(dir / "real"), "Tavro.qdb");
+}
+
+TEST_F(TempDir, DamagedFileIsBackedUpOnceBeforeTheFirstSave) {
+  const std::string damaged = "a 0 \"\" \\\r\n-b H2 \"half";
+  WriteFile(file, damaged);
+  LibraryFile library(file);
+  LibraryTree tree;
+  LoadResult loaded = library.Load(tree);
+  EXPECT_TRUE(loaded.damaged);
+  EXPECT_NE(loaded.damage.find((dir / "Tavro.qdb.bak").string()), std::string::npos)
+      << loaded.damage;
+  EXPECT_EQ(tree.Size(), 2u);
+  EXPECT_TRUE(library.BackupPending());
+  ASSERT_FALSE(library.Save(tree));
+  EXPECT_EQ(ReadFile(dir / "Tavro.qdb.bak"), damaged);
+  EXPECT_EQ(ReadFile(file), "a 0 \"\" \\\r\n-b H2 \"half\" \\\r\n");
+  EXPECT_FALSE(library.BackupPending());
+  tree.AddChild(nullptr, "c", MyData{"x", "", ""});
+  ASSERT_FALSE(library.Save(tree));
+  EXPECT_EQ(ReadFile(dir / "Tavro.qdb.bak"), damaged);
+  // A clean load leaves nothing to back up.
+  EXPECT_FALSE(library.Load(tree).damaged);
+  EXPECT_FALSE(library.BackupPending());
+}
+
+TEST_F(TempDir, SaveIsRefusedWhenTheBackupCannotBeMade) {
+  const std::string damaged = "-a 0";
+  WriteFile(file, damaged);
+  fs::create_directory(dir / "Tavro.qdb.bak");
+  LibraryFile library(file);
+  LibraryTree tree;
+  library.Load(tree);
+  LibraryError error = library.Save(tree);
+  EXPECT_EQ(error.code, LibraryErrorCode::kCannotBackup);
+  EXPECT_EQ(ReadFile(file), damaged);
+  EXPECT_TRUE(library.BackupPending());
+}
+
+TEST_F(TempDir, UnreadableLibraryIsNeverOverwritten) {
+  fs::create_directory(file);
+  LibraryFile library(file);
+  LibraryTree tree;
+  tree.AddChild(nullptr, "old", MyData{"0", "", ""});
+  LoadResult loaded = library.Load(tree);
+  EXPECT_EQ(loaded.error.code, LibraryErrorCode::kCannotRead);
+  EXPECT_TRUE(tree.Empty());
+  tree.AddChild(nullptr, "a", MyData{"0", "", ""});
+  EXPECT_TRUE(library.Save(tree));
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(TempDir, DefaultEntryEvenWhenTheFileCannotBeCreated) {
+  LibraryFile library(dir / "missing" / "Tavro.qdb");
+  LibraryTree tree;
+  LoadResult loaded = library.Load(tree);
+  EXPECT_EQ(loaded.error.code, LibraryErrorCode::kCannotCreate);
+  EXPECT_FALSE(loaded.created);
+  EXPECT_EQ(Dump(tree), "0|" + kLibraryName + "|0|" + kWelcome + "||00\n");
+}
+
+class LocationTest : public TempDir {
+ protected:
+  void SetUp() override {
+    TempDir::SetUp();
+    exe = dir / "bin";
+    fs::create_directory(exe);
+  }
+  fs::path exe;
+};
+
+TEST_F(LocationTest, WritableExecutableFolderIsPortable) {
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  EXPECT_TRUE(at.portable);
+  EXPECT_EQ(at.path, exe / "Tavro.qdb");
+  EXPECT_FALSE(fs::exists(dir / "xdg"));
+}
+
+TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {
+  LibraryLocation at = LocateLibrary(dir / "no-such-bin", (dir / "xdg").c_str(), nullptr);
+  EXPECT_FALSE(at.portable);
+  EXPECT_EQ(at.path, dir / "xdg" / "tavro" / "Tavro.qdb");
+  EXPECT_TRUE(fs::is_directory(dir / "xdg" / "tavro"));
+}
+
+TEST_F(LocationTest, UserFolderStartsFromTheLibraryBesideTheExecutable) {
+  WriteFile(exe / "Tavro.qdb", "shipped 0 \"\" \\\r\n");
+  LibraryLocation at = PerUserLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  EXPECT_FALSE(at.error) << at.error.message;
+  EXPECT_EQ(ReadFile(at.path), "shipped 0 \"\" \\\r\n");
+  // An existing per-user library is never replaced by the shipped one.
+  WriteFile(at.path, "mine 0 \"\" \\\r\n");
+  at = PerUserLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  EXPECT_EQ(ReadFile(at.path), "mine 0 \"\" \\\r\n");
+}
+
+TEST_F(LocationTest, UserFolderFallsBackToHome) {
+  struct Case {
+    const char* name;
+    const char* xdg;
+  } cases[] = {{"Unset", nullptr}, {"Empty", ""}, {"Relative", "relative/dir"}};
+  for (const Case& k : cases) {
+    LibraryLocation at = PerUserLibrary(exe, k.xdg, dir.c_str());
+    EXPECT_EQ(at.path, dir / ".local" / "share" / "tavro" / "Tavro.qdb") << k.name;
+    EXPECT_FALSE(at.error) << k.name;
+    EXPECT_FALSE(fs::exists(at.path)) << "no shipped library, nothing to copy";
+  }
+}
+
+TEST_F(LocationTest, ReportsWhenNoUserFolderCanBeMade) {
+  EXPECT_EQ(PerUserLibrary(exe, nullptr, nullptr).error.code, LibraryErrorCode::kNoLocation);
+  WriteFile(dir / "file", "");
+  EXPECT_EQ(PerUserLibrary(exe, (dir / "file").c_str(), nullptr).error.code,
+            LibraryErrorCode::kNoLocation);
+}
+
+}  // namespace
+}  // namespace tavro
