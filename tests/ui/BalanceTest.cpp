@@ -61,6 +61,8 @@ TEST_F(WindowsTest, HistoryKeepsEachTypedTextOnce) {
   EXPECT_EQ(History(), (QStringList{"fe+o2=fe3o4", "Fe+O2=Fe3O4", "Fe+O2 =Fe3O4"}));
 
   // Balancing the balanced result again adds that text, once.
+  Form1->Edit1->setText(QStringLiteral("fe+o2=fe3o4"));
+  Form1->BeginClick();
   Form1->BeginClick();
   Form1->BeginClick();
   EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("3Fe+2O2=Fe3O4"));
