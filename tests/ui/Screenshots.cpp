@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
+#include <QPushButton>
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -45,9 +47,14 @@ int main(int argc, char** argv) {
   QTest::qWait(300);
   Grab(Form1).save(QString::fromLocal8Bit(argv[1]));
 
+  // Choose 点燃 above with its word button and close the dialog, which
+  // redraws the strip; then open it again to show the choice.
   Form1->N7Click();
   if (!QTest::qWaitForWindowExposed(EqualDialog)) return 1;
-  EqualDialog->Edit1->setText(QStringLiteral("点燃"));
+  QTest::mouseClick(EqualDialog->tbEdit[6], Qt::LeftButton);
+  QTest::mouseClick(EqualDialog->BitBtn1, Qt::LeftButton);
+  QTest::qWait(100);
+  Form1->N7Click();
   EqualDialog->move(Form1->geometry().right() - 150, Form1->geometry().top() + 60);
   QTest::qWait(300);
   const QRect both = Form1->frameGeometry().united(EqualDialog->frameGeometry());

@@ -1,12 +1,18 @@
 #include "ui/platform/Application.h"
 
+#include <QPalette>
 #include <exception>
 
 #include "ui/platform/MessageBox.h"
 
 namespace tavro::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // The button-face colour of the design's pictures: the connector sprite,
+  // the library start picture and the library window are silver, and the
+  // format strip, painted in the button face, must match them.
+  setPalette(QPalette(QColor(0xC0, 0xC0, 0xC0)));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
