@@ -111,12 +111,9 @@ struct ToolButtonInfo {
 };
 
 constexpr ToolButtonInfo kToolButtons[] = {
-    {"Begin", " 配平 ", "开始配平化学方程式"},
-    {"Refresh", "清除", "清除输入输出栏"},
-    {"Copy", "复制", "复制格式栏至剪贴板"},
-    {"Input", "快捷", "管理自定义快捷资料库"},
-    {"Help", "帮助", "打开帮助文件"},
-    {"End", "退出", "退出Velquin之化学方程式"},
+    {"Begin", " 配平 ", "开始配平化学方程式"}, {"Refresh", "清除", "清除输入输出栏"},
+    {"Copy", "复制", "复制格式栏至剪贴板"},    {"Input", "快捷", "管理自定义快捷资料库"},
+    {"Help", "帮助", "打开帮助文件"},          {"End", "退出", "退出Velquin之化学方程式"},
 };
 
 }  // namespace
@@ -321,7 +318,8 @@ void TForm1::ConnectHints() {
       {ListBox1, &TForm1::ListBox1MouseMove},
       {StatusBar1, &TForm1::StatusBar1MouseMove},
   };
-  for (const auto& [control, handler] : table) hints_->Add(control, [this, h = handler] { (this->*h)(); });
+  for (const auto& [control, handler] : table)
+    hints_->Add(control, [this, h = handler] { (this->*h)(); });
 }
 
 std::string TForm1::InputText() const { return tavro::ui::ToCp936Lossy(Edit1->text()); }
@@ -506,7 +504,8 @@ void TForm1::ListBox1MouseDown(QPoint position) {
 
 void TForm1::ListBox1MouseMove() {
   const int index = HistoryIndex();
-  const QString tip = index < 0 ? QStringLiteral("单击右键进行操作。") : ListBox1->item(index)->text();
+  const QString tip =
+      index < 0 ? QStringLiteral("单击右键进行操作。") : ListBox1->item(index)->text();
   ListBox1->setToolTip(tip);
   ListBox1->viewport()->setToolTip(tip);
   SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
@@ -559,7 +558,8 @@ void TForm1::EndClick() { close(); }
 void TForm1::HelpClick() {
   const QString folder = tavro::ui::ExecutableFolder();
   const QString chm = folder + QStringLiteral("Tavro.chm");
-  tavro::ui::ShellOpenFile(QFileInfo::exists(chm) ? chm : folder + QStringLiteral("help/index.html"));
+  tavro::ui::ShellOpenFile(QFileInfo::exists(chm) ? chm
+                                                  : folder + QStringLiteral("help/index.html"));
 }
 
 void TForm1::lblHomepageClick() { tavro::ui::ShellOpenUrl(kHomepage); }
@@ -574,7 +574,9 @@ void TForm1::InputClick() {
   frmData->activateWindow();
 }
 
-void TForm1::BeginMouseMove() { SetStatus(QStringLiteral("开始配平化学方程式，单击格式栏可设置反应条件")); }
+void TForm1::BeginMouseMove() {
+  SetStatus(QStringLiteral("开始配平化学方程式，单击格式栏可设置反应条件"));
+}
 void TForm1::RefreshMouseMove() {
   SetStatus(QStringLiteral("清空输入栏、输出栏和格式栏，右键单击历史栏可进行操作"));
 }
@@ -589,14 +591,19 @@ void TForm1::EndMouseMove() { SetStatus(QStringLiteral("退出Velquin之化学�
 void TForm1::lblEmailMouseMove() {
   SetStatus(QStringLiteral("欢迎您发E-mail给我，我很爱交喜欢编程的朋友"));
 }
-void TForm1::lblOicqMouseMove() { SetStatus(QStringLiteral("你喜欢在网上谈论编程吗？那就Call我吧")); }
+void TForm1::lblOicqMouseMove() {
+  SetStatus(QStringLiteral("你喜欢在网上谈论编程吗？那就Call我吧"));
+}
 void TForm1::lblHomepageMouseMove() {
   SetStatus(QStringLiteral("讨论数学与编程的结合点，展示网友们的精彩作品……来看看吧"));
 }
 void TForm1::Label1MouseMove() { SetStatus(QStringLiteral("输入待配平的化学方程式")); }
 void TForm1::Label2MouseMove() { SetStatus(QStringLiteral("输出方程式各项的系数")); }
 void TForm1::Label3MouseMove() {
-  SetStatus(QStringLiteral("输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"));
+  SetStatus(
+      QStringLiteral("输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"));
 }
-void TForm1::Label4MouseMove() { SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作")); }
+void TForm1::Label4MouseMove() {
+  SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
+}
 void TForm1::StatusBar1MouseMove() { SetStatus(QStringLiteral("双击可打开/隐藏历史栏")); }

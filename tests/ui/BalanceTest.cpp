@@ -119,8 +119,7 @@ TEST_F(WindowsTest, ReBalancingAnEntryAddsNoDuplicate) {
   EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("2 1 2"));
 
   Form1->ListBox1->setCurrentRow(1);
-  const QPoint second =
-      Form1->ListBox1->visualItemRect(Form1->ListBox1->item(1)).center();
+  const QPoint second = Form1->ListBox1->visualItemRect(Form1->ListBox1->item(1)).center();
   QTest::mouseDClick(Form1->ListBox1->viewport(), Qt::LeftButton, {}, second);
   EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("3Fe+2O2=Fe3O4"));
 

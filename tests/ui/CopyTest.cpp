@@ -74,9 +74,8 @@ TEST_F(WindowsTest, CopyUsesTheChosenColours) {
   Form1->N6->trigger();
   const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(copied.isNull());
-  EXPECT_TRUE(copied ==
-              Expected(Form1->PaintBox1->Image(), Form1->PaintBox1->PenX, qRgb(255, 0, 0),
-                       qRgb(255, 255, 0)));
+  EXPECT_TRUE(copied == Expected(Form1->PaintBox1->Image(), Form1->PaintBox1->PenX, qRgb(255, 0, 0),
+                                 qRgb(255, 255, 0)));
 }
 
 TEST_F(WindowsTest, CopyWithoutInkLeavesTheClipboardAsItWas) {

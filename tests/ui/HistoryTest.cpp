@@ -75,7 +75,8 @@ TEST_F(HistoryTest, TooltipShowsTheSelectedEntryInFull) {
   Form1->ListBox1->setCurrentRow(1);
   Form1->ListBox1MouseMove();
   EXPECT_EQ(Form1->ListBox1->toolTip(), QStringLiteral("fe+o2=fe3o4"));
-  EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(),
+            QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
 }
 
 TEST_F(HistoryTest, OnlyTheHistoryListMayBeDropped) {

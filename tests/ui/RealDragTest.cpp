@@ -52,7 +52,8 @@ class RealDragTest : public testing::Test {
     QTest::mousePress(list, Qt::LeftButton, {}, start);
     QTimer::singleShot(100, [target, end] { QTest::mouseMove(target, end - QPoint(3, 0)); });
     QTimer::singleShot(200, [target, end] { QTest::mouseMove(target, end); });
-    QTimer::singleShot(400, [target, end] { QTest::mouseRelease(target, Qt::LeftButton, {}, end); });
+    QTimer::singleShot(400,
+                       [target, end] { QTest::mouseRelease(target, Qt::LeftButton, {}, end); });
     QTest::mouseMove(list, start + QPoint(5, 0));
     QTest::mouseMove(list, start + QPoint(30, 0));
     QTest::qWait(600);
@@ -82,7 +83,8 @@ TEST_F(RealDragTest, DropElsewhereIsRefused) {
   EXPECT_EQ(Form1->ListBox1->count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, RealDropTargetTest, testing::Values("Edit1", "Edit2", "PaintBox1"),
+INSTANTIATE_TEST_SUITE_P(Targets, RealDropTargetTest,
+                         testing::Values("Edit1", "Edit2", "PaintBox1"),
                          [](const auto& info) { return std::string(info.param); });
 
 int main(int argc, char** argv) {

@@ -5,10 +5,10 @@
 
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-#include <QPushButton>
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -23,7 +23,8 @@ namespace {
 // draws one; the client area otherwise.
 QPixmap Grab(QWidget* window) {
   const QRect frame = window->frameGeometry();
-  QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  QPixmap shot =
+      window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   return shot.isNull() ? window->grab() : shot;
 }
 
