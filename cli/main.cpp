@@ -2,6 +2,9 @@
 // one per line, on standard input.
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -9,6 +12,9 @@
 #include <vector>
 
 #include "engine/Balance.h"
+#include "engine/BalanceMessage.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryTree.h"
 #include "notation/Normalize.h"
 #include "notation/WordLookup.h"
 #include "text/Cp936.h"
@@ -32,7 +38,7 @@ constexpr std::string_view kHelp =
     "  电荷写在项尾: Fe3+、OH-、SO42-；电子写作 e。结晶水用点: CuSO4.5H2O。\n"
     "  /g 气体，/s 沉淀，/- /= /_ 单键、双键、叁键。\n"
     "  {d}{上方条件}{下方条件} 为反应条件 (d 为 0-3)，配平时不起作用。\n"
-    "  \\词\\ 为公式库中的快捷词；未指定公式库时展开为空。\n"
+    "  \\词\\ 为公式库中的快捷词，展开为该词条的公式；找不到时展开为空。\n"
     "  不是 UTF-8 或含 GBK 无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理。\n"
     "\n"
     "示例:\n"
@@ -41,13 +47,16 @@ constexpr std::string_view kHelp =
     "  printf 'H2+O2=H2O\\nH2=O2\\n' | tavro-balance\n"
     "\n"
     "选项:\n"
-    "  -h, --help   显示本说明\n"
-    "  --           其后的参数都是方程式\n";
+    "  -h, --help        显示本说明\n"
+    "  --library 文件    使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
+    "                    所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在\n"
+    "  --                其后的参数都是方程式\n";
 
 struct Options {
   bool help = false;
   std::vector<std::string> equations;  // UTF-8, as given
   bool readStdin = true;
+  std::optional<std::filesystem::path> library;  // --library FILE
 };
 
 // Parses the arguments. On a usage error returns nothing and writes the
@@ -62,6 +71,12 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
         optionsEnded = true;
       } else if (arg == "-h" || arg == "--help") {
         options.help = true;
+      } else if (arg == "--library") {
+        if (i + 1 >= argc) {
+          error = "--library 后缺少文件名";
+          return std::nullopt;
+        }
+        options.library = argv[++i];
       } else {
         error = "未知选项 '" + std::string(arg) + "'";
         return std::nullopt;
@@ -74,28 +89,16 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
   return options;
 }
 
-// The message shown for a failed balance.
-std::string_view FailureMessage(int code) {
-  switch (code) {
-    case tavro::kElementsDiffer:
-      return "方程式左右两边元素不守恒！";
-    case tavro::kNoEquals:
-      return "输入格式有误！";
-    default:
-      return "Sorry！我不会配平这个方程式!";
-  }
-}
-
 // Balances one equation typed in UTF-8 and returns its output line, without
 // the line end. Input that code page 936 cannot hold counts as wrong format.
 std::string BalanceLine(std::string_view utf8, const tavro::WordLookup* words, bool& balanced) {
   balanced = false;
   const std::optional<std::string> raw = tavro::Utf8ToCp936(utf8);
-  if (!raw) return std::string(FailureMessage(tavro::kNoEquals));
+  if (!raw) return std::string(tavro::BalanceMessage(tavro::kNoEquals));
   const std::string text = tavro::NormalizeEquation(*raw, tavro::kModeBalance, nullptr, words);
   tavro::BalanceResult result;
   const int code = tavro::BalanceEquation(text, result);
-  if (code != tavro::kBalanced) return std::string(FailureMessage(code));
+  if (code != tavro::kBalanced) return std::string(tavro::BalanceMessage(code));
   balanced = true;
   return tavro::Cp936ToUtf8(result.BalancedText) + '\t' +
          tavro::Cp936ToUtf8(result.CoefficientText);
@@ -123,6 +126,40 @@ int Run(const Options& options, const tavro::WordLookup* words, std::istream& in
 
 }  // namespace
 
+// Shortcut words looked up in a library read from its file.
+class LibraryWords final : public tavro::WordLookup {
+ public:
+  std::optional<std::string> LookupWord(std::string_view word) const override {
+    return tavro::LookupWord(tree, word);
+  }
+  tavro::LibraryTree tree;
+};
+
+// The folder of the running executable, where the window program keeps its
+// library.
+std::filesystem::path ExecutableFolder(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  return exe.parent_path();
+}
+
+// Reads the library without creating or changing any file. Returns false
+// (with `error` set) when the file cannot be read; a damaged file loads what
+// it can, with a warning on standard error.
+bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "无法读取公式库 " + path.string();
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string damage;
+  tavro::ParseLibrary(text, tree, &damage);
+  if (!damage.empty()) std::cerr << "tavro-balance: " << path.string() << ": " << damage << '\n';
+  return true;
+}
+
 int main(int argc, char** argv) {
   std::string error;
   const std::optional<Options> options = ParseArguments(argc, argv, error);
@@ -134,6 +171,24 @@ int main(int argc, char** argv) {
     std::cout << kUsage << kHelp;
     return kExitAllBalanced;
   }
+  // The library named on the command line must be readable; the program's
+  // own library is used only when it exists.
+  LibraryWords library;
   const tavro::WordLookup* words = nullptr;
+  std::filesystem::path path;
+  if (options->library) {
+    path = *options->library;
+  } else {
+    const std::filesystem::path own = tavro::LocateLibrary(ExecutableFolder(argv[0])).path;
+    std::error_code ec;
+    if (!own.empty() && std::filesystem::is_regular_file(own, ec)) path = own;
+  }
+  if (!path.empty()) {
+    if (!ReadLibrary(path, library.tree, error)) {
+      std::cerr << "tavro-balance: " << error << '\n';
+      return kExitUsage;
+    }
+    words = &library;
+  }
   return Run(*options, words, std::cin, std::cout);
 }

@@ -114,7 +114,14 @@ void ImageCanvas::PutText(int x, int y, int pointSize, std::string_view cp936) {
 
 void ImageCanvas::CopyConnectorBlock(int sourceX, int x, int y) {
   if (!painter_.isActive()) return;
-  painter_.drawImage(QPoint(x, y), ConnectorSprite(), QRect(sourceX, 0, 7, 7));
+  if (sprite_.isNull()) {
+    sprite_ = ConnectorSprite().convertToFormat(QImage::Format_RGB32);
+    const QRgb silver = qRgb(0xC0, 0xC0, 0xC0);
+    for (int sy = 0; sy < sprite_.height(); ++sy)
+      for (int sx = 0; sx < sprite_.width(); ++sx)
+        if (sprite_.pixel(sx, sy) == silver) sprite_.setPixel(sx, sy, background_.rgb());
+  }
+  painter_.drawImage(QPoint(x, y), sprite_, QRect(sourceX, 0, 7, 7));
 }
 
 QRgb ImageCanvas::Pixel(int x, int y) const {

@@ -56,6 +56,9 @@ QFont SongFace();
 // `face` at the requested sizes, without anti-aliasing and with full hinting,
 // so every ink pixel is exactly `textColor`. For fast block copies give
 // `target` the format QImage::Format_RGB32.
+// Draws into a QImage. The connector sprite's silver background is drawn in
+// the canvas's own background colour, so the glyph sits on the strip without a
+// band of another grey; its black lines are copied as they are.
 class ImageCanvas final : public Canvas {
  public:
   ImageCanvas(QImage& target, const QFont& face, QColor textColor, QColor background);
@@ -88,6 +91,7 @@ class ImageCanvas final : public Canvas {
   QImage& target_;
   QFont face_;
   QColor background_;
+  QImage sprite_;  // the connector sprite on this canvas's background, made on first use
   QPainter painter_;
   std::vector<SizedFont> fonts_;
   std::map<std::pair<int, std::string>, ShapedText> shaped_;

@@ -56,7 +56,7 @@ class CliRunner : public testing::Test {
     const fs::path in = dir_ / "stdin";
     const fs::path err = dir_ / "stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = ShellQuote(TAVRO_BALANCE_PATH);
+    std::string command = ShellQuote(program_.string());
     for (const std::string& a : args) command += " " + ShellQuote(a);
     command += " <" + ShellQuote(in.string()) + " 2>" + ShellQuote(err.string());
     RunResult r;
@@ -72,6 +72,7 @@ class CliRunner : public testing::Test {
   }
 
   fs::path dir_;
+  fs::path program_ = TAVRO_BALANCE_PATH;
 };
 
 constexpr const char* kElementsDiffer = "方程式左右两边元素不守恒！";
@@ -163,6 +164,69 @@ TEST_F(CliRunner, HelpExplainsTheNotation) {
     EXPECT_NE(r.out.find(kWrongFormat), std::string::npos);
     EXPECT_EQ(r.out.find(kElementsDiffer), std::string::npos) << "no equation was balanced";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A small library in code page 936: the word "water" and the Chinese word 水
+// both stand for H2O, "ls" for H2SO4; the group itself carries a word that
+// must never match, since only data entries are looked up.
+constexpr const char* kLibrary =
+    "lib 0 \"\" \\grp\r\n"
+    "-water H2O \"\" \\water\r\n"
+    "-acid H2SO4 \"\" \\ls\r\n"
+    "-\xCB\xAE H2O \"\" \\\xCB\xAE\r\n";
+
+class CliLibrary : public CliRunner {
+ protected:
+  fs::path WriteLibrary(const fs::path& path) {
+    std::ofstream(path, std::ios::binary) << kLibrary;
+    return path;
+  }
+};
+
+TEST_F(CliLibrary, LibraryOptionExpandsShortcutWords) {
+  const fs::path lib = WriteLibrary(dir_ / "words.qdb");
+  const RunResult r = Run({"--library", lib.string(), "Zn+\\ls\\=ZnSO4+H2", "h2+o2=\\水\\",
+                           "\\grp\\+Na=NaOH+H2"});
+  EXPECT_EQ(r.out,
+            "Zn+H2SO4=ZnSO4+H2\t1 1 1 1\n"
+            "2H2+O2=2H2O\t2 1 2\n" +
+                std::string(kCannotBalance) + "\n");
+  EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST_F(CliLibrary, LibraryBesideTheProgramIsUsedByDefault) {
+  const fs::path copy = dir_ / "tavro-balance";
+  fs::copy_file(program_, copy);
+  program_ = copy;
+  const RunResult without = Run({"2\\water\\=H2+O2"});
+  EXPECT_EQ(without.out, std::string(kCannotBalance) + "\n");  // the word expands to nothing
+  WriteLibrary(dir_ / "Tavro.qdb");
+  const RunResult with = Run({"2\\water\\=H2+O2"});
+  EXPECT_EQ(with.out, "2H2O=2H2+O2\t2 2 1\n");
+  EXPECT_EQ(with.exitCode, 0);
+}
+
+TEST_F(CliLibrary, UnreadableLibraryIsAUsageError) {
+  const RunResult missing = Run({"--library", (dir_ / "none.qdb").string(), "H2+O2=H2O"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("none.qdb"), std::string::npos);
+  const RunResult noName = Run({"--library"});
+  EXPECT_EQ(noName.exitCode, 2);
+}
+
+TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
+  const fs::path lib = dir_ / "damaged.qdb";
+  const std::string damaged = std::string(kLibrary) + "-broken H2 \"never closed";
+  std::ofstream(lib, std::ios::binary) << damaged;
+  const RunResult r = Run({"--library", lib.string(), "\\water\\=H2+O2"});
+  EXPECT_EQ(r.out, "2H2O=2H2+O2\t2 2 1\n");
+  EXPECT_NE(r.err, "");
+  EXPECT_EQ(ReadFile(lib), damaged);  // reading never rewrites the file
 }
 
 }  // namespace

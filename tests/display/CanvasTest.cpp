@@ -99,7 +99,7 @@ TEST_F(ImageCanvasTest, ClearFillsBackgroundAndPixelReadsBack) {
   EXPECT_EQ(canvas.Pixel(100, 100), qRgb(255, 255, 0));
   canvas.CopyConnectorBlock(42, 0, 0);
   EXPECT_EQ(canvas.Pixel(1, 3), qRgb(0, 0, 0));
-  EXPECT_EQ(canvas.Pixel(0, 0), qRgb(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(canvas.Pixel(0, 0), qRgb(255, 255, 0));  // the sprite's silver takes the background
 }
 
 // The hydrate dot is drawn at size 6 (8 pixels), where the face draws the

@@ -60,14 +60,15 @@ TEST_F(CopyPictureTest, ConditionTextsSetTopAndBottomRows) {
   ExpectTwoColourCopy(picture, top, kBlack, kWhite);
 }
 
-TEST_F(CopyPictureTest, RedOnYellowIncludingSpriteSilver) {
+TEST_F(CopyPictureTest, RedOnYellowAroundTheConnector) {
   const int width = Draw("A=B", "点燃");
   const QImage picture = MakeCopyPicture(strip, width, kRed, kYellow);
   ASSERT_FALSE(picture.isNull());
   const int top = TopInkRow(width);
   ExpectTwoColourCopy(picture, top, kRed, kYellow);
-  // The sprite's silver, at rows 13 to 19 of the strip, becomes yellow.
-  ASSERT_EQ(strip.pixel(8, 13), qRgb(0xC0, 0xC0, 0xC0));
+  // Around the connector's lines (rows 13 to 19 of the strip) every pixel
+  // that is not ink becomes yellow.
+  ASSERT_NE(strip.pixel(8, 13), kBlack);
   EXPECT_EQ(picture.pixel(8, 13 - top), kYellow);
   EXPECT_EQ(picture.pixel(9, 16 - top), kRed);
 }
