@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "engine/Balance.h"
+#include "engine/BalanceMessage.h"
 #include "notation/Normalize.h"
 #include "ui/StripDrawing.h"
 #include "ui/Unit2.h"
@@ -81,18 +82,6 @@ ClickLabel* MakeContactLabel(QWidget* parent, const char* name, int top, const Q
   label->move(284, top);
   label->adjustSize();
   return label;
-}
-
-// The fixed messages of the engine's failure codes.
-QString BalanceMessage(int code) {
-  switch (code) {
-    case tavro::kElementsDiffer:
-      return QStringLiteral("方程式左右两边元素不守恒！");
-    case tavro::kCannotBalance:
-      return QStringLiteral("Sorry！我不会配平这个方程式!");
-    default:
-      return QStringLiteral("输入格式有误！");
-  }
 }
 
 // Rows of the history list are 13 pixels high, the height of its font.
@@ -404,7 +393,8 @@ void TForm1::BeginClick() {
   tavro::BalanceResult result;
   const int code = tavro::BalanceEquation(normalized, result);
   if (code != tavro::kBalanced) {
-    Edit2->setText(BalanceMessage(code));
+    const std::string_view message = tavro::BalanceMessage(code);
+    Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     return;
   }
   bool known = false;

@@ -8,9 +8,9 @@
 namespace tavro::ui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  // The button-face colour of the design's pictures: the connector sprite,
-  // the library start picture and the library window are silver, and the
-  // format strip, painted in the button face, must match them.
+  // The silver button face that the windows were designed on: the library
+  // window and its start picture are silver, and the format strip and the
+  // welcome picture take the button face.
   setPalette(QPalette(QColor(0xC0, 0xC0, 0xC0)));
 }
 
