@@ -5,8 +5,6 @@
 
 namespace tavro::ui {
 
-void InstallSongTypeface() { tavro::InstallSongTypeface(); }
-
 void DrawEquationOn(PaintBox& box, std::string_view text, int base, const ConnectorState& state) {
   box.Refresh(tavro::EquationWidth(text, state));
   {
