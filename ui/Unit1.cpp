@@ -241,7 +241,7 @@ void TForm1::CreateHistoryPane() {
 }
 
 void TForm1::CreateMenus() {
-  auto makeAction = [this](QMenu* menu, const char* name, const QString& text) {
+  auto makeAction = [](QMenu* menu, const char* name, const QString& text) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     return action;
