@@ -1,15 +1,41 @@
 #include "engine/Balance.h"
 
-namespace tavro {
+#include "engine/Solver.h"
 
-int BalanceEquation(std::string_view text, BalanceResult& result) {
-  (void)result;
-  if (text.find('=') == std::string_view::npos) return kNoEquals;
-  return kCannotBalance;
+namespace tavro {
+namespace {
+
+// Splits one side into its terms. A "+" separates terms unless the character
+// after it is "+", "-" or the end of the side; then it is a charge sign.
+std::vector<std::string> SplitSide(std::string_view side) {
+  std::vector<std::string> terms(1);
+  for (std::size_t i = 0; i < side.size(); ++i) {
+    const char c = side[i];
+    if (c == '+' && i + 1 < side.size() && side[i + 1] != '+' && side[i + 1] != '-') {
+      terms.emplace_back();
+      continue;
+    }
+    terms.back() += c;
+  }
+  return terms;
 }
 
-int SolveBalance(const std::vector<std::string>&, const std::vector<std::string>&, BalanceResult&) {
-  return kCannotBalance;
+}  // namespace
+
+int BalanceEquationWith(std::string_view text, BalanceResult& result, Arithmetic arithmetic) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return kNoEquals;
+  return SolveBalanceWith(SplitSide(text.substr(0, equals)), SplitSide(text.substr(equals + 1)),
+                          result, arithmetic);
+}
+
+int BalanceEquation(std::string_view text, BalanceResult& result) {
+  return BalanceEquationWith(text, result, Arithmetic::kAuto);
+}
+
+int SolveBalance(const std::vector<std::string>& left, const std::vector<std::string>& right,
+                 BalanceResult& result) {
+  return SolveBalanceWith(left, right, result, Arithmetic::kAuto);
 }
 
 }  // namespace tavro

@@ -25,11 +25,30 @@ struct BalanceResult {
 };
 
 // Balances one normalized equation text (code page 936 bytes, no connector
-// group, no shortcut words, coefficients already removed).
+// group, no shortcut words, coefficients already removed). The sides are
+// split at the first "="; a later "=" belongs to a right-side term. Within a
+// side a "+" separates terms unless the next character is "+", "-" or the
+// end of the side (then it is a charge sign). Returns -3 without "=", else
+// what SolveBalance returns for the terms.
+//
+// On success BalancedText is the terms in their order, each after its
+// coefficient when that exceeds 1, joined by "+" within a side and "=" between
+// the sides; CoefficientText lists every coefficient, separated by single
+// spaces. Neither text is ever cut.
 int BalanceEquation(std::string_view text, BalanceResult& result);
 
 // Balances the given terms of the two sides (each side has at least one
-// term, possibly empty). Same result codes as BalanceEquation, never -3.
+// term, possibly empty; an empty side gives -2). Same result codes as
+// BalanceEquation, never -3. Tests, the first failing one decides:
+//  - fewer distinct elements on the left than terms minus 2: -2;
+//  - the sides differ in their sets of elements: -1;
+//  - a number too long to read (see engine/Formula.h): -2;
+//  - the elements, then the charge, give fewer independent conservation laws
+//    than terms minus 1, or the only solution needs a zero or negative
+//    coefficient: -2;
+//  - an element or the charge is not conserved by the solution: -2.
+// So 0 means the elements and the charge fix exactly one set of smallest
+// positive whole-number coefficients, and those are the result.
 int SolveBalance(const std::vector<std::string>& left, const std::vector<std::string>& right,
                  BalanceResult& result);
 

@@ -20,6 +20,9 @@ enum NormalizeMode : int {
 // settings to `connector`; shortcut words are looked up in `words`. Either may
 // be null: a group then sets nothing, a word then inserts nothing. The result
 // is never cut: it is as long as the input and the expansions make it.
+// A double-byte character (a lead byte 0x81-0xFE and its second byte) counts
+// as one character: its second byte is never taken for a letter, "}" or "\",
+// and a mark "/" followed by one copies both of its bytes.
 std::string NormalizeEquation(std::string_view input, int mode, ConnectorSink* connector,
                               const WordLookup* words);
 

@@ -11,9 +11,6 @@ namespace tavro::ui {
 
 class PaintBox;
 
-// Maps 宋体 and SimSun to the installed Song face.
-void InstallSongTypeface();
-
 // Clears the box (its image made wide enough for the whole equation), draws
 // the normalized text at the base line in the box's font and text colour and
 // leaves the drawing's right edge in box.PenX.

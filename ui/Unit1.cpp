@@ -13,10 +13,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <limits>
 
 #include "engine/Balance.h"
+#include "engine/BalanceMessage.h"
 #include "notation/Normalize.h"
 #include "ui/StripDrawing.h"
 #include "ui/Unit2.h"
@@ -82,17 +84,14 @@ ClickLabel* MakeContactLabel(QWidget* parent, const char* name, int top, const Q
   return label;
 }
 
-// The fixed messages of the engine's failure codes.
-QString BalanceMessage(int code) {
-  switch (code) {
-    case tavro::kElementsDiffer:
-      return QStringLiteral("方程式左右两边元素不守恒！");
-    case tavro::kCannotBalance:
-      return QStringLiteral("Sorry！我不会配平这个方程式!");
-    default:
-      return QStringLiteral("输入格式有误！");
+// Rows of the history list are 13 pixels high, the height of its font.
+class FixedRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
   }
-}
+};
 
 struct ToolButtonInfo {
   const char* name;
@@ -101,12 +100,9 @@ struct ToolButtonInfo {
 };
 
 constexpr ToolButtonInfo kToolButtons[] = {
-    {"Begin", " 配平 ", "开始配平化学方程式"},
-    {"Refresh", "清除", "清除输入输出栏"},
-    {"Copy", "复制", "复制格式栏至剪贴板"},
-    {"Input", "快捷", "管理自定义快捷资料库"},
-    {"Help", "帮助", "打开帮助文件"},
-    {"End", "退出", "退出Velquin之化学方程式"},
+    {"Begin", " 配平 ", "开始配平化学方程式"}, {"Refresh", "清除", "清除输入输出栏"},
+    {"Copy", "复制", "复制格式栏至剪贴板"},    {"Input", "快捷", "管理自定义快捷资料库"},
+    {"Help", "帮助", "打开帮助文件"},          {"End", "退出", "退出Velquin之化学方程式"},
 };
 
 }  // namespace
@@ -114,7 +110,10 @@ constexpr ToolButtonInfo kToolButtons[] = {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), hints_(new tavro::ui::HintFilter(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kTitle);
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
+  QIcon icon;
+  for (const char* size : {"app16", "app32", "app"})
+    icon.addFile(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(size)));
+  setWindowIcon(icon);
   move(189, 111);
   resize(505, 302);
 
@@ -130,7 +129,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), hints_(new tavro::ui::HintFil
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Child windows outlive this destructor by a moment; a dialog hidden while
+  // they are destroyed must not reach a main window that is gone.
+  if (Form1 == this) Form1 = nullptr;
+}
 
 void TForm1::CreateToolBar() {
   ToolBar1 = Make<QWidget>(this, "ToolBar1", {0, 0, 47 * 6, 52});
@@ -186,6 +189,11 @@ void TForm1::CreateFields() {
   Label3 = MakeLabel(this, "Label3", {0, 152}, QStringLiteral("格式栏"));
   PaintBox1 = Make<PaintBox>(this, "PaintBox1", {0, 170, 498, 35});
   PaintBox1->setFont(SongFont(13));
+  // Glyphs in pure black: the copy command takes exactly the black pixels as
+  // ink, so a theme's softer window-text colour must not reach the strip.
+  QPalette stripPalette = PaintBox1->palette();
+  stripPalette.setColor(QPalette::WindowText, Qt::black);
+  PaintBox1->setPalette(stripPalette);
   PaintBox1->setAcceptDrops(true);
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
   PaintBox1->OnClick = [this] { N7Click(); };
@@ -210,6 +218,7 @@ void TForm1::CreateHistoryPane() {
   ListBox1->setFont(SongFont(13));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
+  ListBox1->setItemDelegate(new FixedRowDelegate(ListBox1));
   ListBox1->setDragEnabled(true);
   ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
   ListBox1->setDefaultDropAction(Qt::CopyAction);
@@ -232,7 +241,7 @@ void TForm1::CreateHistoryPane() {
 }
 
 void TForm1::CreateMenus() {
-  auto makeAction = [this](QMenu* menu, const char* name, const QString& text) {
+  auto makeAction = [](QMenu* menu, const char* name, const QString& text) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     return action;
@@ -298,7 +307,8 @@ void TForm1::ConnectHints() {
       {ListBox1, &TForm1::ListBox1MouseMove},
       {StatusBar1, &TForm1::StatusBar1MouseMove},
   };
-  for (const auto& [control, handler] : table) hints_->Add(control, [this, h = handler] { (this->*h)(); });
+  for (const auto& [control, handler] : table)
+    hints_->Add(control, [this, h = handler] { (this->*h)(); });
 }
 
 std::string TForm1::InputText() const { return tavro::ui::ToCp936Lossy(Edit1->text()); }
@@ -389,7 +399,8 @@ void TForm1::BeginClick() {
   tavro::BalanceResult result;
   const int code = tavro::BalanceEquation(normalized, result);
   if (code != tavro::kBalanced) {
-    Edit2->setText(BalanceMessage(code));
+    const std::string_view message = tavro::BalanceMessage(code);
+    Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     return;
   }
   bool known = false;
@@ -489,7 +500,8 @@ void TForm1::ListBox1MouseDown(QPoint position) {
 
 void TForm1::ListBox1MouseMove() {
   const int index = HistoryIndex();
-  const QString tip = index < 0 ? QStringLiteral("单击右键进行操作。") : ListBox1->item(index)->text();
+  const QString tip =
+      index < 0 ? QStringLiteral("单击右键进行操作。") : ListBox1->item(index)->text();
   ListBox1->setToolTip(tip);
   ListBox1->viewport()->setToolTip(tip);
   SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
@@ -542,7 +554,8 @@ void TForm1::EndClick() { close(); }
 void TForm1::HelpClick() {
   const QString folder = tavro::ui::ExecutableFolder();
   const QString chm = folder + QStringLiteral("Tavro.chm");
-  tavro::ui::ShellOpenFile(QFileInfo::exists(chm) ? chm : folder + QStringLiteral("help/index.html"));
+  tavro::ui::ShellOpenFile(QFileInfo::exists(chm) ? chm
+                                                  : folder + QStringLiteral("help/index.html"));
 }
 
 void TForm1::lblHomepageClick() { tavro::ui::ShellOpenUrl(kHomepage); }
@@ -557,7 +570,9 @@ void TForm1::InputClick() {
   frmData->activateWindow();
 }
 
-void TForm1::BeginMouseMove() { SetStatus(QStringLiteral("开始配平化学方程式，单击格式栏可设置反应条件")); }
+void TForm1::BeginMouseMove() {
+  SetStatus(QStringLiteral("开始配平化学方程式，单击格式栏可设置反应条件"));
+}
 void TForm1::RefreshMouseMove() {
   SetStatus(QStringLiteral("清空输入栏、输出栏和格式栏，右键单击历史栏可进行操作"));
 }
@@ -572,14 +587,19 @@ void TForm1::EndMouseMove() { SetStatus(QStringLiteral("退出Velquin之化学�
 void TForm1::lblEmailMouseMove() {
   SetStatus(QStringLiteral("欢迎您发E-mail给我，我很爱交喜欢编程的朋友"));
 }
-void TForm1::lblOicqMouseMove() { SetStatus(QStringLiteral("你喜欢在网上谈论编程吗？那就Call我吧")); }
+void TForm1::lblOicqMouseMove() {
+  SetStatus(QStringLiteral("你喜欢在网上谈论编程吗？那就Call我吧"));
+}
 void TForm1::lblHomepageMouseMove() {
   SetStatus(QStringLiteral("讨论数学与编程的结合点，展示网友们的精彩作品……来看看吧"));
 }
 void TForm1::Label1MouseMove() { SetStatus(QStringLiteral("输入待配平的化学方程式")); }
 void TForm1::Label2MouseMove() { SetStatus(QStringLiteral("输出方程式各项的系数")); }
 void TForm1::Label3MouseMove() {
-  SetStatus(QStringLiteral("输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"));
+  SetStatus(
+      QStringLiteral("输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"));
 }
-void TForm1::Label4MouseMove() { SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作")); }
+void TForm1::Label4MouseMove() {
+  SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
+}
 void TForm1::StatusBar1MouseMove() { SetStatus(QStringLiteral("双击可打开/隐藏历史栏")); }

@@ -51,7 +51,7 @@ struct WordButton {
 
 // The word buttons in the order they stand, two rows of five.
 constexpr WordButton kWordButtons[] = {
-    {1, "△"}, {9, "℃"}, {0, "浓"}, {6, "点燃"}, {2, "高温"},
+    {1, "△"},    {9, "℃"},    {0, "浓"},   {6, "点燃"}, {2, "高温"},
     {3, "微热"}, {4, "高压"}, {7, "通电"}, {8, "电解"}, {5, "催化剂"},
 };
 

@@ -90,9 +90,9 @@ bool NameLess(const QCollator& collator, const std::string& a, const std::string
 TfrmData::TfrmData(QWidget* parent, std::filesystem::path libraryPath)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Modified(tree_.Modified),
+      Modified(Tree.Modified),
       file_(libraryPath),
-      words_(&tree_),
+      words_(Tree),
       hints_(new tavro::ui::HintFilter(this)) {
   std::string locationProblem;
   if (libraryPath.empty()) file_ = tavro::LibraryFile(DefaultLibraryPath(locationProblem));
@@ -133,7 +133,7 @@ void TfrmData::CreateControls() {
   };
   Label2 = label("Label2", {5, 8}, QStringLiteral("详细资料"));
 
-  Model = new LibraryModel(tree_, this);
+  Model = new LibraryModel(Tree, this);
   TreeView1 = new QTreeView(this);
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
   TreeView1->setGeometry(1, 24, 296, 225);
@@ -310,9 +310,9 @@ void TfrmData::FormCreate() { FormShow(); }
 
 void TfrmData::FormShow() {
   tavro::LoadResult result;
-  Model->Reload([&] { result = file_.Load(tree_); });
+  Model->Reload([&] { result = file_.Load(Tree); });
   Modified = 0;
-  if (LibraryEntry* first = tree_.First()) {
+  if (LibraryEntry* first = Tree.First()) {
     Select(first);
     TreeView1->expand(Model->IndexOf(first));
   } else {
@@ -344,7 +344,7 @@ void TfrmData::closeEvent(QCloseEvent* event) {
 bool TfrmData::FormClose() {
   if (Modified != 1) return true;
   if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒"))) return true;
-  if (const tavro::LibraryError error = file_.Save(tree_)) {
+  if (const tavro::LibraryError error = file_.Save(Tree)) {
     tavro::ui::ShowRefusal(this, QString::fromStdString(error.message), QStringLiteral("警告"));
     return false;
   }
@@ -398,7 +398,7 @@ void TfrmData::Edit1MouseMove() {
 
 void TfrmData::imgNewClick() {
   // An emptied library may start again: "新建" then adds a top-level entry.
-  if ((!Selected() && !tree_.Empty()) || !InputDialog) return;
+  if ((!Selected() && !Tree.Empty()) || !InputDialog) return;
   InputDialog->setWindowTitle(QStringLiteral("新建"));
   InputDialog->ClearFields();
   InputDialog->ShowNonBlocking();
@@ -591,8 +591,8 @@ void TfrmData::StartDrag() {
   auto* drag = new QDrag(TreeView1);
   drag->setMimeData(Model->mimeData({Model->IndexOf(entry)}));
   drag->setPixmap(QPixmap(entry->ImageIndex() == tavro::kFolderPicture
-                              ? QStringLiteral(":/pictures/tree_folder.png")
-                              : QStringLiteral(":/pictures/tree_book.png")));
+                              ? QStringLiteral(":/pictures/Treefolder.png")
+                              : QStringLiteral(":/pictures/Treebook.png")));
   drag->exec(Qt::MoveAction);
 }
 
@@ -651,7 +651,7 @@ bool TfrmData::TreeViewportEvent(QEvent* event) {
       const std::uint64_t draggedId = Selected()->Id(), targetId = target->Id();
       QTimer::singleShot(0, this, [this, draggedId, targetId] {
         LibraryEntry *dragged = nullptr, *onto = nullptr;
-        tree_.ForEach([&](LibraryEntry& e) {
+        Tree.ForEach([&](LibraryEntry& e) {
           if (e.Id() == draggedId) dragged = &e;
           if (e.Id() == targetId) onto = &e;
         });

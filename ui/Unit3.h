@@ -26,10 +26,10 @@ class StatusBar;
 
 class TfrmData : public QWidget {
   Q_OBJECT
-  // First, so that Modified can refer into it.
-  tavro::LibraryTree tree_;
-
  public:
+  // The library shown. First, so that Modified can refer into it.
+  tavro::LibraryTree Tree;
+
   // `libraryPath` empty: the library file is found from the executable's
   // folder (LocateLibrary).
   explicit TfrmData(QWidget* parent = nullptr, std::filesystem::path libraryPath = {});
@@ -73,7 +73,6 @@ class TfrmData : public QWidget {
   // The shortcut-word lookup over this window's library.
   const tavro::WordLookup* Words() const { return &words_; }
 
-  tavro::LibraryTree& Tree() { return tree_; }
   // The change flag: 0 after a load, 1 after any change of the tree.
   int& Modified;
   const std::filesystem::path& LibraryPath() const { return file_.Path(); }

@@ -195,7 +195,7 @@ void TInputDialog::StoreClick() {
   const QString mode = windowTitle();
   LibraryModel* model = frmData->Model;
   LibraryEntry* selected = frmData->Selected();
-  const bool startOver = !selected && mode == kNew && frmData->Tree().Empty();
+  const bool startOver = !selected && mode == kNew && frmData->Tree.Empty();
   if (!selected && !startOver) {
     Refuse(QStringLiteral("请先在资料库中选择一项！"));
     return;
@@ -229,7 +229,7 @@ void TInputDialog::StoreClick() {
     }
   }
   if (dataKind && !word.bytes.empty()) {
-    const LibraryEntry* found = tavro::FindEntry(frmData->Tree().First(), tavro::kFindByWord,
+    const LibraryEntry* found = tavro::FindEntry(frmData->Tree.First(), tavro::kFindByWord,
                                                  word.bytes, tavro::EntryKind::Data);
     if (found && !(mode == kModify && found == selected)) {
       Refuse(QStringLiteral("此快捷字符已存在！"));

@@ -186,14 +186,14 @@ TEST_F(EntryDialogTest, RefusalsInTheirOrder) {
     SCOPED_TRACE(c.name);
     Open(c.command, c.entry);
     Fill(c.fieldName, c.data, "", c.word, c.dataKind);
-    const std::size_t entries = frmData->Tree().Size();
+    const std::size_t entries = frmData->Tree.Size();
     InputDialog->btnOKClick();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, c.message);
     EXPECT_EQ(messages[0].title, QStringLiteral("警告"));
     EXPECT_EQ(messages[0].kind, MessageKind::Refusal);
     EXPECT_EQ(InputDialog->isVisible(), c.staysOpen);
-    EXPECT_EQ(frmData->Tree().Size(), entries);
+    EXPECT_EQ(frmData->Tree.Size(), entries);
     EXPECT_EQ(frmData->Modified, 0);
     messages.clear();
     InputDialog->close();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "library/LibraryTree.h"
 #include "text/Cp936.h"
 #include "ui/LibraryModel.h"
@@ -26,9 +27,6 @@
 #include "ui/Unit4.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
-
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // 资料库 with two groups and three data entries, one level of nesting each.
 inline const char* const kSampleLibrary =
@@ -113,7 +111,7 @@ class LibraryWindowFixture : public testing::Test {
   // The first entry in preorder with this name.
   static tavro::LibraryEntry* Entry(const QString& name) {
     tavro::LibraryEntry* found = nullptr;
-    frmData->Tree().ForEach([&](tavro::LibraryEntry& e) {
+    frmData->Tree.ForEach([&](tavro::LibraryEntry& e) {
       if (!found && Text(e.Name()) == name) found = &e;
     });
     return found;
@@ -121,8 +119,8 @@ class LibraryWindowFixture : public testing::Test {
 
   static QStringList ChildNames(const tavro::LibraryEntry* parent) {
     QStringList names;
-    for (int i = 0; i < frmData->Tree().ChildCount(parent); ++i)
-      names << Text(frmData->Tree().Child(parent, i)->Name());
+    for (int i = 0; i < frmData->Tree.ChildCount(parent); ++i)
+      names << Text(frmData->Tree.Child(parent, i)->Name());
     return names;
   }
 

@@ -129,6 +129,8 @@ TEST_F(LibraryModelTest, RenameRefusesNamesTheFileCannotHold) {
     EXPECT_EQ(model.setData(water, c.text), c.stored);
     EXPECT_EQ(refused.size(), c.stored ? 0 : 1);
     EXPECT_EQ(renamed.size(), c.stored ? 1 : 0);
-    if (c.stored) EXPECT_EQ(water.data().toString(), c.text);
+    if (c.stored) {
+      EXPECT_EQ(water.data().toString(), c.text);
+    }
   }
 }

@@ -92,7 +92,7 @@ TEST_F(LibraryWindowTest, DefaultLibraryLivesBesideTheExecutable) {
   const std::filesystem::path folder(QFile::encodeName(tavro::ui::ExecutableFolder()).toStdString());
   EXPECT_EQ(window.LibraryPath(), folder / "Tavro.qdb");
   EXPECT_TRUE(std::filesystem::exists(window.LibraryPath()));
-  EXPECT_FALSE(window.Tree().Empty());
+  EXPECT_FALSE(window.Tree.Empty());
 }
 
 TEST_F(LibraryWindowTest, WindowControlsStandInTheirPlaces) {
@@ -568,7 +568,7 @@ TEST_F(LibraryWindowTest, ClosingTheWindowClosesTheEntryDialog) {
 TEST_F(LibraryWindowTest, EmptiedTreeCommandsDoNothingAndNewStartsAgain) {
   Select(QStringLiteral("资料库"));
   frmData->imgDeleteClick();
-  ASSERT_TRUE(frmData->Tree().Empty());
+  ASSERT_TRUE(frmData->Tree.Empty());
   messages.clear();
   EXPECT_EQ(frmData->Selected(), nullptr);
   EXPECT_EQ(frmData->Edit1->text(), QString());
@@ -592,7 +592,7 @@ TEST_F(LibraryWindowTest, EmptiedTreeCommandsDoNothingAndNewStartsAgain) {
   frmData->close();
   EXPECT_EQ(FileText(), "");
   Form1->InputClick();
-  EXPECT_TRUE(frmData->Tree().Empty());
+  EXPECT_TRUE(frmData->Tree.Empty());
 
   frmData->imgNewClick();
   ASSERT_TRUE(InputDialog->isVisible());

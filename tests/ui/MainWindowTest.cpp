@@ -19,8 +19,8 @@ namespace {
 void MoveOver(QWidget* control) {
   QWidget* target = control;
   if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) target = area->viewport();
-  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &move);
 }
 
@@ -52,9 +52,9 @@ TEST_F(WindowsTest, ControlsStandInTheirPlaces) {
   };
   // Widths of the fields follow the client width (505); the rest is fixed.
   const Row rows[] = {
-      {"ToolBar1", {0, 0, 282, 52}},     {"Begin", {0, 0, 47, 52}},
-      {"End", {235, 0, 47, 52}},         {"Bevel1", {0, 56, 505, 5}},
-      {"Edit1", {0, 77, 505, 21}},       {"Edit2", {0, 123, 505, 21}},
+      {"ToolBar1", {0, 0, 282, 52}},       {"Begin", {0, 0, 47, 52}},
+      {"End", {235, 0, 47, 52}},           {"Bevel1", {0, 56, 505, 5}},
+      {"Edit1", {0, 77, 505, 21}},         {"Edit2", {0, 123, 505, 21}},
       {"ImageEquals", {190, 112, 27, 17}}, {"PaintBox1", {0, 170, 505, 35}},
       {"ImageWelcome", {0, 170, 148, 31}}, {"Bevel2", {0, 218, 505, 5}},
       {"ListBox1", {0, 239, 505, 44}},
@@ -82,12 +82,9 @@ TEST_F(WindowsTest, ControlsStandInTheirPlaces) {
 
 TEST_F(WindowsTest, ToolbarButtonsCarryCaptionsAndTooltips) {
   const std::tuple<const char*, const char*, const char*> buttons[] = {
-      {"Begin", " 配平 ", "开始配平化学方程式"},
-      {"Refresh", "清除", "清除输入输出栏"},
-      {"Copy", "复制", "复制格式栏至剪贴板"},
-      {"Input", "快捷", "管理自定义快捷资料库"},
-      {"Help", "帮助", "打开帮助文件"},
-      {"End", "退出", "退出Velquin之化学方程式"},
+      {"Begin", " 配平 ", "开始配平化学方程式"}, {"Refresh", "清除", "清除输入输出栏"},
+      {"Copy", "复制", "复制格式栏至剪贴板"},    {"Input", "快捷", "管理自定义快捷资料库"},
+      {"Help", "帮助", "打开帮助文件"},          {"End", "退出", "退出Velquin之化学方程式"},
   };
   for (const auto& [name, caption, tooltip] : buttons) {
     auto* button = Form1->findChild<QToolButton*>(QString::fromLatin1(name));
@@ -99,10 +96,13 @@ TEST_F(WindowsTest, ToolbarButtonsCarryCaptionsAndTooltips) {
 
 TEST_F(WindowsTest, MenusHoldTheirItemsInOrder) {
   QStringList first, second;
-  for (QAction* action : Form1->PopupMenu1->actions()) first << action->objectName() + action->text();
-  for (QAction* action : Form1->PopupMenu2->actions()) second << action->objectName() + action->text();
+  for (QAction* action : Form1->PopupMenu1->actions())
+    first << action->objectName() + action->text();
+  for (QAction* action : Form1->PopupMenu2->actions())
+    second << action->objectName() + action->text();
   EXPECT_EQ(first, (QStringList{"N1删  除", "N2配  平", "N3清  空"}));
-  EXPECT_EQ(second, (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色", "N6复制到剪贴板"}));
+  EXPECT_EQ(second,
+            (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色", "N6复制到剪贴板"}));
 }
 
 TEST_F(WindowsTest, PointerMovementShowsEachControlsHint) {
@@ -201,6 +201,19 @@ TEST_F(WindowsTest, EditingRedrawsTheStripAndClearsTheOutput) {
   Form1->Edit1->setText(QString());
   EXPECT_TRUE(Form1->ImageWelcome->isVisible());
   EXPECT_TRUE(Form1->PaintBox1->Image() == drawn);  // the last drawing stays under the picture
+}
+
+TEST_F(WindowsTest, StripWidthFollowsTheTypedEquation) {
+  const std::pair<const char*, int> rows[] = {
+      {"H2O", 21}, {"h2o", 21}, {"2H2O", 28}, {"Na+", 21}, {"A=B", 29}, {"A=B{0}{ab}{}", 43},
+  };
+  for (const auto& [typed, width] : rows) {
+    Form1->Edit1->setText(QString::fromLatin1(typed));
+    EXPECT_EQ(Form1->PaintBox1->PenX, width) << typed;
+  }
+  // The group set the dialog while the strip was drawn.
+  EXPECT_EQ(EqualDialog->ConnectorType(), 0);
+  EXPECT_EQ(EqualDialog->Edit1->text(), QStringLiteral("ab"));
 }
 
 TEST_F(WindowsTest, RepaintRedrawsOnlyWhileIdle) {
@@ -303,12 +316,40 @@ TEST_F(WindowsTest, ContactLabelsOpenHomepageAndMail) {
   EXPECT_EQ(opened[1], QUrl(QStringLiteral("mailto:") + TForm1::kEmail));
 }
 
+namespace {
+
+// Records whether the main window was still showing when a window closed.
+class CloseWitness : public QObject {
+ public:
+  bool closed = false;
+  bool mainWindowStillShowing = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      closed = true;
+      mainWindowStillShowing = Form1->isVisible();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 TEST_F(WindowsTest, ExitClosesAVisibleLibraryWindowFirst) {
-  std::vector<QString> closed;
+  CloseWitness witness;
+  frmData->installEventFilter(&witness);
   Form1->InputClick();
   ASSERT_TRUE(frmData->isVisible());
-  QObject::connect(frmData, &QObject::objectNameChanged, [] {});
-  Form1->EndClick();
+  QTest::mouseClick(Form1->End, Qt::LeftButton);
+  EXPECT_TRUE(witness.closed);
+  EXPECT_TRUE(witness.mainWindowStillShowing);
   EXPECT_FALSE(frmData->isVisible());
+  EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(WindowsTest, ExitWithTheLibraryWindowHiddenClosesNothingElse) {
+  CloseWitness witness;
+  frmData->installEventFilter(&witness);
+  Form1->close();
+  EXPECT_FALSE(witness.closed);
   EXPECT_FALSE(Form1->isVisible());
 }

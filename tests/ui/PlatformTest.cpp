@@ -1,9 +1,18 @@
+// The platform layer: text at the boundary, the byte-counting validator, the
+// paint box's repaint rule, the hint filter and the exception display.
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
+#include <stdexcept>
 
+#include "ui/platform/Application.h"
 #include "ui/platform/Cp936Validator.h"
+#include "ui/platform/HintFilter.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/PaintBox.h"
 #include "ui/platform/TextBoundary.h"
 
 using tavro::ui::Cp936Validator;
@@ -14,4 +23,119 @@ TEST(TextBoundaryTest, RoundTripsChineseText) {
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(bytes->size(), 8u);
   EXPECT_EQ(tavro::ui::FromCp936(*bytes), text);
+  EXPECT_FALSE(tavro::ui::ToCp936(QString::fromUtf8("H\xF0\x9F\x98\x80")).has_value());
+  EXPECT_EQ(tavro::ui::ToCp936Lossy(QString::fromUtf8("H\xF0\x9F\x98\x80")), "H?");
+}
+
+struct ValidatorCase {
+  const char* name;
+  int maxBytes;
+  const char* current;  // the field's text before the edit
+  const char* edited;   // the text the edit would make
+  QValidator::State expected;
+};
+
+class ValidatorTest : public testing::TestWithParam<ValidatorCase> {};
+
+TEST_P(ValidatorTest, JudgesTheEditedText) {
+  const ValidatorCase& row = GetParam();
+  QLineEdit edit;
+  auto* validator = new Cp936Validator(row.maxBytes, &edit);
+  edit.setText(QString::fromUtf8(row.current));
+  validator->AttachTo(&edit);
+  QString edited = QString::fromUtf8(row.edited);
+  int pos = 0;
+  EXPECT_EQ(validator->validate(edited, pos), row.expected);
+}
+
+const ValidatorCase kValidatorCases[] = {
+    {"AsciiAtTheLimit", 4, "abc", "abcd", QValidator::Acceptable},
+    {"AsciiOverTheLimit", 4, "abcd", "abcde", QValidator::Invalid},
+    {"ChineseCountsTwoBytes", 4, "a", "a水", QValidator::Acceptable},
+    {"ChinesePastTheLimit", 4, "ab水", "ab水a", QValidator::Invalid},
+    {"HalfAChineseDoesNotFit", 4, "abc", "abc水", QValidator::Invalid},
+    {"OutsideTheCodePage", -1, "", "\xF0\x9F\x98\x80", QValidator::Invalid},
+    {"NoLimit", -1, "", "催化剂催化剂催化剂", QValidator::Acceptable},
+    {"LongPlacedTextMayShrink", 4, "abcdefgh", "abcdefg", QValidator::Acceptable},
+    {"LongPlacedTextMayNotGrow", 4, "abcdefgh", "abcdefghi", QValidator::Invalid},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ValidatorTest, testing::ValuesIn(kValidatorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PaintBoxTest, RunsItsHandlerOnRepaintButNotToShowItsOwnDrawing) {
+  tavro::ui::PaintBox box;
+  box.resize(50, 20);
+  int calls = 0;
+  box.OnPaint = [&calls] { ++calls; };
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QTest::qWait(10);
+  const int afterShow = calls;
+  EXPECT_GE(afterShow, 1);
+
+  box.Refresh(120);  // a drawing: the image grows to hold it
+  EXPECT_EQ(box.Image().width(), 120);
+  EXPECT_EQ(box.Image().pixel(100, 5), box.Color().rgb());
+  QTest::qWait(10);
+  EXPECT_EQ(calls, afterShow);
+
+  box.repaint();
+  EXPECT_EQ(calls, afterShow + 1);
+  box.Refresh();
+  EXPECT_EQ(box.Image().width(), 50);
+}
+
+TEST(PaintBoxTest, LeftClickReportsAClick) {
+  tavro::ui::PaintBox box;
+  box.resize(50, 20);
+  int clicks = 0;
+  box.OnClick = [&clicks] { ++clicks; };
+  QTest::mouseClick(&box, Qt::LeftButton);
+  QTest::mouseClick(&box, Qt::RightButton);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(HintFilterTest, CallsTheHandlerOnPointerMovement) {
+  QWidget window;
+  auto* a = new QWidget(&window);
+  auto* b = new QWidget(&window);
+  tavro::ui::HintFilter hints;
+  QStringList seen;
+  hints.Add(a, [&seen] { seen << "a"; });
+  hints.Add(b, [&seen] { seen << "b"; });
+  for (QWidget* target : {a, b, a}) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), target->mapToGlobal(QPointF(1, 1)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+  }
+  EXPECT_EQ(seen, (QStringList{"a", "b", "a"}));
+  EXPECT_TRUE(a->hasMouseTracking());
+}
+
+namespace {
+
+class Throwing : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw std::runtime_error("broken handler");
+    return QObject::event(event);
+  }
+};
+
+}  // namespace
+
+TEST(ApplicationTest, ShowsAnExceptionFromAHandlerAndGoesOn) {
+  std::vector<tavro::ui::MessageRequest> shown;
+  tavro::ui::SetMessageResponder([&shown](const tavro::ui::MessageRequest& request) {
+    shown.push_back(request);
+    return false;
+  });
+  Throwing object;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&object, &event);
+  tavro::ui::SetMessageResponder({});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, tavro::ui::MessageKind::Error);
+  EXPECT_EQ(shown[0].text, QStringLiteral("broken handler"));
 }

@@ -10,15 +10,25 @@
 #include <QListWidget>
 #include <QTest>
 #include <QUrl>
+#include <ostream>
 #include <vector>
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/platform/Controls.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+  *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 class WindowsTest : public testing::Test {
  protected:

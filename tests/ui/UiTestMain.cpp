@@ -4,8 +4,8 @@
 #include "ui/platform/Fonts.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   testing::InitGoogleTest(&argc, argv);
   tavro::ui::Application application(argc, argv);
   application.setApplicationName(QStringLiteral("Velquin之化学方程式"));

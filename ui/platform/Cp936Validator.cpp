@@ -30,8 +30,7 @@ QValidator::State Cp936Validator::validate(QString& input, int&) const {
     lastRefusal_ = NotInCodePageHint();
     return Invalid;
   }
-  if (maxBytes_ >= 0 && *bytes > static_cast<std::size_t>(maxBytes_) &&
-      *bytes > currentBytes_) {
+  if (maxBytes_ >= 0 && *bytes > static_cast<std::size_t>(maxBytes_) && *bytes > currentBytes_) {
     lastRefusal_ = TooLongHint(maxBytes_);
     return Invalid;
   }

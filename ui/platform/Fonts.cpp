@@ -1,10 +1,10 @@
 #include "ui/platform/Fonts.h"
 
-#include "ui/StripDrawing.h"
+#include "display/Canvas.h"
 
 namespace tavro::ui {
 
-void InstallFontSubstitutes() { InstallSongTypeface(); }
+void InstallFontSubstitutes() { tavro::InstallSongTypeface(); }
 
 QFont WindowFont(const QString& family, int pixelHeight) {
   QFont font(family);

@@ -18,8 +18,7 @@ void PaintBox::setColor(const QColor& color) {
 void PaintBox::EnsureImage(int width) {
   const int w = std::max({width, this->width(), 1});
   const int h = std::max(height(), 1);
-  if (image_.width() != w || image_.height() != h)
-    image_ = QImage(w, h, QImage::Format_RGB32);
+  if (image_.width() != w || image_.height() != h) image_ = QImage(w, h, QImage::Format_RGB32);
 }
 
 void PaintBox::Refresh(int width) {

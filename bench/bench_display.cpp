@@ -1,0 +1,79 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <string>
+
+#include "display/Display.h"
+
+namespace tavro {
+namespace {
+
+// A 100-byte display text touching every rule of the typesetting, with a
+// connector carrying "点燃" above and "MnO2" below.
+std::string HundredCharacters() {
+  std::string text = "2KClO3+CuSO4.5H2O+SO42-+Fe3+=2KCl+3O2/g+Cu2++2e+H2/s+CH2/=CH2+Na+";
+  const std::string filler = "+2H2O";
+  while (text.size() < 100) text += filler;
+  text.resize(100);
+  return text;
+}
+
+ConnectorState Conditions() {
+  ConnectorState connector;
+  connector.type = kConnectorArrow;
+  connector.above = "\xB5\xE3\xC8\xBC";  // 点燃
+  connector.below = "MnO2";
+  return connector;
+}
+
+// What a paint handler does: size the image, open a canvas, draw.
+void BM_DrawEquationIntoImage(benchmark::State& state) {
+  const std::string text = HundredCharacters();
+  const ConnectorState connector = Conditions();
+  const int width = std::max(498, EquationWidth(text, connector));
+  QImage image(width, 35, QImage::Format_RGB32);
+  const QFont face = SongFace();
+  int PenX = 0;
+  for (auto _ : state) {
+    ImageCanvas canvas(image, face, Qt::black, QColor(0xF0, 0xF0, 0xF0));
+    DrawEquation(canvas, text, 7, connector, PenX);
+    benchmark::DoNotOptimize(PenX);
+  }
+  state.SetLabel("width " + std::to_string(PenX));
+}
+BENCHMARK(BM_DrawEquationIntoImage)->Unit(benchmark::kMicrosecond);
+
+void BM_EquationWidth(benchmark::State& state) {
+  const std::string text = HundredCharacters();
+  const ConnectorState connector = Conditions();
+  for (auto _ : state) benchmark::DoNotOptimize(EquationWidth(text, connector));
+}
+BENCHMARK(BM_EquationWidth)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeCopyPicture(benchmark::State& state) {
+  const std::string text = HundredCharacters();
+  const ConnectorState connector = Conditions();
+  QImage image(std::max(498, EquationWidth(text, connector)), 35, QImage::Format_RGB32);
+  int PenX = 0;
+  {
+    ImageCanvas canvas(image, SongFace(), Qt::black, QColor(0xF0, 0xF0, 0xF0));
+    DrawEquation(canvas, text, 7, connector, PenX);
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MakeCopyPicture(image, PenX, qRgb(0, 0, 0), qRgb(255, 255, 255)));
+}
+BENCHMARK(BM_MakeCopyPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavro
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  tavro::InstallSongTypeface();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,140 @@
+// Balancing speed: textbook equations from raw text (normalization plus
+// balance), and a scaling series of generated equations with 4 to 40 terms.
+// Each benchmark runs once with the automatic arithmetic (checked 64-bit,
+// falling back to GMP) and once with GMP throughout, to show what the fast
+// path is worth.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Balance.h"
+#include "engine/Solver.h"
+#include "notation/Normalize.h"
+
+namespace {
+
+using tavro::Arithmetic;
+
+const std::vector<std::pair<const char*, const char*>> kTextbook{
+    {"Water", "H2+O2=H2O"},
+    {"IronBurning", "Fe+O2=Fe3O4"},
+    {"Methane", "CH4+O2=CO2+H2O"},
+    {"Propane", "C3H8+O2=CO2+H2O"},
+    {"Chlorate", "KClO3=KCl+O2"},
+    {"PermanganateHeat", "KMnO4=K2MnO4+MnO2+O2"},
+    {"CopperDiluteNitric", "Cu+HNO3=Cu(NO3)2+NO+H2O"},
+    {"CopperConcNitric", "Cu+HNO3=Cu(NO3)2+NO2+H2O"},
+    {"PermanganateHCl", "KMnO4+HCl=KCl+MnCl2+Cl2+H2O"},
+    {"BlastFurnace", "Fe2O3+CO=Fe+CO2"},
+    {"AluminiumAcid", "Al+H2SO4=Al2(SO4)3+H2"},
+    {"Barium", "Na2SO4+BaCl2=BaSO4+NaCl"},
+    {"Limestone", "CaCO3+HCl=CaCl2+H2O+CO2"},
+    {"Ammonia", "NH3+O2=NO+H2O"},
+    {"Glucose", "C6H12O6+O2=CO2+H2O"},
+    {"ChlorineLab", "MnO2+HCl=MnCl2+Cl2+H2O"},
+    {"IronIon", "Fe3++e=Fe2+"},
+    {"PermanganateIon", "MnO41-+Fe2++H+=Mn2++Fe3++H2O"},
+    {"Dichromate", "Cr2O72-+Fe2++H+=Cr3++Fe3++H2O"},
+    {"Phosphorus", "Ca3(PO4)2+SiO2+C=CaSiO3+P4+CO"},
+    {"Hydrate", "CuSO4.5H2O=CuSO4+H2O"},
+    {"Ferrocyanide", "K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O"},
+    {"Orpiment", "As2S3+HNO3+H2O=H3AsO4+H2SO4+NO"},
+    {"HotChlorine", "Cl2+NaOH=NaCl+NaClO3+H2O"},
+    {"Pyrite", "FeS2+O2=Fe2O3+SO2"},
+    {"WhitePhosphorus", "P4+NaOH+H2O=PH3+NaH2PO2"},
+    {"Oxalate", "KMnO4+H2C2O4+H2SO4=K2SO4+MnSO4+CO2+H2O"},
+    {"CopperSulphide", "Cu2S+HNO3=Cu(NO3)2+H2SO4+NO+H2O"},
+    {"Bicarbonate", "NaHCO3=Na2CO3+H2O+CO2"},
+    {"ZincNitric", "Zn+HNO3=Zn(NO3)2+NH4NO3+H2O"},
+};
+
+const char* const kSymbols[] = {"H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na",
+                                "Mg", "Al", "Si", "P",  "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti",
+                                "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn", "Ga", "Ge", "As",
+                                "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo"};
+
+// A ring of `terms` (even) two-element terms: term j holds elements j and
+// j+1 (mod terms) and stands on the left when j is even, on the right when
+// odd. Its subscripts are chosen so that the coefficients a_j = 1, 2, 3, 1, 2,
+// ... balance it: term j is E_j with subscript a_(j-1) and E_(j+1) with
+// subscript a_(j+1). Each element ties two neighbouring coefficients, so the
+// balance is unique.
+std::string RingEquation(int terms, const char* const* symbols) {
+  auto a = [&](int j) { return 1 + ((j % terms + terms) % terms) % 3; };
+  auto part = [](const char* symbol, int count) {
+    return std::string(symbol) + (count > 1 ? std::to_string(count) : "");
+  };
+  std::string left, right;
+  for (int j = 0; j < terms; ++j) {
+    std::string term = part(symbols[j], a(j - 1)) + part(symbols[(j + 1) % terms], a(j + 1));
+    std::string& side = j % 2 == 0 ? left : right;
+    side += (side.empty() ? "" : "+") + term;
+  }
+  return left + "=" + right;
+}
+
+void BalanceText(benchmark::State& state, const std::string& raw, Arithmetic arithmetic) {
+  tavro::BalanceResult result;
+  for (auto _ : state) {
+    std::string text = tavro::NormalizeEquation(raw, tavro::kModeBalance, nullptr, nullptr);
+    int code = tavro::BalanceEquationWith(text, result, arithmetic);
+    benchmark::DoNotOptimize(code);
+    if (code != tavro::kBalanced) {
+      state.SkipWithError("does not balance");
+      break;
+    }
+  }
+  state.SetLabel(std::to_string(raw.size()) + " chars: " + result.CoefficientText);
+}
+
+void RegisterAll() {
+  for (const auto& [name, text] : kTextbook) {
+    const std::string raw = text;
+    benchmark::RegisterBenchmark(
+        (std::string("Textbook/") + name).c_str(),
+        [raw](benchmark::State& s) { BalanceText(s, raw, Arithmetic::kAuto); });
+  }
+  for (const auto& [name, text] : kTextbook) {
+    const std::string raw = text;
+    benchmark::RegisterBenchmark(
+        (std::string("TextbookGmpOnly/") + name).c_str(),
+        [raw](benchmark::State& s) { BalanceText(s, raw, Arithmetic::kBigOnly); });
+  }
+  for (int terms = 4; terms <= 40; terms += 2) {
+    const std::string raw = RingEquation(terms, kSymbols);
+    benchmark::RegisterBenchmark(
+        ("Ring/" + std::to_string(terms)).c_str(),
+        [raw](benchmark::State& s) { BalanceText(s, raw, Arithmetic::kAuto); });
+    benchmark::RegisterBenchmark(
+        ("RingGmpOnly/" + std::to_string(terms)).c_str(),
+        [raw](benchmark::State& s) { BalanceText(s, raw, Arithmetic::kBigOnly); });
+  }
+  // The most terms a 99-character input holds in this shape: one-letter
+  // symbols first, two-letter ones after.
+  static const char* const kShortFirst[] = {
+      "H",  "B",  "C",  "N",  "O",  "F",  "P",  "S",  "K",  "V",  "Y",  "I",  "W",  "U",
+      "He", "Li", "Be", "Ne", "Na", "Mg", "Al", "Si", "Cl", "Ar", "Ca", "Sc", "Ti", "Cr"};
+  int largest = 4;
+  while (largest + 2 <= 28 && RingEquation(largest + 2, kShortFirst).size() <= 99) largest += 2;
+  const std::string raw = RingEquation(largest, kShortFirst);
+  benchmark::RegisterBenchmark(
+      ("Largest99Chars/" + std::to_string(largest)).c_str(),
+      [raw](benchmark::State& s) { BalanceText(s, raw, Arithmetic::kAuto); });
+  benchmark::RegisterBenchmark(
+      ("Largest99CharsGmpOnly/" + std::to_string(largest)).c_str(),
+      [raw](benchmark::State& s) { BalanceText(s, raw, Arithmetic::kBigOnly); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

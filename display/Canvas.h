@@ -1,0 +1,139 @@
+#pragma once
+// The drawing surface of the typesetting: text at a point with a point size on
+// an opaque background, 7 by 7 block copies from the connector sprite,
+// clearing and pixel reading. ImageCanvas draws into a QImage; RecordingCanvas
+// only records the calls, for tests and for measuring a drawing's width.
+
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavro {
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // Fills the whole surface with its background colour.
+  virtual void Clear() = 0;
+
+  // Draws `cp936` (code page 936 bytes; a byte of 0x80 or above and the byte
+  // after it form one character) with the top-left corner of its first
+  // character cell at (x, y), at `pointSize` points, on an opaque background
+  // in the surface's background colour.
+  virtual void PutText(int x, int y, int pointSize, std::string_view cp936) = 0;
+
+  // Copies the 7 by 7 block of the connector sprite whose left column is
+  // `sourceX` (top row 0) unscaled to the block whose top-left is (x, y).
+  virtual void CopyConnectorBlock(int sourceX, int x, int y) = 0;
+
+  // The colour at (x, y); the background colour outside the surface.
+  virtual QRgb Pixel(int x, int y) const = 0;
+};
+
+// Pixel height of a point size at 96 dots per inch, rounded to nearest:
+// 6 -> 8, 7 -> 9, 8 -> 11, 9 -> 12, 10 -> 13.
+int PointsToPixels(int pointSize);
+
+// Maps the Song face names "宋体" and "SimSun" to "AR PL UMing CN". Call once
+// after the QGuiApplication exists and before the first drawing.
+void InstallSongTypeface();
+
+// The face of the format strip and the library preview: 宋体 (after
+// InstallSongTypeface, AR PL UMing CN).
+QFont SongFace();
+
+// Draws into `target`, which must outlive the canvas and must not be read by
+// anyone else while the canvas exists (a painter stays open on it). Glyphs use
+// `face` at the requested sizes, without anti-aliasing and with full hinting,
+// so every ink pixel is exactly `textColor`. For fast block copies give
+// `target` the format QImage::Format_RGB32.
+// Draws into a QImage. The connector sprite's silver background is drawn in
+// the canvas's own background colour, so the glyph sits on the strip without a
+// band of another grey; its black lines are copied as they are.
+class ImageCanvas final : public Canvas {
+ public:
+  ImageCanvas(QImage& target, const QFont& face, QColor textColor, QColor background);
+  ImageCanvas(const ImageCanvas&) = delete;
+  ImageCanvas& operator=(const ImageCanvas&) = delete;
+
+  void Clear() override;
+  void PutText(int x, int y, int pointSize, std::string_view cp936) override;
+  void CopyConnectorBlock(int sourceX, int x, int y) override;
+  QRgb Pixel(int x, int y) const override;
+
+ private:
+  struct SizedFont {
+    int pointSize = 0;
+    QFont font;
+    int ascent = 0;
+    int cellHeight = 0;
+    QRawFont raw;
+  };
+  struct ShapedText {
+    QList<QGlyphRun> runs;
+    int width = 0;       // advance of the whole text
+    int baseline = 0;    // baseline of the runs below their top
+    int ascent = 0;      // of the requested face, which places the cell
+    int cellHeight = 0;  // ascent plus descent of the requested face
+  };
+  const SizedFont& FontFor(int pointSize);
+  const ShapedText& Shape(int pointSize, std::string_view cp936);
+
+  QImage& target_;
+  QFont face_;
+  QColor background_;
+  QImage sprite_;  // the connector sprite on this canvas's background, made on first use
+  QPainter painter_;
+  std::vector<SizedFont> fonts_;
+  std::map<std::pair<int, std::string>, ShapedText> shaped_;
+};
+
+// Records every call in order; draws nothing. Pixel reads give the background.
+class RecordingCanvas final : public Canvas {
+ public:
+  enum class Kind { kClear, kText, kBlock };
+
+  struct Call {
+    Kind kind = Kind::kClear;
+    int x = 0;
+    int y = 0;
+    int pointSize = 0;  // kText only
+    std::string text;   // kText only, code page 936 bytes
+    int sourceX = 0;    // kBlock only
+
+    friend bool operator==(const Call&, const Call&) = default;
+  };
+
+  explicit RecordingCanvas(QRgb background = qRgb(0xC0, 0xC0, 0xC0)) : background_(background) {}
+
+  void Clear() override;
+  void PutText(int x, int y, int pointSize, std::string_view cp936) override;
+  void CopyConnectorBlock(int sourceX, int x, int y) override;
+  QRgb Pixel(int x, int y) const override;
+
+  const std::vector<Call>& calls() const { return calls_; }
+
+  static Call Text(int x, int y, int pointSize, std::string text) {
+    return Call{Kind::kText, x, y, pointSize, std::move(text), 0};
+  }
+  static Call Block(int sourceX, int x, int y) { return Call{Kind::kBlock, x, y, 0, {}, sourceX}; }
+  static Call Cleared() { return Call{}; }
+
+ private:
+  QRgb background_;
+  std::vector<Call> calls_;
+};
+
+// Readable form of a recorded call, for test failure messages.
+std::string Describe(const RecordingCanvas::Call& call);
+
+}  // namespace tavro

@@ -1,0 +1,26 @@
+#pragma once
+// Typesetting of a normalized equation text: coefficients in large type,
+// counts as subscripts, charges as superscripts, the hydrate dot, marks for
+// gas, precipitate and bonds, and the connector glyph at "=".
+
+#include <string_view>
+
+#include "display/Canvas.h"
+#include "notation/ConnectorState.h"
+
+namespace tavro {
+
+// Clears `canvas` and typesets `text` (normalized display text, code page 936
+// bytes; a zero byte ends it) with the given base line (the callers pass 7).
+// PenX is set to 1 first and ends just right of the last glyph: the width of
+// the drawing, which the caller keeps per surface for the copy as picture.
+// At every "=" the connector is drawn with the state of `connector` at that
+// moment. Advances are fixed pixel numbers, never measured from a font.
+void DrawEquation(Canvas& canvas, std::string_view text, int base, const ConnectorState& connector,
+                  int& PenX);
+
+// The PenX that DrawEquation would leave for `text`, without drawing: lets a
+// caller size its image before drawing into it.
+int EquationWidth(std::string_view text, const ConnectorState& connector);
+
+}  // namespace tavro

@@ -1,0 +1,232 @@
+// Runs the built tavro-balance program and checks what it prints and how it
+// exits.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exitCode = -1;
+};
+
+std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Runs the program with `args`, feeding `input` on standard input (an empty
+// input when none is given, so the program never waits on a terminal).
+class CliRunner : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tavro-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  RunResult Run(const std::vector<std::string>& args, const std::string& input = "") {
+    const fs::path in = dir_ / "stdin";
+    const fs::path err = dir_ / "stderr";
+    std::ofstream(in, std::ios::binary) << input;
+    std::string command = ShellQuote(program_.string());
+    for (const std::string& a : args) command += " " + ShellQuote(a);
+    command += " <" + ShellQuote(in.string()) + " 2>" + ShellQuote(err.string());
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadFile(err);
+    return r;
+  }
+
+  fs::path dir_;
+  fs::path program_ = TAVRO_BALANCE_PATH;
+};
+
+constexpr const char* kElementsDiffer = "方程式左右两边元素不守恒！";
+constexpr const char* kCannotBalance = "Sorry！我不会配平这个方程式!";
+constexpr const char* kWrongFormat = "输入格式有误！";
+
+struct CliCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  int exitCode;
+};
+
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+
+class BalanceCli : public CliRunner, public testing::WithParamInterface<CliCase> {};
+
+TEST_P(BalanceCli, PrintsOneLinePerEquation) {
+  const CliCase& c = GetParam();
+  const RunResult r = Run(c.args, c.input);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(r.err, "");
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BalanceCli,
+    testing::Values(
+        CliCase{"ArgumentsBalanced",
+                {"fe+o2=fe3o4", "H2+O2=H2O", "Fe3++e=Fe2+"},
+                "",
+                Lines({"3Fe+2O2=Fe3O4\t3 2 1", "2H2+O2=2H2O\t2 1 2", "Fe3++e=Fe2+\t1 1 1"}),
+                0},
+        CliCase{"BalancedTextAgain", {"3Fe+2O2=Fe3O4"}, "", "3Fe+2O2=Fe3O4\t3 2 1\n", 0},
+        CliCase{"MessagePerCode",
+                {"H2+O2", "H2=O2", "H2+O2=H2O+H2O2", ""},
+                "",
+                Lines({kWrongFormat, kElementsDiffer, kCannotBalance, kWrongFormat}),
+                1},
+        CliCase{"OneFailureFailsTheRun",
+                {"H2+O2=H2O", "H2+O2"},
+                "",
+                Lines({"2H2+O2=2H2O\t2 1 2", kWrongFormat}),
+                1},
+        CliCase{"ConnectorGroupWithChineseIgnored",
+                {"2KClO3=2KCl+3O2{2}{MnO2}{△}"},
+                "",
+                "2KClO3=2KCl+3O2\t2 2 3\n",
+                0},
+        CliCase{"UnconvertibleInputIsWrongFormat", {"H2+O2=H2O😀"}, "", Lines({kWrongFormat}), 1},
+        CliCase{"WordWithoutLibraryInsertsNothing", {"\\water\\=H2O"}, "", Lines({kElementsDiffer}),
+                1},
+        CliCase{"DoubleDashEndsOptions", {"--", "-x", "--help"}, "",
+                Lines({kWrongFormat, kWrongFormat}), 1},
+        CliCase{"ArgumentsLeaveStdinUnread", {"H2+O2=H2O"}, "H2=O2\n", "2H2+O2=2H2O\t2 1 2\n", 0},
+        CliCase{"StdinLines",
+                {},
+                "fe+o2=fe3o4\r\n\nCu+Ag+=Cu2++Ag\nH2=O2\n",
+                Lines({"3Fe+2O2=Fe3O4\t3 2 1", kWrongFormat, "Cu+2Ag+=Cu2++2Ag\t1 2 1 2",
+                       kElementsDiffer}),
+                1},
+        CliCase{"StdinLastLineWithoutEnd", {}, "H2+O2=H2O", "2H2+O2=2H2O\t2 1 2\n", 0},
+        CliCase{"StdinOnlyEmptyLines", {}, "\n\r\n", Lines({kWrongFormat, kWrongFormat}), 1},
+        CliCase{"StdinInvalidUtf8", {}, "H2+O2=H2O\xFF\n", Lines({kWrongFormat}), 1},
+        CliCase{"StdinEmpty", {}, "", "", 0}),
+    [](const testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliRunner, UnknownOptionIsAUsageError) {
+  const RunResult r = Run({"H2+O2=H2O", "--library-typo"}, "H2+O2=H2O\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("--library-typo"), std::string::npos);
+  EXPECT_NE(r.err.find("tavro-balance"), std::string::npos);
+}
+
+TEST_F(CliRunner, HelpExplainsTheNotation) {
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const RunResult r = Run({option, "H2+O2"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("fe+o2=fe3o4"), std::string::npos);
+    EXPECT_NE(r.out.find(kWrongFormat), std::string::npos);
+    EXPECT_EQ(r.out.find(kElementsDiffer), std::string::npos) << "no equation was balanced";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A small library in code page 936: the word "water" and the Chinese word 水
+// both stand for H2O, "ls" for H2SO4; the group itself carries a word that
+// must never match, since only data entries are looked up.
+constexpr const char* kLibrary =
+    "lib 0 \"\" \\grp\r\n"
+    "-water H2O \"\" \\water\r\n"
+    "-acid H2SO4 \"\" \\ls\r\n"
+    "-\xCB\xAE H2O \"\" \\\xCB\xAE\r\n";
+
+class CliLibrary : public CliRunner {
+ protected:
+  fs::path WriteLibrary(const fs::path& path) {
+    std::ofstream(path, std::ios::binary) << kLibrary;
+    return path;
+  }
+};
+
+TEST_F(CliLibrary, LibraryOptionExpandsShortcutWords) {
+  const fs::path lib = WriteLibrary(dir_ / "words.qdb");
+  const RunResult r = Run({"--library", lib.string(), "Zn+\\ls\\=ZnSO4+H2", "h2+o2=\\水\\",
+                           "\\grp\\+Na=NaOH+H2"});
+  EXPECT_EQ(r.out,
+            "Zn+H2SO4=ZnSO4+H2\t1 1 1 1\n"
+            "2H2+O2=2H2O\t2 1 2\n" +
+                std::string(kCannotBalance) + "\n");
+  EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST_F(CliLibrary, LibraryBesideTheProgramIsUsedByDefault) {
+  const fs::path copy = dir_ / "tavro-balance";
+  fs::copy_file(program_, copy);
+  program_ = copy;
+  const RunResult without = Run({"2\\water\\=H2+O2"});
+  EXPECT_EQ(without.out, std::string(kCannotBalance) + "\n");  // the word expands to nothing
+  WriteLibrary(dir_ / "Tavro.qdb");
+  const RunResult with = Run({"2\\water\\=H2+O2"});
+  EXPECT_EQ(with.out, "2H2O=2H2+O2\t2 2 1\n");
+  EXPECT_EQ(with.exitCode, 0);
+}
+
+TEST_F(CliLibrary, UnreadableLibraryIsAUsageError) {
+  const RunResult missing = Run({"--library", (dir_ / "none.qdb").string(), "H2+O2=H2O"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("none.qdb"), std::string::npos);
+  const RunResult noName = Run({"--library"});
+  EXPECT_EQ(noName.exitCode, 2);
+}
+
+TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
+  const fs::path lib = dir_ / "damaged.qdb";
+  const std::string damaged = std::string(kLibrary) + "-broken H2 \"never closed";
+  std::ofstream(lib, std::ios::binary) << damaged;
+  const RunResult r = Run({"--library", lib.string(), "\\water\\=H2+O2"});
+  EXPECT_EQ(r.out, "2H2O=2H2+O2\t2 2 1\n");
+  EXPECT_NE(r.err, "");
+  EXPECT_EQ(ReadFile(lib), damaged);  // reading never rewrites the file
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "notation/Normalize.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace tavro {
+namespace {
+
+// A library holding the shortcut words the notation examples use.
+class FakeWords : public WordLookup {
+ public:
+  FakeWords()
+      : entries_{{"ls", "H2SO4"},
+                 {"water", "H2O"},
+                 {"raw", "h2so4"},
+                 {"\xCB\xAE", "H2O"},             // 水
+                 {"\x81\x5C", "NaCl"},            // a character whose second byte is "\"
+                 {"cn", "Fe\xB5\xE3(OH)2"}} {}     // data text holding Chinese
+
+  std::optional<std::string> LookupWord(std::string_view word) const override {
+    ++lookups;
+    auto it = entries_.find(std::string(word));
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  void Add(std::string word, std::string data) { entries_[std::move(word)] = std::move(data); }
+
+  mutable int lookups = 0;
+
+ private:
+  std::map<std::string, std::string> entries_;
+};
+
+struct TextCase {
+  const char* name;
+  std::string input;
+  std::string balance;  // mode 0
+  std::string display;  // mode 1
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name << " [" << c.input << "]"; }
+
+class NormalizeText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(NormalizeText, BothModes) {
+  const TextCase& c = GetParam();
+  FakeWords words;
+  ConnectorState state;
+  ConnectorStateSink sink(state);
+  EXPECT_EQ(NormalizeEquation(c.input, kModeBalance, &sink, &words), c.balance);
+  EXPECT_EQ(NormalizeEquation(c.input, kModeDisplay, &sink, &words), c.display);
+  EXPECT_EQ(state, ConnectorState()) << "a text without a group leaves the connector alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NormalizeText,
+    testing::Values(
+        TextCase{"Empty", "", "", ""},
+        TextCase{"LowerCaseSymbols", "fe+o2=fe3o4", "Fe+O2=Fe3O4", "Fe+O2=Fe3O4"},
+        TextCase{"Coefficients", "2h2+o2=2h2o", "H2+O2=H2O", "2H2+O2=2H2O"},
+        TextCase{"LongCoefficient", "10h2o", "H2O", "10H2O"},
+        TextCase{"BalancedTextAgain", "3Fe+2O2=Fe3O4", "Fe+O2=Fe3O4", "3Fe+2O2=Fe3O4"},
+        TextCase{"SmallLettersPairFromLeft", "kmno4+co2+kcl+nacl+mgo", "KmNo4+Co2+KcL+NaCl+MgO",
+                 "KmNo4+Co2+KcL+NaCl+MgO"},
+        TextCase{"BracketStartsSymbol", "(oh)2", "(Oh)2", "(Oh)2"},
+        TextCase{"CapitalsKept", "Ca(OH)2", "Ca(OH)2", "Ca(OH)2"},
+        TextCase{"SquareBracketsAndBrace", "k3[fe(cn)6]+a}b", "K3[Fe(Cn)6]+A}B",
+                 "K3[Fe(Cn)6]+A}B"},
+        TextCase{"HydrateCountIsNoCoefficient", "cuso4.5h2o", "CuSo4.5H2O", "CuSo4.5H2O"},
+        TextCase{"ElectronInEquation", "Fe3++e=Fe2+", "Fe3++e=Fe2+", "Fe3++e=Fe2+"},
+        TextCase{"ElectronAlone", "e", "e", "e"},
+        TextCase{"EuIsASymbol", "eu", "Eu", "Eu"},
+        TextCase{"ElectronWithCoefficient", "2e", "e", "2e"},
+        TextCase{"ChargeSignStartsTerm", "Cu2++2e=Cu", "Cu2++e=Cu", "Cu2++2e=Cu"},
+        TextCase{"SpacesDropped", "Fe + O2 = Fe3O4", "Fe+O2=Fe3O4", "Fe+O2=Fe3O4"},
+        TextCase{"OtherBytesDropped", "H2O!@#$%^&*~\t,;:'\"<>?", "H2O", "H2O"},
+        TextCase{"DroppedByteKeepsTermStart", "H2+ 2O2", "H2+O2", "H2+2O2"},
+        TextCase{"Word", "Zn+\\ls\\", "Zn+H2SO4", "Zn+H2SO4"},
+        TextCase{"UnknownWordInsertsNothing", "Zn+\\xyz\\+cu", "Zn++Cu", "Zn++Cu"},
+        TextCase{"WordAfterCoefficient", "2\\water\\", "H2O", "2H2O"},
+        TextCase{"WordDataIsNotNormalized", "Zn+\\raw\\", "Zn+h2so4", "Zn+h2so4"},
+        TextCase{"LetterAfterWordStartsSymbol", "\\water\\na", "H2ONa", "H2ONa"},
+        TextCase{"UnclosedWordEndsText", "Zn+\\ls", "Zn+", "Zn+"},
+        TextCase{"DoubledBackslashVanishes", "a\\\\b", "AB", "AB"},
+        TextCase{"DoubleBondMark", "CH2/=CH2", "CH2/=CH2", "CH2/=CH2"},
+        TextCase{"GasMark", "h2/gfe", "H2/gFe", "H2/gFe"},
+        TextCase{"MarkTakesAnyCharacter", "a/ b/{c/\\d", "A/ B/{C/\\D", "A/ B/{C/\\D"},
+        TextCase{"SlashAtEnd", "x/", "X/", "X/"},
+        TextCase{"OnlyCoefficient", "3", "", "3"},
+        TextCase{"CoefficientAtEnd", "H2+O2=2", "H2+O2=", "H2+O2=2"},
+        TextCase{"ChineseDropped", "H2\xB5\xE3O", "H2O", "H2O"},
+        TextCase{"ChineseBeforeCoefficient", "\xB5\xE3 2H2", "H2", "2H2"},
+        TextCase{"EuroByteDropped", "H2\x80O\xFF", "H2O", "H2O"},
+        TextCase{"SecondByteIsNoLetter", "Fe+\x81\x61+o2", "Fe++O2", "Fe++O2"},
+        TextCase{"ChineseAfterMarkKeptWhole", "H2/\xB5\xE3O", "H2/\xB5\xE3O", "H2/\xB5\xE3O"},
+        TextCase{"ChineseWord", "2\\\xCB\xAE\\", "H2O", "2H2O"},
+        TextCase{"WordWithBackslashByte", "\\\x81\x5C\\+ag", "NaCl+Ag", "NaCl+Ag"},
+        TextCase{"DataTextWithChinese", "\\cn\\", "Fe\xB5\xE3(OH)2", "Fe\xB5\xE3(OH)2"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+struct GroupCase {
+  const char* name;
+  std::string input;
+  std::string balance;
+  std::string display;
+  ConnectorState after;  // the connector, which starts as kBefore
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name << " [" << c.input << "]"; }
+
+const ConnectorState kBefore{kConnectorLine, "old above", "old below"};
+
+class NormalizeGroup : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(NormalizeGroup, SetsConnector) {
+  const GroupCase& c = GetParam();
+  for (int mode : {kModeBalance, kModeDisplay}) {
+    SCOPED_TRACE(mode);
+    ConnectorState state = kBefore;
+    ConnectorStateSink sink(state);
+    EXPECT_EQ(NormalizeEquation(c.input, mode, &sink, nullptr),
+              mode == kModeBalance ? c.balance : c.display);
+    EXPECT_EQ(state.type, c.after.type);
+    EXPECT_EQ(state.above, c.after.above);
+    EXPECT_EQ(state.below, c.after.below);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NormalizeGroup,
+    testing::Values(
+        GroupCase{"ThreeParts", "{3}{a}{b}X", "X", "X", {3, "a", "b"}},
+        GroupCase{"OnePartKeepsBelow", "{1}", "", "", {1, "", "old below"}},
+        GroupCase{"TwoParts", "{2}{MnO2}x", "X", "X", {2, "MnO2", ""}},
+        GroupCase{"TypeZero", "{0}x", "X", "X", {0, "", "old below"}},
+        GroupCase{"HighDigitIsArrow", "{7}X", "X", "X", {2, "", "old below"}},
+        GroupCase{"LetterIsNoType", "{a}X", "", "", kBefore},
+        GroupCase{"TwoDigitsEndText", "{12}X", "", "", kBefore},
+        GroupCase{"LoneBraceEndsText", "H2{", "H2", "H2", kBefore},
+        GroupCase{"UnterminatedAbove", "{1}{ab", "", "", {1, "", "old below"}},
+        GroupCase{"UnterminatedBelow", "{1}{ab}{cd", "", "", {1, "ab", ""}},
+        GroupCase{"EmptyTexts", "{3}{}{}H2", "H2", "H2", {3, "", ""}},
+        GroupCase{"FourthPartIsText", "{3}{a}{b}{c}", "", "", {3, "a", "b"}},
+        GroupCase{"AnywhereInText", "2KClO3=2KCl+3O2{2}{MnO2}{\xA1\xF7}", "KClO3=KCl+O2",
+                  "2KClO3=2KCl+3O2", {2, "MnO2", "\xA1\xF7"}},
+        GroupCase{"KeepsTermStart", "{2}3h2", "H2", "3H2", {2, "", "old below"}},
+        GroupCase{"TextsAreRaw", "{2}{a b!\\x/}{ }", "", "", {2, "a b!\\x/", " "}},
+        GroupCase{"ChineseConditions", "{2}{\xB5\xE3\xC8\xBC}{\xA1\xF7}c", "C", "C",
+                  {2, "\xB5\xE3\xC8\xBC", "\xA1\xF7"}},
+        GroupCase{"SecondByteIsNoBrace", "{1}{\x81\x7D}{\x81\x7D}H", "H", "H",
+                  {1, "\x81\x7D", "\x81\x7D"}},
+        GroupCase{"LastGroupWins", "{1}{a}{b}H2{3}O", "H2O", "H2O", {3, "", "b"}}),
+    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+TEST(NormalizeWithoutTargets, NullSinkAndNullLookupChangeNothingElse) {
+  EXPECT_EQ(NormalizeEquation("{3}{a}{b}2x+\\ls\\", kModeBalance, nullptr, nullptr), "X+");
+  EXPECT_EQ(NormalizeEquation("{3}{a}{b}2x+\\ls\\", kModeDisplay, nullptr, nullptr), "2X+");
+}
+
+TEST(NormalizeWords, EachWordIsLookedUpOnce) {
+  FakeWords words;
+  EXPECT_EQ(NormalizeEquation("\\ls\\+\\\\+\\water\\+\\nope\\", kModeBalance, nullptr, &words),
+            "H2SO4++H2O+");
+  EXPECT_EQ(words.lookups, 3);
+}
+
+TEST(NormalizeLongText, NothingIsCut) {
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 400; ++i) {
+    input += "2h2o+";
+    expected += "H2O+";
+  }
+  EXPECT_EQ(NormalizeEquation(input, kModeBalance, nullptr, nullptr), expected);
+  EXPECT_EQ(NormalizeEquation(input, kModeDisplay, nullptr, nullptr).size(), input.size());
+
+  const std::string chinese(600, '\xB5');  // 300 double-byte characters
+  ConnectorState state;
+  ConnectorStateSink sink(state);
+  EXPECT_EQ(NormalizeEquation("{2}{" + chinese + "}{" + chinese + "x}H2", kModeDisplay, &sink,
+                              nullptr),
+            "H2");
+  EXPECT_EQ(state.above, chinese);
+  EXPECT_EQ(state.below, chinese + "x");
+
+  FakeWords words;
+  const std::string longWord(250, 'w');
+  const std::string longData = expected + "\xB5\xE3";
+  words.Add(longWord, longData);
+  EXPECT_EQ(NormalizeEquation("\\" + longWord + "\\", kModeBalance, nullptr, &words), longData);
+}
+
+}  // namespace
+}  // namespace tavro

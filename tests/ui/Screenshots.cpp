@@ -1,0 +1,65 @@
+// Draws the two documentation pictures through the real handlers: the main
+// window after typing and balancing fe+o2=fe3o4, and the connector dialog
+// with 点燃 above. Usage: tavro-screenshots <main.png> <connector.png>
+// (run under a real display, e.g. xvfb-run, so fonts render as on screen).
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/platform/Application.h"
+#include "ui/platform/Fonts.h"
+
+namespace {
+
+// The window with its frame as the screen shows it, when a window manager
+// draws one; the client area otherwise.
+QPixmap Grab(QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  QPixmap shot =
+      window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  return shot.isNull() ? window->grab() : shot;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tavro::ui::Application application(argc, argv);
+  if (argc < 3) return 2;
+  application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
+  tavro::ui::InstallFontSubstitutes();
+  Form1 = new TForm1;
+  EqualDialog = new TEqualDialog(Form1);
+  frmData = new TfrmData(Form1);
+  InputDialog = new TInputDialog(Form1);
+  Form1->show();
+  if (!QTest::qWaitForWindowExposed(Form1)) return 1;
+
+  QTest::keyClicks(Form1->Edit1, QStringLiteral("fe+o2=fe3o4"));
+  QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+  Form1->StatusBar1DblClick();
+  QTest::qWait(300);
+  Grab(Form1).save(QString::fromLocal8Bit(argv[1]));
+
+  // Choose 点燃 above with its word button and close the dialog, which
+  // redraws the strip; then open it again to show the choice.
+  Form1->N7Click();
+  if (!QTest::qWaitForWindowExposed(EqualDialog)) return 1;
+  QTest::mouseClick(EqualDialog->tbEdit[6], Qt::LeftButton);
+  QTest::mouseClick(EqualDialog->BitBtn1, Qt::LeftButton);
+  QTest::qWait(100);
+  Form1->N7Click();
+  EqualDialog->move(Form1->geometry().right() - 150, Form1->geometry().top() + 60);
+  QTest::qWait(300);
+  const QRect both = Form1->frameGeometry().united(EqualDialog->frameGeometry());
+  QPixmap shot = Form1->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+  shot.save(QString::fromLocal8Bit(argv[2]));
+  return 0;
+}
