@@ -117,7 +117,7 @@ TfrmData::TfrmData(QWidget* parent, std::filesystem::path libraryPath)
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setAttribute(Qt::WA_NoMousePropagation);
 
-  if (!locationProblem.empty()) Report(locationProblem);
+  if (!locationProblem.empty()) Report(locationProblem, QStringLiteral("警告"));
   FormCreate();
 }
 
@@ -299,11 +299,11 @@ void TfrmData::Select(LibraryEntry* entry) {
 
 void TfrmData::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
 
-void TfrmData::Report(const std::string& text) {
+void TfrmData::Report(const std::string& text, const QString& title) {
   const QString message = QString::fromStdString(text);
   if (message == lastReport_) return;
   lastReport_ = message;
-  tavro::ui::ShowRefusal(isVisible() ? this : parentWidget(), message, QStringLiteral("提醒"));
+  tavro::ui::ShowRefusal(isVisible() ? this : parentWidget(), message, title);
 }
 
 void TfrmData::FormCreate() { FormShow(); }
@@ -319,9 +319,9 @@ void TfrmData::FormShow() {
     TreeView1Change();
   }
   if (result.error) {
-    Report(result.error.message);
+    Report(result.error.message, QStringLiteral("警告"));
   } else if (result.damaged) {
-    Report(result.damage);
+    Report(result.damage, QStringLiteral("提醒"));
   } else {
     lastReport_.clear();
   }

@@ -133,7 +133,9 @@ class TfrmData : public QWidget {
   void ConnectHints();
   void SetStatus(const QString& text);
   void ShowHover(tavro::ui::ClickLabel* normal, tavro::ui::ClickLabel* hover, const QString& text);
-  void Report(const std::string& text);
+  // Shows a load problem once: the same text again (the next show of the
+  // same damaged file) is not repeated.
+  void Report(const std::string& text, const QString& title);
   void StartDrag();
   // True while the selected entry's name is being edited in place.
   bool Renaming() const;

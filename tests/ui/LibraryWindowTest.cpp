@@ -624,9 +624,24 @@ class DamagedLibraryTest : public LibraryWindowFixture {
 TEST_F(DamagedLibraryTest, DamageIsReportedOnceAndTheRestLoads) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].kind, MessageKind::Refusal);
+  EXPECT_EQ(messages[0].title, QStringLiteral("提醒"));
   EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(path.string())));
   EXPECT_NE(Entry("水"), nullptr);
   frmData->hide();
   Form1->InputClick();  // loaded again: not reported again
   EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(LibraryWindowTest, AnUnreadableLibraryIsReportedAndNeverOverwritten) {
+  const std::filesystem::path folder = path.parent_path() / "Tavro-folder.qdb";
+  std::filesystem::create_directory(folder);
+  delete frmData;
+  frmData = new TfrmData(Form1, folder);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, QStringLiteral("警告"));
+  EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(folder.string())));
+  EXPECT_TRUE(frmData->Tree.Empty());
+  Form1->InputClick();  // the same problem is not reported twice in a row
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
