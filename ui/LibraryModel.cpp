@@ -1,6 +1,5 @@
 #include "ui/LibraryModel.h"
 
-#include <QIcon>
 #include <QMimeData>
 
 #include "library/LibraryFile.h"
@@ -13,7 +12,10 @@ using tavro::MyData;
 const QString LibraryModel::kMimeType = QStringLiteral("application/x-tavro-library-entry");
 
 LibraryModel::LibraryModel(LibraryTree& tree, QObject* parent)
-    : QAbstractItemModel(parent), tree_(tree) {}
+    : QAbstractItemModel(parent),
+      tree_(tree),
+      folder_(QStringLiteral(":/pictures/tree_folder.png")),
+      book_(QStringLiteral(":/pictures/tree_book.png")) {}
 
 LibraryEntry* LibraryModel::EntryAt(const QModelIndex& index) const {
   if (!index.isValid() || index.model() != this) return nullptr;
@@ -50,11 +52,8 @@ QVariant LibraryModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
       return tavro::ui::FromCp936(entry->Name());
-    case Qt::DecorationRole: {
-      static const QIcon folder(QStringLiteral(":/pictures/tree_folder.png"));
-      static const QIcon book(QStringLiteral(":/pictures/tree_book.png"));
-      return entry->ImageIndex() == tavro::kFolderPicture ? folder : book;
-    }
+    case Qt::DecorationRole:
+      return entry->ImageIndex() == tavro::kFolderPicture ? folder_ : book_;
     default:
       return {};
   }

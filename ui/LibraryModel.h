@@ -5,6 +5,7 @@
 // the views what changed.
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <functional>
 #include <string>
 
@@ -46,8 +47,10 @@ class LibraryModel : public QAbstractItemModel {
   // Replaces the whole tree (loading): `load` runs between the reset signals.
   void Reload(const std::function<void()>& load);
 
-  tavro::LibraryEntry* AddChild(tavro::LibraryEntry* parent, std::string name, tavro::MyData record);
-  tavro::LibraryEntry* AddSibling(tavro::LibraryEntry* entry, std::string name, tavro::MyData record);
+  tavro::LibraryEntry* AddChild(tavro::LibraryEntry* parent, std::string name,
+                                tavro::MyData record);
+  tavro::LibraryEntry* AddSibling(tavro::LibraryEntry* entry, std::string name,
+                                  tavro::MyData record);
   void Delete(tavro::LibraryEntry* entry);
   void DeleteChildren(tavro::LibraryEntry* entry);
   void SetName(tavro::LibraryEntry* entry, std::string name);
@@ -73,4 +76,6 @@ class LibraryModel : public QAbstractItemModel {
   void EntryChanged(const tavro::LibraryEntry* entry);
 
   tavro::LibraryTree& tree_;
+  QIcon folder_;  // picture 0: grouping node
+  QIcon book_;    // picture 1: data entry
 };

@@ -143,7 +143,8 @@ void TfrmData::CreateControls() {
   TreeView1->setIndentation(19);
   TreeView1->setIconSize({16, 16});
   TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-  TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::EditKeyPressed);
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
   TreeView1->setAcceptDrops(true);
   TreeView1->setToolTip(QStringLiteral("Start with Orvel"));
@@ -178,8 +179,8 @@ void TfrmData::CreateControls() {
   auto* memoValidator = new tavro::ui::Cp936Validator(-1, Edit1);
   memoValidator->AttachTo(Edit1);
   connect(Edit1, &QLineEdit::inputRejected, this, [this, memoValidator] {
-    QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())),
-                       memoValidator->LastRefusal(), Edit1);
+    QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())), memoValidator->LastRefusal(),
+                       Edit1);
   });
   Edit1->installEventFilter(this);
 
@@ -343,7 +344,8 @@ void TfrmData::closeEvent(QCloseEvent* event) {
 
 bool TfrmData::FormClose() {
   if (Modified != 1) return true;
-  if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒"))) return true;
+  if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
+    return true;
   if (const tavro::LibraryError error = file_.Save(Tree)) {
     tavro::ui::ShowRefusal(this, QString::fromStdString(error.message), QStringLiteral("警告"));
     return false;
@@ -357,7 +359,8 @@ void TfrmData::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TfrmData::FormMouseMove() {
-  for (ClickLabel* normal : {imgNew0, imgInsert0, imgModify0, imgDelete0, imgFind0, imgSort0, imgGo0})
+  for (ClickLabel* normal :
+       {imgNew0, imgInsert0, imgModify0, imgDelete0, imgFind0, imgSort0, imgGo0})
     normal->show();
   for (ClickLabel* hover : {imgNew, imgInsert, imgModify, imgDelete, imgFind, imgSort, imgGo})
     hover->hide();
@@ -551,9 +554,11 @@ void TfrmData::Edit1KeyPress(int key) {
     return;
   }
   if (const tavro::TextFault fault = tavro::CheckMemo(*memo); fault != tavro::TextFault::kNone) {
-    tavro::ui::ShowRefusal(
-        this, QStringLiteral("备注不能") + QString::fromUtf8(tavro::TextFaultText(fault)) + QStringLiteral("！"),
-        QStringLiteral("警告"));
+    tavro::ui::ShowRefusal(this,
+                           QStringLiteral("备注不能") +
+                               QString::fromUtf8(tavro::TextFaultText(fault)) +
+                               QStringLiteral("！"),
+                           QStringLiteral("警告"));
     return;
   }
   Model->SetMemo(entry, *memo);
@@ -633,8 +638,9 @@ bool TfrmData::TreeViewportEvent(QEvent* event) {
       drag->setDropAction(Qt::MoveAction);
       // Entering is accepted for any drag from the tree, so that the moves
       // over the entries are reported; each move decides for its entry.
-      drag->setAccepted(event->type() == QEvent::DragEnter ? fromTree
-                                                           : TreeView1DragOver(drag->source(), target));
+      drag->setAccepted(event->type() == QEvent::DragEnter
+                            ? fromTree
+                            : TreeView1DragOver(drag->source(), target));
       return true;
     }
     case QEvent::Drop: {

@@ -120,7 +120,8 @@ TInputDialog::TInputDialog(QWidget* parent)
   connect(rbNode, &QRadioButton::clicked, this, &TInputDialog::rbNodeClick);
   connect(rbData, &QRadioButton::clicked, this, &TInputDialog::rbDataClick);
 
-  btnOK = new QPushButton(QIcon(QStringLiteral(":/pictures/btnOK.png")), QStringLiteral("确定"), this);
+  btnOK =
+      new QPushButton(QIcon(QStringLiteral(":/pictures/btnOK.png")), QStringLiteral("确定"), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setGeometry(7, 164, 75, 25);
   btnCancel = new QPushButton(QIcon(QStringLiteral(":/pictures/btnCancel.png")),
@@ -179,9 +180,8 @@ void TInputDialog::FindClick() {
     return;
   }
   const std::string text = tavro::ui::ToCp936Lossy(field->text());
-  LibraryEntry* found = tavro::FindEntry(start, mode, text,
-                                         rbData->isChecked() ? tavro::EntryKind::Data
-                                                             : tavro::EntryKind::Group);
+  LibraryEntry* found = tavro::FindEntry(
+      start, mode, text, rbData->isChecked() ? tavro::EntryKind::Data : tavro::EntryKind::Group);
   edtMemo->setEnabled(true);
   Label3->setEnabled(true);
   if (found)
@@ -222,7 +222,8 @@ void TInputDialog::StoreClick() {
   const FieldText data = ReadField(EntryField::Data, edtData);
   const FieldText memo = ReadField(EntryField::Memo, edtMemo);
   const FieldText word = ReadField(EntryField::Word, edtWord);
-  for (const FieldText* field : {&name, dataKind ? &data : nullptr, &memo, dataKind ? &word : nullptr}) {
+  for (const FieldText* field :
+       {&name, dataKind ? &data : nullptr, &memo, dataKind ? &word : nullptr}) {
     if (field && !field->fault.isEmpty()) {
       Refuse(field->fault);
       return;

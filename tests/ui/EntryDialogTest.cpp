@@ -34,10 +34,10 @@ class EntryDialogTest : public LibraryWindowFixture {
 TEST_F(EntryDialogTest, Layout) {
   EXPECT_EQ(InputDialog->size(), QSize(200, 197));
   const std::pair<QWidget*, QRect> places[] = {
-      {InputDialog->edtName, {56, 16, 121, 20}},  {InputDialog->edtData, {56, 46, 121, 20}},
-      {InputDialog->edtMemo, {56, 76, 121, 20}},  {InputDialog->edtWord, {56, 106, 121, 20}},
-      {InputDialog->rbNode, {56, 136, 45, 17}},   {InputDialog->rbData, {136, 136, 45, 17}},
-      {InputDialog->btnOK, {7, 164, 75, 25}},     {InputDialog->btnCancel, {111, 164, 75, 25}},
+      {InputDialog->edtName, {56, 16, 121, 20}}, {InputDialog->edtData, {56, 46, 121, 20}},
+      {InputDialog->edtMemo, {56, 76, 121, 20}}, {InputDialog->edtWord, {56, 106, 121, 20}},
+      {InputDialog->rbNode, {56, 136, 45, 17}},  {InputDialog->rbData, {136, 136, 45, 17}},
+      {InputDialog->btnOK, {7, 164, 75, 25}},    {InputDialog->btnCancel, {111, 164, 75, 25}},
   };
   for (const auto& [control, place] : places)
     EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
@@ -106,8 +106,9 @@ TEST_F(EntryDialogTest, FieldsRefuseWhatTheFileCannotHoldTypedOrPasted) {
 
 TEST_F(EntryDialogTest, KindButtonsDisableDataAndWord) {
   Fill("n", "d", "m", "w", false);
-  for (QWidget* c : {static_cast<QWidget*>(InputDialog->edtData), static_cast<QWidget*>(InputDialog->Label2),
-                     static_cast<QWidget*>(InputDialog->edtWord), static_cast<QWidget*>(InputDialog->Label4)})
+  for (QWidget* c :
+       {static_cast<QWidget*>(InputDialog->edtData), static_cast<QWidget*>(InputDialog->Label2),
+        static_cast<QWidget*>(InputDialog->edtWord), static_cast<QWidget*>(InputDialog->Label4)})
     EXPECT_FALSE(c->isEnabled());
   EXPECT_EQ(InputDialog->edtData->text(), QStringLiteral("d"));
   InputDialog->rbData->click();
@@ -119,7 +120,8 @@ TEST_F(EntryDialogTest, CommandsSetUpTheModes) {
   Fill("n", "d", "m", "w", false);
   Open(&TfrmData::imgNewClick, "水");
   EXPECT_EQ(InputDialog->windowTitle(), QStringLiteral("新建"));
-  for (QLineEdit* e : {InputDialog->edtName, InputDialog->edtData, InputDialog->edtMemo, InputDialog->edtWord})
+  for (QLineEdit* e :
+       {InputDialog->edtName, InputDialog->edtData, InputDialog->edtMemo, InputDialog->edtWord})
     EXPECT_TRUE(e->text().isEmpty());
   EXPECT_TRUE(InputDialog->rbNode->isChecked());  // the kind stays
 

@@ -29,10 +29,11 @@ void CollectFailures(QtMsgType type, const QMessageLogContext& context, const QS
 class LibraryModelTest : public testing::Test {
  protected:
   void SetUp() override {
-    tavro::ParseLibrary(*tavro::Utf8ToCp936("资料库 0 \"\" \\\r\n-酸 0 \"\" \\\r\n--硫酸 H2SO4 \"\" \\ls\r\n"
-                                            "-水 H2O \"\" \\water\r\n-气体 0 \"\" \\\r\n"
-                                            "--氧气 O2 \"\" \\o\r\n"),
-                        tree);
+    tavro::ParseLibrary(
+        *tavro::Utf8ToCp936("资料库 0 \"\" \\\r\n-酸 0 \"\" \\\r\n--硫酸 H2SO4 \"\" \\ls\r\n"
+                            "-水 H2O \"\" \\water\r\n-气体 0 \"\" \\\r\n"
+                            "--氧气 O2 \"\" \\o\r\n"),
+        tree);
     TesterFailures().clear();
     previous = qInstallMessageHandler(CollectFailures);
     tester = std::make_unique<QAbstractItemModelTester>(

@@ -27,7 +27,8 @@ class LibraryRealDragTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "Tavro.qdb";
+    const std::filesystem::path path =
+        std::filesystem::path(dir.path().toStdString()) / "Tavro.qdb";
     std::ofstream(path, std::ios::binary) << *tavro::Utf8ToCp936(
         "资料库 0 \"\" \\\r\n-酸 0 \"\" \\\r\n--硫酸 H2SO4 \"\" \\\r\n--盐酸 HCl \"\" \\\r\n"
         "-水 H2O \"\" \\\r\n-气体 0 \"\" \\\r\n");

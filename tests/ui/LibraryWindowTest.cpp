@@ -6,9 +6,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
 
@@ -89,7 +89,8 @@ TEST_F(LibraryWindowTest, ShowingAgainReloadsOnlyFromHidden) {
 
 TEST_F(LibraryWindowTest, DefaultLibraryLivesBesideTheExecutable) {
   TfrmData window(nullptr);
-  const std::filesystem::path folder(QFile::encodeName(tavro::ui::ExecutableFolder()).toStdString());
+  const std::filesystem::path folder(
+      QFile::encodeName(tavro::ui::ExecutableFolder()).toStdString());
   EXPECT_EQ(window.LibraryPath(), folder / "Tavro.qdb");
   EXPECT_TRUE(std::filesystem::exists(window.LibraryPath()));
   EXPECT_FALSE(window.Tree.Empty());
@@ -99,8 +100,8 @@ TEST_F(LibraryWindowTest, WindowControlsStandInTheirPlaces) {
   EXPECT_EQ(frmData->windowTitle(), QStringLiteral("快捷资料库"));
   EXPECT_EQ(frmData->size(), QSize(386, 379));
   const std::pair<const char*, QRect> places[] = {
-      {"TreeView1", {1, 24, 296, 225}}, {"Edit1", {2, 276, 295, 22}},
-      {"PaintBox1", {2, 320, 295, 35}}, {"ImageStart", {2, 320, 268, 35}},
+      {"TreeView1", {1, 24, 296, 225}},  {"Edit1", {2, 276, 295, 22}},
+      {"PaintBox1", {2, 320, 295, 35}},  {"ImageStart", {2, 320, 268, 35}},
       {"StatusBar1", {0, 360, 386, 19}}, {"imgNew0", {328, 8, 38, 38}},
       {"imgInsert", {328, 58, 38, 38}},  {"imgModify0", {328, 108, 38, 38}},
       {"imgDelete", {328, 158, 38, 38}}, {"imgFind0", {328, 208, 38, 38}},
@@ -134,9 +135,9 @@ TEST_F(LibraryWindowTest, WindowControlsStandInTheirPlaces) {
   QStringList menu;
   for (QAction* action : frmData->PopupMenu1->actions())
     menu << action->objectName() + ' ' + action->text() + ' ' + action->shortcut().toString();
-  EXPECT_EQ(menu, QStringList({"N8 上移 Ctrl+U", "N9 下移 Ctrl+D", "N1 新建 Ctrl+N", "N2 插入 Ctrl+I",
-                               "N3 修改 Ctrl+M", "N4 删除 Ctrl+E", "N5 查找 Ctrl+F",
-                               "N6 排序 Ctrl+S", "N7 退出 Ctrl+Q"}));
+  EXPECT_EQ(menu, QStringList({"N8 上移 Ctrl+U", "N9 下移 Ctrl+D", "N1 新建 Ctrl+N",
+                               "N2 插入 Ctrl+I", "N3 修改 Ctrl+M", "N4 删除 Ctrl+E",
+                               "N5 查找 Ctrl+F", "N6 排序 Ctrl+S", "N7 退出 Ctrl+Q"}));
 }
 
 TEST_F(LibraryWindowTest, HoverPicturesAndStatusTexts) {
@@ -433,7 +434,8 @@ TEST_F(LibraryWindowTest, DragAndDropAtTheModelLevel) {
   foreign.setText(QStringLiteral("H2O"));
   EXPECT_FALSE(canDrop(&foreign, "气体"));
 
-  ASSERT_TRUE(model->dropMimeData(acids.get(), Qt::MoveAction, -1, -1, model->IndexOf(Entry("气体"))));
+  ASSERT_TRUE(
+      model->dropMimeData(acids.get(), Qt::MoveAction, -1, -1, model->IndexOf(Entry("气体"))));
   EXPECT_EQ(ChildNames(Entry("资料库")), QStringList({"水", "气体"}));
   EXPECT_EQ(ChildNames(Entry("气体")), QStringList({"氧气", "酸"}));
   EXPECT_EQ(ChildNames(Entry("酸")), QStringList({"硫酸", "盐酸"}));
@@ -466,7 +468,8 @@ TEST_F(LibraryWindowTest, DropOntoADataEntryAsksFirst) {
   answers = {false};
   frmData->TreeView1DragDrop(frmData->TreeView1, Entry("水"));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, QStringLiteral("目标为数据，移动将变为结点，丢失其所有数据，继续吗？"));
+  EXPECT_EQ(messages[0].text,
+            QStringLiteral("目标为数据，移动将变为结点，丢失其所有数据，继续吗？"));
   EXPECT_EQ(messages[0].kind, MessageKind::Question);
   EXPECT_EQ(messages[0].title, QStringLiteral("警告"));
   EXPECT_EQ(Entry("水")->Record().Data, "H2O");
@@ -618,7 +621,9 @@ TEST_F(MissingLibraryTest, FirstLoadCreatesTheDefaultLibrary) {
 }
 
 class DamagedLibraryTest : public LibraryWindowFixture {
-  const char* InitialLibrary() const override { return "资料库 0 \"欢迎使用\" \\\r\n-水 H2O \"未完"; }
+  const char* InitialLibrary() const override {
+    return "资料库 0 \"欢迎使用\" \\\r\n-水 H2O \"未完";
+  }
 };
 
 TEST_F(DamagedLibraryTest, DamageIsReportedOnceAndTheRestLoads) {
