@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPointer>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
