@@ -1,6 +1,9 @@
 #include "ui/platform/Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
+#include <QTranslator>
 #include <exception>
 
 #include "ui/platform/MessageBox.h"
@@ -12,6 +15,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // window and its start picture are silver, and the format strip and the
   // welcome picture take the button face.
   setPalette(QPalette(QColor(0xC0, 0xC0, 0xC0)));
+  // The windows speak Chinese whatever the system's language, so Qt's own
+  // texts (the colour dialog, the edit fields' context menus) do too, where
+  // Qt's translations are installed.
+  auto* translator = new QTranslator(this);
+  if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(translator);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
