@@ -27,6 +27,7 @@
 #include "ui/Unit4.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
+#include "ui/Windows.h"
 
 // 资料库 with two groups and three data entries, one level of nesting each.
 inline const char* const kSampleLibrary =
@@ -55,10 +56,7 @@ class LibraryWindowFixture : public testing::Test {
       answers.pop_front();
       return answer;
     });
-    Form1 = new TForm1;
-    EqualDialog = new TEqualDialog(Form1);
-    frmData = new TfrmData(Form1, path);
-    InputDialog = new TInputDialog(Form1);
+    tavro::ui::CreateWindows(path);
     Form1->show();
     Form1->InputClick();
     ASSERT_TRUE(frmData->isVisible());
@@ -66,14 +64,7 @@ class LibraryWindowFixture : public testing::Test {
 
   void TearDown() override {
     tavro::ui::SetMessageResponder([](const tavro::ui::MessageRequest&) { return false; });
-    delete InputDialog;
-    InputDialog = nullptr;
-    delete frmData;
-    frmData = nullptr;
-    delete EqualDialog;
-    EqualDialog = nullptr;
-    delete Form1;
-    Form1 = nullptr;
+    tavro::ui::DestroyWindows();
     tavro::ui::SetMessageResponder({});
   }
 

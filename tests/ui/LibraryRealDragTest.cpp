@@ -20,6 +20,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ class LibraryRealDragTest : public testing::Test {
       questions << request.text;
       return true;
     });
-    Form1 = new TForm1;
-    EqualDialog = new TEqualDialog(Form1);
-    frmData = new TfrmData(Form1, path);
-    InputDialog = new TInputDialog(Form1);
+    tavro::ui::CreateWindows(path);
     Form1->show();
     Form1->InputClick();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmData));
@@ -48,14 +46,7 @@ class LibraryRealDragTest : public testing::Test {
   }
   void TearDown() override {
     tavro::ui::SetMessageResponder([](const tavro::ui::MessageRequest&) { return false; });
-    delete InputDialog;
-    delete frmData;
-    delete EqualDialog;
-    delete Form1;
-    InputDialog = nullptr;
-    frmData = nullptr;
-    EqualDialog = nullptr;
-    Form1 = nullptr;
+    tavro::ui::DestroyWindows();
     tavro::ui::SetMessageResponder({});
   }
 

@@ -17,30 +17,21 @@
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/PaintBox.h"
+#include "ui/Windows.h"
 
 namespace {
 
 class RealDragTest : public testing::Test {
  protected:
   void SetUp() override {
-    Form1 = new TForm1;
-    EqualDialog = new TEqualDialog(Form1);
-    frmData = new TfrmData(Form1);
-    InputDialog = new TInputDialog(Form1);
+    tavro::ui::CreateWindows();
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     Form1->StatusBar1DblClick();
     QTest::qWait(50);
   }
   void TearDown() override {
-    delete InputDialog;
-    delete frmData;
-    delete EqualDialog;
-    delete Form1;
-    InputDialog = nullptr;
-    frmData = nullptr;
-    EqualDialog = nullptr;
-    Form1 = nullptr;
+    tavro::ui::DestroyWindows();
   }
 
   // Presses on the history entry, drags it to the middle of `target` and

@@ -16,6 +16,7 @@
 #include "ui/Unit4.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
   tavro::ui::InstallFontSubstitutes();
-  Form1 = new TForm1;
-  EqualDialog = new TEqualDialog(Form1);
-  frmData = new TfrmData(Form1);
-  InputDialog = new TInputDialog(Form1);
+  tavro::ui::CreateWindows();
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) return 1;
 

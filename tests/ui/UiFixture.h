@@ -21,6 +21,7 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
+#include "ui/Windows.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -38,23 +39,13 @@ class WindowsTest : public testing::Test {
       messages.push_back(request);
       return answer;
     });
-    Form1 = new TForm1;
-    EqualDialog = new TEqualDialog(Form1);
-    frmData = new TfrmData(Form1);
-    InputDialog = new TInputDialog(Form1);
+    tavro::ui::CreateWindows();
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
   }
 
   void TearDown() override {
-    delete InputDialog;
-    InputDialog = nullptr;
-    delete frmData;
-    frmData = nullptr;
-    delete EqualDialog;
-    EqualDialog = nullptr;
-    delete Form1;
-    Form1 = nullptr;
+    tavro::ui::DestroyWindows();
     tavro::ui::SetShellOpener({});
     tavro::ui::SetMessageResponder({});
   }
