@@ -33,6 +33,9 @@
 
 using tavro::ui::Bevel;
 using tavro::ui::ClickLabel;
+using tavro::ui::Make;
+using tavro::ui::MakeBlueLabel;
+using tavro::ui::SetTextColor;
 using tavro::ui::PaintBox;
 using tavro::ui::SongFont;
 using tavro::ui::StatusBar;
@@ -48,22 +51,9 @@ namespace {
 const QString kTitle = QStringLiteral("Velquin之化学方程式");
 constexpr int kMinimumListHeight = 44;
 
-template <class W, class... Args>
-W* Make(QWidget* parent, const char* name, QRect place, Args&&... args) {
-  auto* widget = new W(std::forward<Args>(args)..., parent);
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(place);
-  return widget;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
+  QLabel* label = MakeBlueLabel(parent, name, place, text);
   label->setFont(SongFont(13));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::blue);
-  label->setPalette(palette);
-  label->move(place);
   label->adjustSize();
   return label;
 }
@@ -75,9 +65,7 @@ ClickLabel* MakeContactLabel(QWidget* parent, const char* name, int top, const Q
   QFont font = tavro::ui::WindowFont(QStringLiteral("Arial"), 14);
   font.setUnderline(link);
   label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::blue);
-  label->setPalette(palette);
+  SetTextColor(label, Qt::blue);
   if (link) label->setCursor(Qt::PointingHandCursor);
   label->move(284, top);
   label->adjustSize();
@@ -231,9 +219,7 @@ void TForm1::CreateHistoryPane() {
   StatusBar1 = new StatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFont(SongFont(13));
-  QPalette palette = StatusBar1->palette();
-  palette.setColor(QPalette::WindowText, Qt::blue);
-  StatusBar1->setPalette(palette);
+  SetTextColor(StatusBar1, Qt::blue);
   StatusBar1->SetSimpleText(QStringLiteral("欢迎使用Velquin！"));
   StatusBar1->setToolTip(QStringLiteral("双击可打开/隐藏历史栏"));
   StatusBar1->setGeometry(0, height() - 19, width(), 19);

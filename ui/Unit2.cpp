@@ -17,26 +17,15 @@
 #include "ui/platform/TextBoundary.h"
 
 using tavro::ui::Bevel;
+using tavro::ui::Make;
+using tavro::ui::SetTextColor;
 using tavro::ui::SongFont;
 
 TEqualDialog* EqualDialog = nullptr;
 
 namespace {
 
-template <class W, class... Args>
-W* Make(QWidget* parent, const char* name, QRect place, Args&&... args) {
-  auto* widget = new W(std::forward<Args>(args)..., parent);
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(place);
-  return widget;
-}
-
-void MakeBlue(QWidget* widget) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, Qt::blue);
-  palette.setColor(QPalette::ButtonText, Qt::blue);
-  widget->setPalette(palette);
-}
+void MakeBlue(QWidget* widget) { SetTextColor(widget, Qt::blue); }
 
 QIcon TwoStateIcon(const QString& normal, const QString& hot) {
   QIcon icon(normal);

@@ -14,6 +14,7 @@
 #include "ui/EntryFieldValidator.h"
 #include "ui/LibraryModel.h"
 #include "ui/Unit3.h"
+#include "ui/platform/Controls.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
@@ -71,14 +72,7 @@ FieldText ReadField(EntryField field, const QLineEdit* edit) {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::blue);
-  label->setPalette(palette);
-  label->move(place);
-  label->adjustSize();
-  return label;
+  return tavro::ui::MakeBlueLabel(parent, name, place, text);
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int top, EntryField field) {

@@ -5,6 +5,22 @@
 
 namespace tavro::ui {
 
+void SetTextColor(QWidget* widget, QColor color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::ButtonText, color);
+  widget->setPalette(palette);
+}
+
+QLabel* MakeBlueLabel(QWidget* parent, const char* name, QPoint place, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  SetTextColor(label, Qt::blue);
+  label->move(place);
+  label->adjustSize();
+  return label;
+}
+
 Bevel::Bevel(Shape shape, QWidget* parent) : QWidget(parent), shape_(shape) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -1,10 +1,29 @@
 #pragma once
 // Small controls of the old platform that Qt has no exact match for.
 
+#include <QColor>
 #include <QLabel>
+#include <QRect>
 #include <QWidget>
+#include <utility>
 
 namespace tavro::ui {
+
+// Creates a control of type W at its designed place, named with its designer
+// name so that tests find it with findChild.
+template <class W, class... Args>
+W* Make(QWidget* parent, const char* name, QRect place, Args&&... args) {
+  auto* widget = new W(std::forward<Args>(args)..., parent);
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(place);
+  return widget;
+}
+
+// Gives a control's text (labels, captions, button texts) the colour.
+void SetTextColor(QWidget* widget, QColor color);
+
+// A blue label at its designed place, sized to its text, in the parent's font.
+QLabel* MakeBlueLabel(QWidget* parent, const char* name, QPoint place, const QString& text);
 
 // A bevel showing only its top line (a lowered groove across the window),
 // or a lowered frame round its whole area.
