@@ -148,12 +148,18 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
 // (with `error` set) when the file cannot be read; a damaged file loads what
 // it can, with a warning on standard error.
 bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, std::string& error) {
+  error = "无法读取公式库 " + path.string();
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "无法读取公式库 " + path.string();
+  if (!in) return false;
+  // A read error (a folder given as the library, say) makes the stream
+  // buffer throw rather than just end the input.
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  error.clear();
   std::string damage;
   tavro::ParseLibrary(text, tree, &damage);
   if (!damage.empty()) std::cerr << "tavro-balance: " << path.string() << ": " << damage << '\n';

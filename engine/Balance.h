@@ -29,7 +29,10 @@ struct BalanceResult {
 // split at the first "="; a later "=" belongs to a right-side term. Within a
 // side a "+" separates terms unless the next character is "+", "-" or the
 // end of the side (then it is a charge sign). Returns -3 without "=", else
-// what SolveBalance returns for the terms.
+// what SolveBalance returns for the terms. A double-byte character in a term
+// (from an inserted library text) is no part of the formula: neither of its
+// bytes is read as a letter or bracket, though its second byte may have the
+// value of one; the result texts keep it as written.
 //
 // On success BalancedText is the terms in their order, each after its
 // coefficient when that exceeds 1, joined by "+" within a side and "=" between

@@ -139,15 +139,41 @@ Matrix AugmentedRows(const Matrix& a, const std::vector<mpz_class>* b) {
   return rows;
 }
 
+// The terms as the formula rules read them. The second byte of a code page
+// 936 double-byte character (a lead byte 0x81-0xFE, then 0x40-0xFE but not
+// 0x7F) may have the value of an ASCII letter or bracket ("\x81\x43" holds a
+// "C"); it belongs to its character, so both bytes become 0x80, a byte of no
+// class, before any element, count or charge is read.
+std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms) {
+  std::vector<std::string> out = terms;
+  for (std::string& term : out) {
+    for (std::size_t i = 0; i + 1 < term.size(); ++i) {
+      const auto lead = static_cast<unsigned char>(term[i]);
+      const auto trail = static_cast<unsigned char>(term[i + 1]);
+      if (lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F) {
+        term[i] = term[i + 1] = '\x80';
+        ++i;
+      }
+    }
+  }
+  return out;
+}
+
 // Everything SolveBalance knows about the equation before it computes.
 struct Equation {
-  const std::vector<std::string>& left;
+  const std::vector<std::string>& left;   // as written, for the result texts
   const std::vector<std::string>& right;
+  std::vector<std::string> formulaLeft;   // as the formula rules read them
+  std::vector<std::string> formulaRight;
   ElementList elements;  // the elements of both sides (the same set)
   std::size_t n = 0;     // variables: all terms but the last right one
 
   std::string_view Term(std::size_t j) const {
     return j < left.size() ? std::string_view(left[j]) : std::string_view(right[j - left.size()]);
+  }
+  std::string_view Formula(std::size_t j) const {
+    return j < left.size() ? std::string_view(formulaLeft[j])
+                           : std::string_view(formulaRight[j - left.size()]);
   }
   bool IsLeft(std::size_t j) const { return j < left.size(); }
 };
@@ -164,7 +190,7 @@ class LawTable {
     const std::size_t laws = eq.elements.size() + 1;
     counts_.assign(laws * terms_, Num(0));
     for (std::size_t j = 0; j < terms_; ++j) {
-      const std::string_view term = eq.Term(j);
+      const std::string_view term = eq.Formula(j);
       for (std::size_t e = 0; e < eq.elements.size(); ++e) {
         Num& c = counts_[e * terms_ + j];
         if (!CountAtomsAs(term, eq.elements[e], c)) return false;
@@ -301,12 +327,13 @@ mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b, std::vec
 int SolveBalanceWith(const std::vector<std::string>& left, const std::vector<std::string>& right,
                      BalanceResult& result, Arithmetic arithmetic) {
   if (left.empty() || right.empty()) return kCannotBalance;
-  Equation eq{left, right, {}, left.size() + right.size() - 1};
-  const std::size_t leftCount = CollectElements(left, eq.elements);
+  Equation eq{left, right, FormulaBytes(left), FormulaBytes(right), {},
+              left.size() + right.size() - 1};
+  const std::size_t leftCount = CollectElements(eq.formulaLeft, eq.elements);
   // Fewer elements than n - 1: even with the charge the rows cannot fix n values.
   if (leftCount + 1 < eq.n) return kCannotBalance;
   ElementList rightElements;
-  const std::size_t rightCount = CollectElements(right, rightElements);
+  const std::size_t rightCount = CollectElements(eq.formulaRight, rightElements);
   if (rightCount != leftCount || !SameElements(eq.elements, rightElements, leftCount))
     return kElementsDiffer;
   if (arithmetic == Arithmetic::kAuto) {

@@ -86,8 +86,10 @@ LibraryError MakeError(LibraryErrorCode code, const fs::path& path, std::string 
 std::string SystemReason(int err) { return std::strerror(err); }
 
 // Reads a whole regular file. Returns the errno of the failure, 0 on success.
+// Opened without waiting, so that a pipe in the file's place is refused
+// instead of blocking until some other program writes to it.
 int ReadWholeFile(const fs::path& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

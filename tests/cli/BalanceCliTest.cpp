@@ -217,6 +217,10 @@ TEST_F(CliLibrary, UnreadableLibraryIsAUsageError) {
   EXPECT_NE(missing.err.find("none.qdb"), std::string::npos);
   const RunResult noName = Run({"--library"});
   EXPECT_EQ(noName.exitCode, 2);
+  const RunResult folder = Run({"--library", dir_.string(), "H2+O2=H2O"});
+  EXPECT_EQ(folder.exitCode, 2);
+  EXPECT_EQ(folder.out, "");
+  EXPECT_NE(folder.err.find(dir_.string()), std::string::npos);
 }
 
 TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {

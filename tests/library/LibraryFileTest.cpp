@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 #include <string>
@@ -378,6 +381,19 @@ TEST_F(TempDir, UnreadableLibraryIsNeverOverwritten) {
   tree.AddChild(nullptr, "a", MyData{"0", "", ""});
   EXPECT_TRUE(library.Save(tree));
   EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(TempDir, PipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  LibraryFile library(file);
+  LibraryTree tree;
+  std::future<LoadResult> loading =
+      std::async(std::launch::async, [&library, &tree] { return library.Load(tree); });
+  if (loading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    ADD_FAILURE() << "the load waits for a writer on the pipe";
+    ::close(::open(file.c_str(), O_WRONLY));  // a writer that comes and goes ends the wait
+  }
+  EXPECT_EQ(loading.get().error.code, LibraryErrorCode::kCannotRead);
 }
 
 TEST_F(TempDir, DefaultEntryEvenWhenTheFileCannotBeCreated) {
