@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
     return kExitAllBalanced;
   }
   // The library named on the command line must be readable; the program's
-  // own library is used only when it exists.
+  // own library is used only when it exists. Finding its place may create the
+  // per-user folder, as the window program does at start-up.
   LibraryWords library;
   const tavro::WordLookup* words = nullptr;
   std::filesystem::path path;

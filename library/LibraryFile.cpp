@@ -133,6 +133,13 @@ bool WriteAll(int fd, std::string_view data) {
 // Returns the errno of the failure, 0 on success; on failure `path` is
 // untouched and no temporary file is left behind.
 int ReplaceFile(const fs::path& path, std::string_view content) {
+  // A library the user made read-only stays as it is: the save fails as
+  // writing the file in place would, even for a user the system lets write.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0) {
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    if (::access(path.c_str(), W_OK) != 0) return errno;
+  }
   std::string temp = path.string() + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return errno;

@@ -300,9 +300,12 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
   struct Case {
     const char* name;
     fs::path path;
-  } cases[] = {{"FolderMissing", dir / "missing" / "Tavro.qdb"}, {"PathIsAFolder", dir / "folder"}};
+  } cases[] = {{"FolderMissing", dir / "missing" / "Tavro.qdb"},
+               {"PathIsAFolder", dir / "folder"},
+               {"ReadOnlyFile", dir / "folder" / "inside"}};
   fs::create_directory(dir / "folder");
   WriteFile(dir / "folder" / "inside", "x");
+  ::chmod((dir / "folder" / "inside").c_str(), 0444);
   LibraryTree tree;
   tree.AddChild(nullptr, "a", MyData{"0", "", ""});
   tree.Modified = 1;
@@ -316,6 +319,7 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
   EXPECT_EQ(tree.Modified, 1);
   EXPECT_EQ(ReadFile(dir / "folder" / "inside"), "x");
   EXPECT_EQ(Listing(dir), "folder");
+  EXPECT_EQ(Listing(dir / "folder"), "inside");
 }
 
 TEST_F(TempDir, SaveKeepsPermissionsAndSymbolicLinks) {
