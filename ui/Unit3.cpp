@@ -153,6 +153,13 @@ void TfrmData::CreateControls() {
   TreeView1->viewport()->installEventFilter(this);
   connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { TreeView1Change(); });
+  // Every command acts on the current entry, so it stays shown as selected:
+  // the view would clear the selection on a click beside the entries.
+  connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    QItemSelectionModel* selection = TreeView1->selectionModel();
+    if (selection->hasSelection() || !TreeView1->currentIndex().isValid()) return;
+    selection->select(TreeView1->currentIndex(), QItemSelectionModel::ClearAndSelect);
+  });
   connect(TreeView1, &QTreeView::customContextMenuRequested, this,
           [this](QPoint at) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(at)); });
   connect(Model, &LibraryModel::renamed, this, [this] { TreeView1Edited(); });

@@ -60,6 +60,7 @@ TEST_F(LibraryWindowTest, LoadsTheFileSelectsAndExpandsTheFirstEntry) {
 
 TEST_F(LibraryWindowTest, ShortcutWordsWorkFromCreationWithoutTouchingTheDialog) {
   delete frmData;
+  frmData = nullptr;
   frmData = new TfrmData(Form1, path);  // created hidden, as at start-up
   ASSERT_FALSE(frmData->isVisible());
   EXPECT_EQ(frmData->Words()->LookupWord("water"), std::optional<std::string>("H2O"));
@@ -219,6 +220,28 @@ TEST_F(LibraryWindowTest, RightClickSelectsTheEntryUnderTheMouse) {
   frmData->PopupMenu1->hide();
 }
 
+TEST_F(LibraryWindowTest, ClicksBesideTheEntriesKeepTheSelectedEntryShown) {
+  struct Case {
+    const char* name;
+    Qt::MouseButton button;
+  };
+  const Case cases[] = {
+      {"left below the entries", Qt::LeftButton},
+      {"right below the entries", Qt::RightButton},
+  };
+  QTreeView* tree = frmData->TreeView1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Select(QStringLiteral("水"));
+    const QPoint below(tree->visualRect(tree->currentIndex()).left(),
+                       tree->viewport()->height() - 3);
+    QTest::mouseClick(tree->viewport(), c.button, {}, below);
+    frmData->PopupMenu1->hide();
+    EXPECT_EQ(SelectedName(), QStringLiteral("水"));
+    EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
+  }
+}
+
 TEST_F(LibraryWindowTest, DeleteAsksAndRemovesTheSubtree) {
   Select(QStringLiteral("酸"));
   answers = {false};
@@ -365,7 +388,8 @@ TEST_F(LibraryWindowTest, RenamingInPlace) {
     ASSERT_NE(editor, nullptr);
     editor->setText(c.typed);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(0);
+    // The commit and the refusal's message box each wait for the event loop.
+    QTest::qWait(10);
     EXPECT_EQ(Text(tree->currentIndex().isValid() ? frmData->Selected()->Name() : ""), c.after);
     EXPECT_EQ(TakeMessages(), c.shown);
     EXPECT_EQ(frmData->Modified, c.modified);
@@ -641,6 +665,7 @@ TEST_F(LibraryWindowTest, AnUnreadableLibraryIsReportedAndNeverOverwritten) {
   const std::filesystem::path folder = path.parent_path() / "Tavro-folder.qdb";
   std::filesystem::create_directory(folder);
   delete frmData;
+  frmData = nullptr;
   frmData = new TfrmData(Form1, folder);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, QStringLiteral("警告"));
