@@ -349,6 +349,13 @@ void TfrmData::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmData::FormClose() {
+  // A name still being typed in place is finished first, so that the
+  // question knows of it; otherwise it would be stored after the window had
+  // closed without asking.
+  if (QWidget* editor = TreeView1->indexWidget(TreeView1->currentIndex())) {
+    emit TreeView1->itemDelegate()->commitData(editor);
+    emit TreeView1->itemDelegate()->closeEditor(editor);
+  }
   if (Modified != 1) return true;
   if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
     return true;

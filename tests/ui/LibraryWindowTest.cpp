@@ -548,6 +548,19 @@ TEST_F(LibraryWindowTest, CloseWithChangesAsksToSave) {
             "--氧气 O2 \"\" \\o\r\n");
 }
 
+TEST_F(LibraryWindowTest, ANameBeingTypedInPlaceIsAskedAboutAndSavedOnClose) {
+  Select(QStringLiteral("水"));
+  QTreeView* tree = frmData->TreeView1;
+  tree->edit(tree->currentIndex());
+  auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("纯水"));
+  frmData->imgGoClick();  // the button takes no focus: the editor is still open
+  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？"}));
+  EXPECT_FALSE(frmData->isVisible());
+  EXPECT_NE(FileText().find("-纯水 H2O"), std::string::npos);
+}
+
 TEST_F(LibraryWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   Select(QStringLiteral("水"));
   frmData->N8Click();
