@@ -147,6 +147,10 @@ void TfrmData::CreateControls() {
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
   TreeView1->setAcceptDrops(true);
   TreeView1->setToolTip(QStringLiteral("Start with Orvel"));
+  // The names are written in the window's blue.
+  QPalette names = TreeView1->palette();
+  names.setColor(QPalette::Text, Qt::blue);
+  TreeView1->setPalette(names);
   TreeView1->header()->setStretchLastSection(false);
   TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeView1->installEventFilter(this);

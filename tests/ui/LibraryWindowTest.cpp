@@ -122,6 +122,9 @@ TEST_F(LibraryWindowTest, WindowControlsStandInTheirPlaces) {
   EXPECT_EQ(frmData->Edit1->font().pixelSize(), 14);
   EXPECT_EQ(frmData->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_EQ(frmData->Label2->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  // The tree's names take the window's blue; the remark and the preview are black.
+  EXPECT_EQ(frmData->TreeView1->palette().color(QPalette::Text), QColor(Qt::blue));
+  EXPECT_EQ(frmData->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
 
   // At start the normal pictures show, except for the exit pair.
   for (const char* name : {"imgNew", "imgInsert", "imgModify", "imgDelete", "imgFind", "imgSort"}) {
