@@ -147,12 +147,23 @@ void TfrmData::CreateControls() {
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
   TreeView1->setAcceptDrops(true);
   TreeView1->setToolTip(QStringLiteral("Start with Orvel"));
+  // The names are written in the window's blue.
+  QPalette names = TreeView1->palette();
+  names.setColor(QPalette::Text, Qt::blue);
+  TreeView1->setPalette(names);
   TreeView1->header()->setStretchLastSection(false);
   TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeView1->installEventFilter(this);
   TreeView1->viewport()->installEventFilter(this);
   connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { TreeView1Change(); });
+  // Every command acts on the current entry, so it stays shown as selected:
+  // the view would clear the selection on a click beside the entries.
+  connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    QItemSelectionModel* selection = TreeView1->selectionModel();
+    if (selection->hasSelection() || !TreeView1->currentIndex().isValid()) return;
+    selection->select(TreeView1->currentIndex(), QItemSelectionModel::ClearAndSelect);
+  });
   connect(TreeView1, &QTreeView::customContextMenuRequested, this,
           [this](QPoint at) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(at)); });
   connect(Model, &LibraryModel::renamed, this, [this] { TreeView1Edited(); });
@@ -342,6 +353,13 @@ void TfrmData::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmData::FormClose() {
+  // A name still being typed in place is finished first, so that the
+  // question knows of it; otherwise it would be stored after the window had
+  // closed without asking.
+  if (QWidget* editor = TreeView1->indexWidget(TreeView1->currentIndex())) {
+    emit TreeView1->itemDelegate()->commitData(editor);
+    emit TreeView1->itemDelegate()->closeEditor(editor);
+  }
   if (Modified != 1) return true;
   if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
     return true;

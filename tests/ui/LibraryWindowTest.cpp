@@ -60,6 +60,7 @@ TEST_F(LibraryWindowTest, LoadsTheFileSelectsAndExpandsTheFirstEntry) {
 
 TEST_F(LibraryWindowTest, ShortcutWordsWorkFromCreationWithoutTouchingTheDialog) {
   delete frmData;
+  frmData = nullptr;
   frmData = new TfrmData(Form1, path);  // created hidden, as at start-up
   ASSERT_FALSE(frmData->isVisible());
   EXPECT_EQ(frmData->Words()->LookupWord("water"), std::optional<std::string>("H2O"));
@@ -121,6 +122,9 @@ TEST_F(LibraryWindowTest, WindowControlsStandInTheirPlaces) {
   EXPECT_EQ(frmData->Edit1->font().pixelSize(), 14);
   EXPECT_EQ(frmData->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_EQ(frmData->Label2->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  // The tree's names take the window's blue; the remark and the preview are black.
+  EXPECT_EQ(frmData->TreeView1->palette().color(QPalette::Text), QColor(Qt::blue));
+  EXPECT_EQ(frmData->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
 
   // At start the normal pictures show, except for the exit pair.
   for (const char* name : {"imgNew", "imgInsert", "imgModify", "imgDelete", "imgFind", "imgSort"}) {
@@ -217,6 +221,28 @@ TEST_F(LibraryWindowTest, RightClickSelectsTheEntryUnderTheMouse) {
   QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
   EXPECT_EQ(SelectedName(), QStringLiteral("气体"));
   frmData->PopupMenu1->hide();
+}
+
+TEST_F(LibraryWindowTest, ClicksBesideTheEntriesKeepTheSelectedEntryShown) {
+  struct Case {
+    const char* name;
+    Qt::MouseButton button;
+  };
+  const Case cases[] = {
+      {"left below the entries", Qt::LeftButton},
+      {"right below the entries", Qt::RightButton},
+  };
+  QTreeView* tree = frmData->TreeView1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Select(QStringLiteral("水"));
+    const QPoint below(tree->visualRect(tree->currentIndex()).left(),
+                       tree->viewport()->height() - 3);
+    QTest::mouseClick(tree->viewport(), c.button, {}, below);
+    frmData->PopupMenu1->hide();
+    EXPECT_EQ(SelectedName(), QStringLiteral("水"));
+    EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
+  }
 }
 
 TEST_F(LibraryWindowTest, DeleteAsksAndRemovesTheSubtree) {
@@ -365,7 +391,8 @@ TEST_F(LibraryWindowTest, RenamingInPlace) {
     ASSERT_NE(editor, nullptr);
     editor->setText(c.typed);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(0);
+    // The commit and the refusal's message box each wait for the event loop.
+    QTest::qWait(10);
     EXPECT_EQ(Text(tree->currentIndex().isValid() ? frmData->Selected()->Name() : ""), c.after);
     EXPECT_EQ(TakeMessages(), c.shown);
     EXPECT_EQ(frmData->Modified, c.modified);
@@ -524,6 +551,19 @@ TEST_F(LibraryWindowTest, CloseWithChangesAsksToSave) {
             "--氧气 O2 \"\" \\o\r\n");
 }
 
+TEST_F(LibraryWindowTest, ANameBeingTypedInPlaceIsAskedAboutAndSavedOnClose) {
+  Select(QStringLiteral("水"));
+  QTreeView* tree = frmData->TreeView1;
+  tree->edit(tree->currentIndex());
+  auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("纯水"));
+  frmData->imgGoClick();  // the button takes no focus: the editor is still open
+  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？"}));
+  EXPECT_FALSE(frmData->isVisible());
+  EXPECT_NE(FileText().find("-纯水 H2O"), std::string::npos);
+}
+
 TEST_F(LibraryWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   Select(QStringLiteral("水"));
   frmData->N8Click();
@@ -641,6 +681,7 @@ TEST_F(LibraryWindowTest, AnUnreadableLibraryIsReportedAndNeverOverwritten) {
   const std::filesystem::path folder = path.parent_path() / "Tavro-folder.qdb";
   std::filesystem::create_directory(folder);
   delete frmData;
+  frmData = nullptr;
   frmData = new TfrmData(Form1, folder);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, QStringLiteral("警告"));
