@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -419,14 +420,11 @@ void TForm1::PaintBox1Paint() {
   DrawIdle = true;
 }
 
-void TForm1::N7Click() {
-  EqualDialog->show();
-  EqualDialog->raise();
-  EqualDialog->activateWindow();
-}
+void TForm1::N7Click() { tavro::ui::ShowInFront(EqualDialog); }
 
 void TForm1::CopyClick() {
-  const QImage picture = tavro::ui::CopyPicture(PaintBox1->Image(), PaintBox1->PenX,
+  const int width = std::min(PaintBox1->PenX, PaintBox1->Image().width());
+  const QImage picture = tavro::ui::CopyPicture(PaintBox1->Image(), width,
                                                 CopyTextColor.rgb(), CopyBackColor.rgb());
   if (picture.isNull()) return;
   QGuiApplication::clipboard()->setImage(picture);
@@ -550,11 +548,7 @@ void TForm1::lblEmailClick() { tavro::ui::ShellOpenUrl(QStringLiteral("mailto:")
 
 void TForm1::RefreshClick() { Edit1->setText(QString()); }
 
-void TForm1::InputClick() {
-  frmData->show();
-  frmData->raise();
-  frmData->activateWindow();
-}
+void TForm1::InputClick() { tavro::ui::ShowInFront(frmData); }
 
 void TForm1::BeginMouseMove() {
   SetStatus(QStringLiteral("开始配平化学方程式，单击格式栏可设置反应条件"));

@@ -140,9 +140,7 @@ void TInputDialog::ShowNonBlocking() {
     winId();
     windowHandle()->setTransientParent(frmData->windowHandle());
   }
-  show();
-  raise();
-  activateWindow();
+  tavro::ui::ShowInFront(this);
 }
 
 void TInputDialog::Refuse(const QString& text, const QString& title) {
@@ -281,10 +279,7 @@ void TInputDialog::closeEvent(QCloseEvent* event) {
 void TInputDialog::FormClose() {
   edtMemo->setEnabled(true);
   Label3->setEnabled(true);
-  if (frmData && frmData->isVisible()) {
-    frmData->raise();
-    frmData->activateWindow();
-  }
+  if (frmData && frmData->isVisible()) tavro::ui::ShowInFront(frmData);
 }
 
 void TInputDialog::rbNodeClick() {

@@ -2,6 +2,9 @@
 // history pane, the format strip, the auxiliary commands.
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <utility>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -236,6 +239,18 @@ TEST_F(WindowsTest, StripIsWideEnoughForALongEquation) {
   EXPECT_GE(Form1->PaintBox1->Image().width(), Form1->PaintBox1->PenX);
 }
 
+// An equation thousands of characters long (put there from the history or
+// the library) is drawn and copied up to a bounded width instead of asking
+// for an image of hundreds of megabytes.
+TEST_F(WindowsTest, StripOfAnEnormousEquationStaysBounded) {
+  Form1->Edit1->setText(QString(20000, QLatin1Char('H')));
+  EXPECT_GT(Form1->PaintBox1->PenX, 100000);
+  EXPECT_LE(Form1->PaintBox1->Image().width(), 32767);
+  Form1->Copy->click();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(copied.width(), Form1->PaintBox1->Image().width());
+}
+
 TEST_F(WindowsTest, InputTakesAtMostOneHundredBytes) {
   Type(QString(99, QLatin1Char('a')) + QStringLiteral("水"));
   EXPECT_EQ(Form1->Edit1->text(), QString(99, QLatin1Char('a')));
@@ -273,6 +288,16 @@ TEST_F(WindowsTest, LeftClickOnTheStripOpensTheConnectorDialog) {
   EXPECT_TRUE(EqualDialog->isVisible());
   EXPECT_EQ(EqualDialog->parentWidget(), Form1);
   EXPECT_TRUE(EqualDialog->windowFlags() & Qt::Tool);
+}
+
+TEST_F(WindowsTest, OpeningCommandsRestoreMinimizedWindows) {
+  for (auto [window, open] : {std::pair<QWidget*, void (TForm1::*)()>{EqualDialog, &TForm1::N7Click},
+                              {frmData, &TForm1::InputClick}}) {
+    window->showMinimized();
+    (Form1->*open)();
+    EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
+    EXPECT_FALSE(window->isMinimized()) << window->objectName().toStdString();
+  }
 }
 
 TEST_F(WindowsTest, ClearEmptiesBothFieldsAndKeepsHistory) {

@@ -19,6 +19,10 @@ W* Make(QWidget* parent, const char* name, QRect place, Args&&... args) {
   return widget;
 }
 
+// Shows a window without blocking and brings it to the front, restoring it
+// first when the user had minimized it.
+void ShowInFront(QWidget* window);
+
 // Gives a control's text (labels, captions, button texts) the colour.
 void SetTextColor(QWidget* widget, QColor color);
 

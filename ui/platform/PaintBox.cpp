@@ -16,7 +16,10 @@ void PaintBox::setColor(const QColor& color) {
 }
 
 void PaintBox::EnsureImage(int width) {
-  const int w = std::max({width, this->width(), 1});
+  // Past this width QPainter's coordinates no longer hold; an equation that
+  // long (thousands of characters) is drawn and copied up to here.
+  constexpr int kMaxImageWidth = 32767;
+  const int w = std::min(std::max({width, this->width(), 1}), kMaxImageWidth);
   const int h = std::max(height(), 1);
   if (image_.width() != w || image_.height() != h) image_ = QImage(w, h, QImage::Format_RGB32);
 }
