@@ -24,10 +24,4 @@ void DrawConnectorOn(PaintBox& box, int type, std::string_view above, std::strin
   box.Invalidate();
 }
 
-QImage CopyPicture(const QImage& strip, int width, QRgb textColor, QRgb backColor) {
-  return tavro::MakeCopyPicture(strip, width, textColor, backColor);
-}
-
-QImage ConnectorSpriteImage() { return tavro::ConnectorSprite(); }
-
 }  // namespace tavro::ui

@@ -1,8 +1,7 @@
 #pragma once
-// The windows' one road to the typesetting of display/: drawing a normalized
-// equation onto a paint box, the copy picture and the connector sprite.
+// Drawing a normalized equation, or one connector, onto a paint box through
+// the typesetting of display/.
 
-#include <QImage>
 #include <string_view>
 
 #include "notation/ConnectorState.h"
@@ -18,12 +17,5 @@ void DrawEquationOn(PaintBox& box, std::string_view text, int base, const Connec
 
 // Draws one connector with its condition texts at box.PenX and advances it.
 void DrawConnectorOn(PaintBox& box, int type, std::string_view above, std::string_view below);
-
-// The two-colour copy of the strip's first `width` columns cut to its ink
-// rows; a null image when there is no ink.
-QImage CopyPicture(const QImage& strip, int width, QRgb textColor, QRgb backColor);
-
-// The connector glyph picture (84 by 7).
-QImage ConnectorSpriteImage();
 
 }  // namespace tavro::ui

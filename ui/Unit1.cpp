@@ -21,6 +21,8 @@
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
 #include "notation/Normalize.h"
+#include "display/Connector.h"
+#include "display/CopyPicture.h"
 #include "ui/StripDrawing.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -169,7 +171,7 @@ void TForm1::CreateFields() {
 
   Label2 = MakeLabel(this, "Label2", {0, 107}, QStringLiteral("输出栏"));
   ImageEquals = Make<QLabel>(this, "ImageEquals", {190, 112, 27, 17});
-  ImageEquals->setPixmap(QPixmap::fromImage(tavro::ui::ConnectorSpriteImage()));
+  ImageEquals->setPixmap(QPixmap::fromImage(tavro::ConnectorSprite()));
   ImageEquals->hide();
   Edit2 = Make<QLineEdit>(this, "Edit2", {0, 123, 498, 21});
   Edit2->setFont(SongFont(13));
@@ -424,7 +426,7 @@ void TForm1::N7Click() { tavro::ui::ShowInFront(EqualDialog); }
 
 void TForm1::CopyClick() {
   const int width = std::min(PaintBox1->PenX, PaintBox1->Image().width());
-  const QImage picture = tavro::ui::CopyPicture(PaintBox1->Image(), width,
+  const QImage picture = tavro::MakeCopyPicture(PaintBox1->Image(), width,
                                                 CopyTextColor.rgb(), CopyBackColor.rgb());
   if (picture.isNull()) return;
   QGuiApplication::clipboard()->setImage(picture);
