@@ -161,9 +161,9 @@ std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms) {
 
 // Everything SolveBalance knows about the equation before it computes.
 struct Equation {
-  const std::vector<std::string>& left;   // as written, for the result texts
+  const std::vector<std::string>& left;  // as written, for the result texts
   const std::vector<std::string>& right;
-  std::vector<std::string> formulaLeft;   // as the formula rules read them
+  std::vector<std::string> formulaLeft;  // as the formula rules read them
   std::vector<std::string> formulaRight;
   ElementList elements;  // the elements of both sides (the same set)
   std::size_t n = 0;     // variables: all terms but the last right one
@@ -327,8 +327,8 @@ mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b, std::vec
 int SolveBalanceWith(const std::vector<std::string>& left, const std::vector<std::string>& right,
                      BalanceResult& result, Arithmetic arithmetic) {
   if (left.empty() || right.empty()) return kCannotBalance;
-  Equation eq{left, right, FormulaBytes(left), FormulaBytes(right), {},
-              left.size() + right.size() - 1};
+  Equation eq{
+      left, right, FormulaBytes(left), FormulaBytes(right), {}, left.size() + right.size() - 1};
   const std::size_t leftCount = CollectElements(eq.formulaLeft, eq.elements);
   // Fewer elements than n - 1: even with the charge the rows cannot fix n values.
   if (leftCount + 1 < eq.n) return kCannotBalance;

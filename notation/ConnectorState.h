@@ -30,7 +30,7 @@ struct ConnectorState {
 class ConnectorSink {
  public:
   virtual ~ConnectorSink() = default;
-  virtual void SetConnectorType(int type) = 0;            // 0..3
+  virtual void SetConnectorType(int type) = 0;  // 0..3
   virtual void SetConnectorAbove(const std::string& text) = 0;
   virtual void SetConnectorBelow(const std::string& text) = 0;
 };

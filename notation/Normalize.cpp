@@ -32,8 +32,18 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsAllowedMark(char c) {
   switch (c) {
-    case '+': case '-': case '/': case '(': case ')': case '{': case '}':
-    case '=': case '.': case '[': case ']': case '\\':
+    case '+':
+    case '-':
+    case '/':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '=':
+    case '.':
+    case '[':
+    case ']':
+    case '\\':
       return true;
     default:
       return false;
@@ -43,7 +53,15 @@ bool IsAllowedMark(char c) {
 // A small letter after one of these characters begins a new symbol.
 bool StartsSymbolAfter(char c) {
   switch (c) {
-    case '(': case ')': case '[': case ']': case '}': case '=': case '+': case '.': case '\\':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '}':
+    case '=':
+    case '+':
+    case '.':
+    case '\\':
       return true;
     default:
       return false;

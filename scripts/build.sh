@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Configures and builds into build/<name>. Usage: build.sh [dev|asan|release]
-# Under CI (CI=true) warnings are errors.
+# Configures and builds into build/<name>.
+#   build.sh [dev|asan|release] [--werror]
+# --werror turns every compiler warning into an error (CI passes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-dev}"
+preset=dev
 werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+for arg in "$@"; do
+  case "$arg" in
+    --werror) werror=ON ;;
+    *) preset="$arg" ;;
+  esac
+done
 cmake --preset "$preset" -DTAVRO_WERROR="$werror" >/dev/null
 cmake --build --preset "$preset"

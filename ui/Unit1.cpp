@@ -1,7 +1,6 @@
 #include "ui/Unit1.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -16,13 +15,14 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <algorithm>
 #include <limits>
 
+#include "display/Connector.h"
+#include "display/CopyPicture.h"
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
 #include "notation/Normalize.h"
-#include "display/Connector.h"
-#include "display/CopyPicture.h"
 #include "ui/StripDrawing.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -38,8 +38,8 @@ using tavro::ui::Bevel;
 using tavro::ui::ClickLabel;
 using tavro::ui::Make;
 using tavro::ui::MakeBlueLabel;
-using tavro::ui::SetTextColor;
 using tavro::ui::PaintBox;
+using tavro::ui::SetTextColor;
 using tavro::ui::SongFont;
 using tavro::ui::StatusBar;
 
@@ -426,8 +426,8 @@ void TForm1::N7Click() { tavro::ui::ShowInFront(EqualDialog); }
 
 void TForm1::CopyClick() {
   const int width = std::min(PaintBox1->PenX, PaintBox1->Image().width());
-  const QImage picture = tavro::MakeCopyPicture(PaintBox1->Image(), width,
-                                                CopyTextColor.rgb(), CopyBackColor.rgb());
+  const QImage picture =
+      tavro::MakeCopyPicture(PaintBox1->Image(), width, CopyTextColor.rgb(), CopyBackColor.rgb());
   if (picture.isNull()) return;
   QGuiApplication::clipboard()->setImage(picture);
 }

@@ -57,7 +57,11 @@ class CliRunner : public testing::Test {
     const fs::path err = dir_ / "stderr";
     std::ofstream(in, std::ios::binary) << input;
     std::string command = ShellQuote(program_.string());
-    for (const std::string& a : args) command += " " + ShellQuote(a);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + temporary.
+    for (const std::string& a : args) {
+      command += ' ';
+      command += ShellQuote(a);
+    }
     command += " <" + ShellQuote(in.string()) + " 2>" + ShellQuote(err.string());
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
@@ -130,10 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "2KClO3=2KCl+3O2\t2 2 3\n",
                 0},
         CliCase{"UnconvertibleInputIsWrongFormat", {"H2+O2=H2O😀"}, "", Lines({kWrongFormat}), 1},
-        CliCase{"WordWithoutLibraryInsertsNothing", {"\\water\\=H2O"}, "", Lines({kElementsDiffer}),
+        CliCase{
+            "WordWithoutLibraryInsertsNothing", {"\\water\\=H2O"}, "", Lines({kElementsDiffer}), 1},
+        CliCase{"DoubleDashEndsOptions",
+                {"--", "-x", "--help"},
+                "",
+                Lines({kWrongFormat, kWrongFormat}),
                 1},
-        CliCase{"DoubleDashEndsOptions", {"--", "-x", "--help"}, "",
-                Lines({kWrongFormat, kWrongFormat}), 1},
         CliCase{"ArgumentsLeaveStdinUnread", {"H2+O2=H2O"}, "H2=O2\n", "2H2+O2=2H2O\t2 1 2\n", 0},
         CliCase{"StdinLines",
                 {},
@@ -189,8 +196,8 @@ class CliLibrary : public CliRunner {
 
 TEST_F(CliLibrary, LibraryOptionExpandsShortcutWords) {
   const fs::path lib = WriteLibrary(dir_ / "words.qdb");
-  const RunResult r = Run({"--library", lib.string(), "Zn+\\ls\\=ZnSO4+H2", "h2+o2=\\水\\",
-                           "\\grp\\+Na=NaOH+H2"});
+  const RunResult r =
+      Run({"--library", lib.string(), "Zn+\\ls\\=ZnSO4+H2", "h2+o2=\\水\\", "\\grp\\+Na=NaOH+H2"});
   EXPECT_EQ(r.out,
             "Zn+H2SO4=ZnSO4+H2\t1 1 1 1\n"
             "2H2+O2=2H2O\t2 1 2\n" +

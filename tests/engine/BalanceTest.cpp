@@ -167,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"SecondByteIsNoElement", "H2+O2=H2O\x81\x47", 0, "2H2+O2=2H2O\x81\x47",
                     "2 1 2"},
         BalanceCase{"SecondByteIsNoAtom", "C+O2=CO2\x81\x43", 0, "C+O2=CO2\x81\x43", "1 1 1"},
-        BalanceCase{"SecondByteIsNoBracket", "H2O\x81\x5D" "2=H2+O2", 0, "2H2O\x81\x5D" "2=2H2+O2",
+        BalanceCase{"SecondByteIsNoBracket",
+                    "H2O\x81\x5D"
+                    "2=H2+O2",
+                    0,
+                    "2H2O\x81\x5D"
+                    "2=2H2+O2",
                     "2 2 1"},
         BalanceCase{"ManyEmptyTerms", "H2++++O2=H2O", -2, kKeep, kKeep},
         BalanceCase{"VeryLongTerm", std::string(100000, 'H') + "=H2", 0,

@@ -1,10 +1,10 @@
-#include "notation/Normalize.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <ostream>
 #include <string>
+
+#include "notation/Normalize.h"
 
 namespace tavro {
 namespace {
@@ -13,12 +13,10 @@ namespace {
 class FakeWords : public WordLookup {
  public:
   FakeWords()
-      : entries_{{"ls", "H2SO4"},
-                 {"water", "H2O"},
-                 {"raw", "h2so4"},
-                 {"\xCB\xAE", "H2O"},             // 水
-                 {"\x81\x5C", "NaCl"},            // a character whose second byte is "\"
-                 {"cn", "Fe\xB5\xE3(OH)2"}} {}     // data text holding Chinese
+      : entries_{{"ls", "H2SO4"},          {"water", "H2O"},
+                 {"raw", "h2so4"},         {"\xCB\xAE", "H2O"},  // 水
+                 {"\x81\x5C", "NaCl"},          // a character whose second byte is "\"
+                 {"cn", "Fe\xB5\xE3(OH)2"}} {}  // data text holding Chinese
 
   std::optional<std::string> LookupWord(std::string_view word) const override {
     ++lookups;
@@ -68,12 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "KmNo4+Co2+KcL+NaCl+MgO"},
         TextCase{"BracketStartsSymbol", "(oh)2", "(Oh)2", "(Oh)2"},
         TextCase{"CapitalsKept", "Ca(OH)2", "Ca(OH)2", "Ca(OH)2"},
-        TextCase{"SquareBracketsAndBrace", "k3[fe(cn)6]+a}b", "K3[Fe(Cn)6]+A}B",
-                 "K3[Fe(Cn)6]+A}B"},
+        TextCase{"SquareBracketsAndBrace", "k3[fe(cn)6]+a}b", "K3[Fe(Cn)6]+A}B", "K3[Fe(Cn)6]+A}B"},
         TextCase{"HydrateCountIsNoCoefficient", "cuso4.5h2o", "CuSo4.5H2O", "CuSo4.5H2O"},
         TextCase{"ElectronInEquation", "Fe3++e=Fe2+", "Fe3++e=Fe2+", "Fe3++e=Fe2+"},
-        TextCase{"ElectronAlone", "e", "e", "e"},
-        TextCase{"EuIsASymbol", "eu", "Eu", "Eu"},
+        TextCase{"ElectronAlone", "e", "e", "e"}, TextCase{"EuIsASymbol", "eu", "Eu", "Eu"},
         TextCase{"ElectronWithCoefficient", "2e", "e", "2e"},
         TextCase{"ChargeSignStartsTerm", "Cu2++2e=Cu", "Cu2++e=Cu", "Cu2++2e=Cu"},
         TextCase{"SpacesDropped", "Fe + O2 = Fe3O4", "Fe+O2=Fe3O4", "Fe+O2=Fe3O4"},
@@ -89,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DoubleBondMark", "CH2/=CH2", "CH2/=CH2", "CH2/=CH2"},
         TextCase{"GasMark", "h2/gfe", "H2/gFe", "H2/gFe"},
         TextCase{"MarkTakesAnyCharacter", "a/ b/{c/\\d", "A/ B/{C/\\D", "A/ B/{C/\\D"},
-        TextCase{"SlashAtEnd", "x/", "X/", "X/"},
-        TextCase{"OnlyCoefficient", "3", "", "3"},
+        TextCase{"SlashAtEnd", "x/", "X/", "X/"}, TextCase{"OnlyCoefficient", "3", "", "3"},
         TextCase{"CoefficientAtEnd", "H2+O2=2", "H2+O2=", "H2+O2=2"},
         TextCase{"ChineseDropped", "H2\xB5\xE3O", "H2O", "H2O"},
         TextCase{"ChineseBeforeCoefficient", "\xB5\xE3 2H2", "H2", "2H2"},
@@ -132,28 +127,36 @@ TEST_P(NormalizeGroup, SetsConnector) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, NormalizeGroup,
-    testing::Values(
-        GroupCase{"ThreeParts", "{3}{a}{b}X", "X", "X", {3, "a", "b"}},
-        GroupCase{"OnePartKeepsBelow", "{1}", "", "", {1, "", "old below"}},
-        GroupCase{"TwoParts", "{2}{MnO2}x", "X", "X", {2, "MnO2", ""}},
-        GroupCase{"TypeZero", "{0}x", "X", "X", {0, "", "old below"}},
-        GroupCase{"HighDigitIsArrow", "{7}X", "X", "X", {2, "", "old below"}},
-        GroupCase{"LetterIsNoType", "{a}X", "", "", kBefore},
-        GroupCase{"TwoDigitsEndText", "{12}X", "", "", kBefore},
-        GroupCase{"LoneBraceEndsText", "H2{", "H2", "H2", kBefore},
-        GroupCase{"UnterminatedAbove", "{1}{ab", "", "", {1, "", "old below"}},
-        GroupCase{"UnterminatedBelow", "{1}{ab}{cd", "", "", {1, "ab", ""}},
-        GroupCase{"EmptyTexts", "{3}{}{}H2", "H2", "H2", {3, "", ""}},
-        GroupCase{"FourthPartIsText", "{3}{a}{b}{c}", "", "", {3, "a", "b"}},
-        GroupCase{"AnywhereInText", "2KClO3=2KCl+3O2{2}{MnO2}{\xA1\xF7}", "KClO3=KCl+O2",
-                  "2KClO3=2KCl+3O2", {2, "MnO2", "\xA1\xF7"}},
-        GroupCase{"KeepsTermStart", "{2}3h2", "H2", "3H2", {2, "", "old below"}},
-        GroupCase{"TextsAreRaw", "{2}{a b!\\x/}{ }", "", "", {2, "a b!\\x/", " "}},
-        GroupCase{"ChineseConditions", "{2}{\xB5\xE3\xC8\xBC}{\xA1\xF7}c", "C", "C",
-                  {2, "\xB5\xE3\xC8\xBC", "\xA1\xF7"}},
-        GroupCase{"SecondByteIsNoBrace", "{1}{\x81\x7D}{\x81\x7D}H", "H", "H",
-                  {1, "\x81\x7D", "\x81\x7D"}},
-        GroupCase{"LastGroupWins", "{1}{a}{b}H2{3}O", "H2O", "H2O", {3, "", "b"}}),
+    testing::Values(GroupCase{"ThreeParts", "{3}{a}{b}X", "X", "X", {3, "a", "b"}},
+                    GroupCase{"OnePartKeepsBelow", "{1}", "", "", {1, "", "old below"}},
+                    GroupCase{"TwoParts", "{2}{MnO2}x", "X", "X", {2, "MnO2", ""}},
+                    GroupCase{"TypeZero", "{0}x", "X", "X", {0, "", "old below"}},
+                    GroupCase{"HighDigitIsArrow", "{7}X", "X", "X", {2, "", "old below"}},
+                    GroupCase{"LetterIsNoType", "{a}X", "", "", kBefore},
+                    GroupCase{"TwoDigitsEndText", "{12}X", "", "", kBefore},
+                    GroupCase{"LoneBraceEndsText", "H2{", "H2", "H2", kBefore},
+                    GroupCase{"UnterminatedAbove", "{1}{ab", "", "", {1, "", "old below"}},
+                    GroupCase{"UnterminatedBelow", "{1}{ab}{cd", "", "", {1, "ab", ""}},
+                    GroupCase{"EmptyTexts", "{3}{}{}H2", "H2", "H2", {3, "", ""}},
+                    GroupCase{"FourthPartIsText", "{3}{a}{b}{c}", "", "", {3, "a", "b"}},
+                    GroupCase{"AnywhereInText",
+                              "2KClO3=2KCl+3O2{2}{MnO2}{\xA1\xF7}",
+                              "KClO3=KCl+O2",
+                              "2KClO3=2KCl+3O2",
+                              {2, "MnO2", "\xA1\xF7"}},
+                    GroupCase{"KeepsTermStart", "{2}3h2", "H2", "3H2", {2, "", "old below"}},
+                    GroupCase{"TextsAreRaw", "{2}{a b!\\x/}{ }", "", "", {2, "a b!\\x/", " "}},
+                    GroupCase{"ChineseConditions",
+                              "{2}{\xB5\xE3\xC8\xBC}{\xA1\xF7}c",
+                              "C",
+                              "C",
+                              {2, "\xB5\xE3\xC8\xBC", "\xA1\xF7"}},
+                    GroupCase{"SecondByteIsNoBrace",
+                              "{1}{\x81\x7D}{\x81\x7D}H",
+                              "H",
+                              "H",
+                              {1, "\x81\x7D", "\x81\x7D"}},
+                    GroupCase{"LastGroupWins", "{1}{a}{b}H2{3}O", "H2O", "H2O", {3, "", "b"}}),
     [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
 
 TEST(NormalizeWithoutTargets, NullSinkAndNullLookupChangeNothingElse) {
@@ -181,9 +184,9 @@ TEST(NormalizeLongText, NothingIsCut) {
   const std::string chinese(600, '\xB5');  // 300 double-byte characters
   ConnectorState state;
   ConnectorStateSink sink(state);
-  EXPECT_EQ(NormalizeEquation("{2}{" + chinese + "}{" + chinese + "x}H2", kModeDisplay, &sink,
-                              nullptr),
-            "H2");
+  EXPECT_EQ(
+      NormalizeEquation("{2}{" + chinese + "}{" + chinese + "x}H2", kModeDisplay, &sink, nullptr),
+      "H2");
   EXPECT_EQ(state.above, chinese);
   EXPECT_EQ(state.below, chinese + "x");
 

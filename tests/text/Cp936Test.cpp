@@ -1,6 +1,6 @@
-#include "text/Cp936.h"
-
 #include <gtest/gtest.h>
+
+#include "text/Cp936.h"
 
 namespace tavro {
 namespace {
@@ -24,7 +24,7 @@ TEST(Cp936, MiddleDotIsA1A4) {
 
 TEST(Cp936, UnrepresentableTextIsRefused) {
   EXPECT_FALSE(Utf8ToCp936("H2O \xF0\x9F\x98\x80"));  // an emoji
-  EXPECT_FALSE(Utf8ToCp936("\xFF"));                   // not UTF-8
+  EXPECT_FALSE(Utf8ToCp936("\xFF"));                  // not UTF-8
   EXPECT_EQ(Cp936Length("℃x"), std::optional<std::size_t>(3));
 }
 

@@ -25,9 +25,9 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Windows.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
-#include "ui/Windows.h"
 
 // 资料库 with two groups and three data entries, one level of nesting each.
 inline const char* const kSampleLibrary =

@@ -16,11 +16,11 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
-#include "ui/Windows.h"
 
 namespace {
 

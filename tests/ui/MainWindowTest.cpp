@@ -3,13 +3,13 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <utility>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <utility>
 
 #include "UiFixture.h"
 #include "ui/platform/Controls.h"
@@ -291,8 +291,9 @@ TEST_F(WindowsTest, LeftClickOnTheStripOpensTheConnectorDialog) {
 }
 
 TEST_F(WindowsTest, OpeningCommandsRestoreMinimizedWindows) {
-  for (auto [window, open] : {std::pair<QWidget*, void (TForm1::*)()>{EqualDialog, &TForm1::N7Click},
-                              {frmData, &TForm1::InputClick}}) {
+  for (auto [window, open] :
+       {std::pair<QWidget*, void (TForm1::*)()>{EqualDialog, &TForm1::N7Click},
+        {frmData, &TForm1::InputClick}}) {
     window->showMinimized();
     (Form1->*open)();
     EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();

@@ -14,10 +14,10 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/PaintBox.h"
-#include "ui/Windows.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ class RealDragTest : public testing::Test {
     Form1->StatusBar1DblClick();
     QTest::qWait(50);
   }
-  void TearDown() override {
-    tavro::ui::DestroyWindows();
-  }
+  void TearDown() override { tavro::ui::DestroyWindows(); }
 
   // Presses on the history entry, drags it to the middle of `target` and
   // releases it there.

@@ -14,9 +14,9 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
-#include "ui/Windows.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Windows.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
-#include "ui/Windows.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
