@@ -15,7 +15,9 @@ constexpr char kSongFace[] = "宋体";
 constexpr char kSongFaceLatin[] = "SimSun";
 constexpr char kSubstituteFace[] = "AR PL UMing CN";
 
-QString Decode(std::string_view cp936) {
+}  // namespace
+
+QString DecodeCanvasText(std::string_view cp936) {
   bool ascii = std::all_of(cp936.begin(), cp936.end(), [](char c) { return !IsLeadByte(c); });
   if (ascii) return QString::fromLatin1(cp936.data(), static_cast<qsizetype>(cp936.size()));
   std::string utf8 = Cp936ToUtf8(cp936);
@@ -26,8 +28,6 @@ QString Decode(std::string_view cp936) {
   text.replace(QChar(0x00B7), QChar(0x2027));
   return text;
 }
-
-}  // namespace
 
 int PointsToPixels(int pointSize) { return (pointSize * 96 + 36) / 72; }
 
@@ -66,7 +66,7 @@ const ImageCanvas::ShapedText& ImageCanvas::Shape(int pointSize, std::string_vie
   auto key = std::make_pair(pointSize, std::string(cp936));
   if (auto found = shaped_.find(key); found != shaped_.end()) return found->second;
   const SizedFont& f = FontFor(pointSize);
-  const QString text = Decode(cp936);
+  const QString text = DecodeCanvasText(cp936);
   ShapedText shaped;
   shaped.ascent = f.ascent;
   shaped.cellHeight = f.cellHeight;

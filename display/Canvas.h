@@ -47,6 +47,11 @@ int PointsToPixels(int pointSize);
 // after the QGuiApplication exists and before the first drawing.
 void InstallSongTypeface();
 
+// The text that a canvas draws for code page 936 bytes: the Unicode
+// characters, except that the hydrate dot A1A4 becomes the full-width dot
+// U+2027, which the Song face draws filling its cell as A1A4 should.
+QString DecodeCanvasText(std::string_view cp936);
+
 // The face of the format strip and the library preview: 宋体 (after
 // InstallSongTypeface, AR PL UMing CN).
 QFont SongFace();

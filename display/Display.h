@@ -6,3 +6,4 @@
 #include "display/Connector.h"
 #include "display/CopyPicture.h"
 #include "display/Equation.h"
+#include "display/Picture.h"
