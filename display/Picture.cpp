@@ -150,6 +150,8 @@ QByteArray EquationSvg(const PictureSource& source) {
   generator.setSize(area.size());
   generator.setViewBox(QRect(QPoint(0, 0), area.size()));
   generator.setResolution(96);
+  generator.setTitle(source.title);
+  generator.setDescription(QStringLiteral("Tavro"));
   {
     QPainter painter(&generator);
     Paint(painter, source, area, 1);
@@ -164,6 +166,8 @@ QByteArray EquationPdf(const PictureSource& source) {
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
   writer.setResolution(96);
+  writer.setTitle(source.title);
+  writer.setCreator(QStringLiteral("Tavro"));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   writer.setPageSize(QPageSize(QSizeF(area.width() * 72.0 / 96, area.height() * 72.0 / 96),
                                QPageSize::Point, QString(), QPageSize::ExactMatch));

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <string_view>
 
 #include "notation/ConnectorState.h"
@@ -26,6 +27,7 @@ struct PictureSource {
   QFont face;
   QColor textColor = Qt::black;
   QColor backColor = Qt::white;
+  QString title;  // the SVG's and PDF's title, say the equation as text
 };
 
 // The strip's area that a picture shows, in strip pixels (base line 7): the

@@ -156,7 +156,56 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"StdinLastLineWithoutEnd", {}, "H2+O2=H2O", "2H2+O2=2H2O\t2 1 2\n", 0},
         CliCase{"StdinOnlyEmptyLines", {}, "\n\r\n", Lines({kWrongFormat, kWrongFormat}), 1},
         CliCase{"StdinInvalidUtf8", {}, "H2+O2=H2O\xFF\n", Lines({kWrongFormat}), 1},
-        CliCase{"StdinEmpty", {}, "", "", 0}),
+        CliCase{"StdinEmpty", {}, "", "", 0},
+        CliCase{"FormatText",
+                {"--format=text", "fe+o2=fe3o4", "Fe3++e=Fe2+"},
+                "",
+                Lines({"3Fe + 2O₂ → Fe₃O₄", "Fe³⁺ + e⁻ → Fe²⁺"}),
+                0},
+        CliCase{
+            "FormatLatex", {"--format=latex", "fe+o2=fe3o4"}, "", "\\ce{3Fe + 2O2 -> Fe3O4}\n", 0},
+        CliCase{"FormatHtml",
+                {"--format", "html", "fe+o2=fe3o4"},
+                "",
+                "3Fe + 2O<sub>2</sub> → Fe<sub>3</sub>O<sub>4</sub>\n",
+                0},
+        CliCase{"FormatPlainIsToday",
+                {"--format=plain", "fe+o2=fe3o4"},
+                "",
+                "3Fe+2O2=Fe3O4\t3 2 1\n",
+                0},
+        CliCase{"FormatConnectorGroupOfTheInput",
+                {"--format=text", "2KClO3=2KCl+3O2/g{2}{MnO2}{△}", "N2+H2=NH3{3}", "H2+O2=H2O"},
+                "",
+                Lines({"2KClO₃ →(MnO₂, △) 2KCl + 3O₂↑", "N₂ + 3H₂ ⇌ 2NH₃", "2H₂ + O₂ → 2H₂O"}),
+                0},
+        CliCase{"FormatFailureIsTheMessage",
+                {"--format=latex", "H2=O2", "H2+O2"},
+                "",
+                Lines({kElementsDiffer, kWrongFormat}),
+                1},
+        CliCase{
+            "FormatJson",
+            {"--format=json", "fe+o2=fe3o4", "H2=O2"},
+            "",
+            Lines({"{\"input\":\"fe+o2=fe3o4\",\"code\":0,\"message\":\"\","
+                   "\"equation\":\"3Fe+2O2=Fe3O4\",\"coefficients\":[3,2,1],"
+                   "\"species\":[\"Fe\",\"O2\",\"Fe3O4\"],"
+                   "\"text\":\"3Fe + 2O₂ → Fe₃O₄\",\"latex\":\"\\\\ce{3Fe + 2O2 -> Fe3O4}\","
+                   "\"html\":\"3Fe + 2O<sub>2</sub> → Fe<sub>3</sub>O<sub>4</sub>\"}",
+                   "{\"input\":\"H2=O2\",\"code\":-1,\"message\":\"" +
+                       std::string(kElementsDiffer) +
+                       "\",\"equation\":\"\",\"coefficients\":[],"
+                       "\"species\":[\"H2\",\"O2\"],\"text\":\"\",\"latex\":\"\",\"html\":\"\"}"}),
+            1},
+        CliCase{"FormatJsonInvalidInputStaysValidJson",
+                {"--format=json"},
+                "H2\xFF\n",
+                "{\"input\":\"H2\xEF\xBF\xBD\",\"code\":-3,\"message\":\"" +
+                    std::string(kWrongFormat) +
+                    "\",\"equation\":\"\",\"coefficients\":[],\"species\":[],\"text\":\"\","
+                    "\"latex\":\"\",\"html\":\"\"}\n",
+                1}),
     [](const testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CliRunner, UnknownOptionIsAUsageError) {
@@ -167,6 +216,27 @@ TEST_F(CliRunner, UnknownOptionIsAUsageError) {
   EXPECT_NE(r.err.find("tavro-balance"), std::string::npos);
 }
 
+TEST_F(CliRunner, BadFormatOptionsAreUsageErrors) {
+  const std::string folder = "--picture=" + (dir_ / "d").string();
+  const std::vector<std::vector<std::string>> cases{{"--format=xml", "H2+O2=H2O"},
+                                                    {"--format"},
+                                                    {"--picture"},
+                                                    {"--picture="},
+                                                    {"--scale=2", "H2"},
+                                                    {folder, "--scale=5"},
+                                                    {folder, "--scale=x"},
+                                                    {folder, "--scale=12"},
+                                                    {"--picture-format=gif", folder},
+                                                    {"--picture-format=svg"}};
+  for (const auto& args : cases) {
+    const RunResult r = Run(args, "H2+O2=H2O\n");
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("tavro-balance"), std::string::npos);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "d")) << "no folder is made on a usage error";
+}
+
 TEST_F(CliRunner, HelpExplainsTheNotation) {
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
@@ -175,6 +245,8 @@ TEST_F(CliRunner, HelpExplainsTheNotation) {
     EXPECT_NE(r.out.find("fe+o2=fe3o4"), std::string::npos);
     EXPECT_NE(r.out.find(kWrongFormat), std::string::npos);
     EXPECT_EQ(r.out.find(kElementsDiffer), std::string::npos) << "no equation was balanced";
+    for (const char* form : {"--format", "latex", "json", "--picture", "--scale", "svg", "pdf"})
+      EXPECT_NE(r.out.find(form), std::string::npos) << form;
   }
 }
 
@@ -262,5 +334,75 @@ TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
   EXPECT_NE(r.err, "");
   EXPECT_EQ(ReadFile(lib), damaged);  // reading never rewrites the file
 }
+
+}  // namespace
+
+namespace {
+
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const std::string& png) {
+  auto at = [&](std::size_t i) {
+    return (static_cast<unsigned char>(png[i]) << 24) |
+           (static_cast<unsigned char>(png[i + 1]) << 16) |
+           (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+  };
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {at(16), at(20)};
+}
+
+#ifdef TAVRO_CLI_PICTURES
+
+TEST_F(CliRunner, PicturesNamedByLineNumber) {
+  const fs::path folder = dir_ / "new" / "pictures";
+  const RunResult r =
+      Run({"--picture=" + folder.string()}, "fe+o2=fe3o4\nH2=O2\n2KClO3=2KCl+3O2/g{2}{MnO2}{△}\n");
+  EXPECT_EQ(r.out, Lines({"3Fe+2O2=Fe3O4\t3 2 1", kElementsDiffer, "2KClO3=2KCl+3O2/g\t2 2 3"}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fs::exists(folder / "1.png"));
+  EXPECT_FALSE(fs::exists(folder / "2.png")) << "a failure draws nothing";
+  EXPECT_TRUE(fs::exists(folder / "3.png"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+      << "no temporary file is left";
+}
+
+TEST_F(CliRunner, PictureScaleAndFormats) {
+  const fs::path folder = dir_ / "p";
+  ASSERT_EQ(Run({"--picture", folder.string(), "--scale=1", "fe+o2=fe3o4"}).exitCode, 0);
+  const auto one = PngSize(ReadFile(folder / "1.png"));
+  ASSERT_GT(one.first, 0);
+  ASSERT_EQ(Run({"--picture=" + folder.string(), "fe+o2=fe3o4"}).exitCode, 0);
+  EXPECT_EQ(PngSize(ReadFile(folder / "1.png")), std::make_pair(one.first * 2, one.second * 2))
+      << "2 is the default scale";
+  ASSERT_EQ(Run({"--picture=" + folder.string(), "--scale", "4", "fe+o2=fe3o4"}).exitCode, 0);
+  EXPECT_EQ(PngSize(ReadFile(folder / "1.png")), std::make_pair(one.first * 4, one.second * 4));
+
+  ASSERT_EQ(Run({"--picture=" + folder.string(), "--picture-format=svg", "fe+o2=fe3o4"}).exitCode,
+            0);
+  const std::string svg = ReadFile(folder / "1.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("<title>3Fe + 2O₂ → Fe₃O₄</title>"), std::string::npos);
+  ASSERT_EQ(
+      Run({"--picture=" + folder.string(), "--picture-format", "pdf", "fe+o2=fe3o4"}).exitCode, 0);
+  EXPECT_EQ(ReadFile(folder / "1.pdf").substr(0, 5), "%PDF-");
+}
+
+TEST_F(CliRunner, PictureFolderThatCannotBeMadeIsAUsageError) {
+  std::ofstream(dir_ / "file") << "x";
+  const RunResult r = Run({"--picture=" + (dir_ / "file").string(), "fe+o2=fe3o4"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("file"), std::string::npos);
+}
+
+#else
+
+TEST_F(CliRunner, PicturesRefusedWithoutTheTypesetting) {
+  const RunResult r = Run({"--picture=" + (dir_ / "p").string(), "fe+o2=fe3o4"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+}
+
+#endif
 
 }  // namespace

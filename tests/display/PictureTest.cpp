@@ -59,12 +59,6 @@ int Unmatched(const Mask& a, const Mask& b) {
   return count;
 }
 
-int InkCount(const Mask& mask) {
-  int count = 0;
-  for (const auto& row : mask) count += static_cast<int>(std::count(row.begin(), row.end(), true));
-  return count;
-}
-
 class PictureTest : public StripTest, public testing::WithParamInterface<PictureCase> {
  protected:
   void SetUp() override {
@@ -144,11 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"Reversible", "N2+3H2=2NH3", kConnectorReversible, "高温高压",
                                 "催化剂"}));
 
-class PictureColoursTest : public testing::Test {};
+PictureSource Source(std::string_view text) {
+  PictureSource source;
+  source.text = text;
+  source.face = SongFace();
+  return source;
+}
 
 TEST(PictureColoursTest, TwoCopyColoursOnly) {
   const std::string text = "2KClO3=2KCl+3O2/g";
-  PictureSource source{text, ConnectorState(), SongFace(), QColor(Qt::red), QColor(Qt::yellow)};
+  PictureSource source = Source(text);
+  source.textColor = Qt::red;
+  source.backColor = Qt::yellow;
   source.connector.above = "MnO2";
   for (int scale : {1, 3, 4}) {
     const QImage image = EquationImage(source, scale);
@@ -168,7 +169,7 @@ TEST(PictureColoursTest, TwoCopyColoursOnly) {
 
 TEST(PictureEmptyTest, NothingToDrawGivesNothing) {
   for (const std::string text : {"", "1", "/"}) {
-    PictureSource source{text, ConnectorState(), SongFace()};
+    PictureSource source = Source(text);
     EXPECT_TRUE(PictureArea(source).isEmpty()) << text;
     EXPECT_TRUE(EquationImage(source, 2).isNull());
     EXPECT_TRUE(EquationSvg(source).isEmpty());
@@ -179,7 +180,7 @@ TEST(PictureEmptyTest, NothingToDrawGivesNothing) {
 
 TEST(PictureEmptyTest, ScaleIsHeldToOneToFour) {
   const std::string text = "H2O";
-  PictureSource source{text, ConnectorState(), SongFace()};
+  PictureSource source = Source(text);
   const QSize one = EquationImage(source, 1).size();
   EXPECT_EQ(EquationImage(source, 0).size(), one);
   EXPECT_EQ(EquationImage(source, 9).size(), one * 4);

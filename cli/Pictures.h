@@ -1,0 +1,28 @@
+#pragma once
+// Pictures of balanced equations written into a folder, one file per input
+// named by its line number (3.png). Made only when a picture is asked for:
+// it starts Qt on the offscreen platform for the typesetting.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/Line.h"
+#include "export/Json.h"
+
+class PictureWriter {
+ public:
+  virtual ~PictureWriter() = default;
+
+  // A writer into `folder` (created when missing), or null with `error` set
+  // when the folder cannot be made or this build draws no pictures.
+  static std::unique_ptr<PictureWriter> Create(const std::filesystem::path& folder,
+                                               PictureKind kind, int scale, std::string& error);
+
+  // Writes the picture of a balanced record as file `number`, whole or not
+  // at all. Returns false with `error` set when it cannot.
+  virtual bool Write(std::size_t number, const tavro::BalanceRecord& record,
+                     std::string& error) = 0;
+};
