@@ -30,6 +30,7 @@
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/HintFilter.h"
+#include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
@@ -255,6 +256,32 @@ void TForm1::CreateMenus() {
   connect(N5, &QAction::triggered, this, &TForm1::N5Click);
   connect(N6, &QAction::triggered, this, &TForm1::CopyClick);
 
+  using tavro::ui::CopyForm;
+  PopupMenu2->addSeparator();
+  CopyAsMenu = PopupMenu2->addMenu(QStringLiteral("复制为"));
+  CopyAsMenu->setObjectName(QStringLiteral("CopyAsMenu"));
+  const std::pair<QAction**, std::pair<const char*, CopyForm>> forms[] = {
+      {&CopyAsText, {"CopyAsText", CopyForm::kText}},
+      {&CopyAsLatex, {"CopyAsLatex", CopyForm::kLatex}},
+      {&CopyAsHtml, {"CopyAsHtml", CopyForm::kHtml}},
+      {&CopyAsSvg, {"CopyAsSvg", CopyForm::kSvg}},
+      {&CopyAsPicture2, {"CopyAsPicture2", CopyForm::kPicture2}},
+      {&CopyAsPicture3, {"CopyAsPicture3", CopyForm::kPicture3}},
+      {&CopyAsPicture4, {"CopyAsPicture4", CopyForm::kPicture4}},
+  };
+  const QString captions[] = {QStringLiteral("文本"),          QStringLiteral("LaTeX"),
+                              QStringLiteral("HTML"),          QStringLiteral("矢量图 (SVG)"),
+                              QStringLiteral("高清图片 (2×)"), QStringLiteral("高清图片 (3×)"),
+                              QStringLiteral("高清图片 (4×)")};
+  for (std::size_t i = 0; i < std::size(forms); ++i) {
+    const auto& [member, form] = forms[i];
+    *member = makeAction(CopyAsMenu, form.first, captions[i]);
+    connect(*member, &QAction::triggered, this, [this, f = form.second] { CopyAsClick(f); });
+  }
+  SaveAsPicture = makeAction(PopupMenu2, "SaveAsPicture", QStringLiteral("另存为图片…"));
+  connect(SaveAsPicture, &QAction::triggered, this, &TForm1::SaveAsPictureClick);
+  connect(PopupMenu2, &QMenu::aboutToShow, this, &TForm1::PopupMenu2Popup);
+
   auto attach = [](QWidget* control, QMenu* menu) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(control, &QWidget::customContextMenuRequested, menu,
@@ -430,6 +457,41 @@ void TForm1::CopyClick() {
       tavro::MakeCopyPicture(PaintBox1->Image(), width, CopyTextColor.rgb(), CopyBackColor.rgb());
   if (picture.isNull()) return;
   QGuiApplication::clipboard()->setImage(picture);
+}
+
+tavro::ui::StripContent TForm1::CurrentStrip() {
+  tavro::ui::StripContent content;
+  content.text = NormalizeEquation(InputText(), tavro::kModeDisplay);
+  content.connector = EqualDialog ? EqualDialog->State() : tavro::ConnectorState{};
+  content.face = PaintBox1->font();
+  content.textColor = CopyTextColor;
+  content.backColor = CopyBackColor;
+  return content;
+}
+
+void TForm1::PopupMenu2Popup() {
+  const bool shown = !Edit1->text().isEmpty() && !tavro::ui::IsBlank(CurrentStrip());
+  CopyAsMenu->menuAction()->setEnabled(shown);
+  for (QAction* action : CopyAsMenu->actions()) action->setEnabled(shown);
+  SaveAsPicture->setEnabled(shown);
+}
+
+void TForm1::CopyAsClick(tavro::ui::CopyForm form) {
+  if (Edit1->text().isEmpty()) return;
+  if (auto data = tavro::ui::MakeCopyData(form, CurrentStrip()))
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void TForm1::SaveAsPictureClick() {
+  if (Edit1->text().isEmpty()) return;
+  const tavro::ui::StripContent content = CurrentStrip();
+  if (tavro::ui::IsBlank(content)) return;
+  const QString path = tavro::ui::ChooseSaveFile(this, lastPictureFolder_, lastPictureFilter_);
+  if (path.isEmpty()) return;
+  lastPictureFolder_ = QFileInfo(path).absolutePath();
+  const QString written = tavro::ui::SavePictureFile(path, lastPictureFilter_, content);
+  if (written.isEmpty())
+    tavro::ui::ShowRefusal(this, QStringLiteral("无法保存图片 ") + path, QStringLiteral("警告"));
 }
 
 QColor TForm1::ChooseColor() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/CopyForms.h"
+
 class QAction;
 class QColorDialog;
 class QLabel;
@@ -62,6 +64,16 @@ class TForm1 : public QWidget {
   QAction* N4;
   QAction* N5;
   QAction* N6;
+  // Below N6: the submenu 复制为 with the other forms, and 另存为图片….
+  QMenu* CopyAsMenu;
+  QAction* CopyAsText;
+  QAction* CopyAsLatex;
+  QAction* CopyAsHtml;
+  QAction* CopyAsSvg;
+  QAction* CopyAsPicture2;
+  QAction* CopyAsPicture3;
+  QAction* CopyAsPicture4;
+  QAction* SaveAsPicture;
   QColorDialog* ColorDialog1;
 
   // True while no drawing of a paint box is under way.
@@ -100,6 +112,13 @@ class TForm1 : public QWidget {
   void CopyClick();
   void N4Click();
   void N5Click();
+  // The strip's menu opens: the copy forms and the save are enabled only
+  // when the strip shows something.
+  void PopupMenu2Popup();
+  void CopyAsClick(tavro::ui::CopyForm form);
+  void SaveAsPictureClick();
+  // What the strip shows now, with the copy colours.
+  tavro::ui::StripContent CurrentStrip();
 
   void N1Click();
   void N2Click();
@@ -154,6 +173,8 @@ class TForm1 : public QWidget {
   tavro::ui::HintFilter* hints_;
   tavro::ui::Cp936Validator* inputValidator_;
   QColor lastChosenColor_ = Qt::black;
+  QString lastPictureFolder_;  // where 另存为图片… saved last, for this run
+  QString lastPictureFilter_;
 };
 
 extern TForm1* Form1;
