@@ -1,28 +1,31 @@
 // The library reader on arbitrary file contents. Whatever it loads, damaged or
 // not, can be written back; what is written reads back cleanly to the same
 // text (save -> load -> save is stable).
-#include "library/LibraryFile.h"
+#include "library/LibraryText.h"
 #include "tests/fuzz/FuzzInput.h"
-
-using tavro::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   tavro::LibraryTree tree;
-  std::string damage;
-  tavro::ParseLibrary(bytes, tree, &damage);
+  const tavro::LibraryDamage damage = tavro::ParseLibrary(bytes, tree);
 
   std::string saved;
-  Check(tavro::FormatLibrary(tree, saved) == nullptr);
+  FUZZ_CHECK(tavro::FormatLibrary(tree, saved) == nullptr);
 
   tavro::LibraryTree reread;
-  std::string reread_damage;
-  tavro::ParseLibrary(saved, reread, &reread_damage);
-  Check(reread_damage.empty());
+  const tavro::LibraryDamage reread_damage = tavro::ParseLibrary(saved, reread);
+  FUZZ_CHECK(!reread_damage.Broken());
+  if (reread_damage.utf8) {
+    // Bytes valid in neither encoding are kept as they are; once the damaged
+    // parts around them are dropped, what is left may be UTF-8 and is read as
+    // such next time. Text that was valid in either encoding never changes so.
+    FUZZ_CHECK(!damage.utf8 && !tavro::IsCp936Text(bytes) && !tavro::IsUtf8Text(bytes));
+    return 0;
+  }
 
   std::string saved_again;
-  Check(tavro::FormatLibrary(reread, saved_again) == nullptr);
-  Check(saved_again == saved);
+  FUZZ_CHECK(tavro::FormatLibrary(reread, saved_again) == nullptr);
+  FUZZ_CHECK(saved_again == saved);
   return 0;
 }
