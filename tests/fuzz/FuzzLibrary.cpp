@@ -1,31 +1,40 @@
 // The library reader on arbitrary file contents. Whatever it loads, damaged or
-// not, can be written back; what is written reads back cleanly to the same
-// text (save -> load -> save is stable).
+// not, can be written back, and saving settles: the saved text reads back
+// without damage and saves to itself.
 #include "library/LibraryText.h"
 #include "tests/fuzz/FuzzInput.h"
 
+namespace {
+
+// Reads `text` and writes the tree back into `saved`.
+tavro::LibraryDamage Resave(std::string_view text, std::string& saved) {
+  tavro::LibraryTree tree;
+  const tavro::LibraryDamage damage = tavro::ParseLibrary(text, tree);
+  FUZZ_CHECK(tavro::FormatLibrary(tree, saved) == nullptr);
+  return damage;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-
-  tavro::LibraryTree tree;
-  const tavro::LibraryDamage damage = tavro::ParseLibrary(bytes, tree);
-
   std::string saved;
-  FUZZ_CHECK(tavro::FormatLibrary(tree, saved) == nullptr);
-
-  tavro::LibraryTree reread;
-  const tavro::LibraryDamage reread_damage = tavro::ParseLibrary(saved, reread);
-  FUZZ_CHECK(!reread_damage.Broken());
-  if (reread_damage.utf8) {
-    // Bytes valid in neither encoding are kept as they are; once the damaged
-    // parts around them are dropped, what is left may be UTF-8 and is read as
-    // such next time. Text that was valid in either encoding never changes so.
-    FUZZ_CHECK(!damage.utf8 && !tavro::IsCp936Text(bytes) && !tavro::IsUtf8Text(bytes));
-    return 0;
+  Resave(bytes, saved);
+  // Raw bytes of a damaged file may, once the damage around them is dropped,
+  // read as UTF-8 text (or begin with a byte-order mark); the next read
+  // converts them to code page 936, and from then on the text is stable.
+  for (int round = 0; round < 2; ++round) {
+    std::string again;
+    const tavro::LibraryDamage damage = Resave(saved, again);
+    if (!damage.Any()) {
+      FUZZ_CHECK(again == saved);
+      return 0;
+    }
+    FUZZ_CHECK(damage.utf8);
+    saved = std::move(again);
   }
-
-  std::string saved_again;
-  FUZZ_CHECK(tavro::FormatLibrary(reread, saved_again) == nullptr);
-  FUZZ_CHECK(saved_again == saved);
+  std::string again;
+  FUZZ_CHECK(!Resave(saved, again).Any());
+  FUZZ_CHECK(again == saved);
   return 0;
 }
