@@ -60,18 +60,13 @@ mpq_class DecimalValue(std::string_view text) {
   return q;
 }
 
-// Splits a display-form term into its leading coefficient and its formula.
-bool TakeCoefficient(std::string_view term, mpz_class& coefficient, std::string& formula) {
+// Splits a display-form term into its leading coefficient (any length: the
+// balancer writes coefficients beyond 64 bits) and its formula.
+void TakeCoefficient(std::string_view term, mpz_class& coefficient, std::string& formula) {
   std::size_t digits = 0;
   while (digits < term.size() && term[digits] >= '0' && term[digits] <= '9') ++digits;
   formula = std::string(term.substr(digits));
-  coefficient = 1;
-  if (digits == 0) return true;
-  std::size_t first = 0;
-  while (first + 1 < digits && term[first] == '0') ++first;
-  if (digits - first > static_cast<std::size_t>(kMaxNumberDigits)) return false;
-  coefficient = mpz_class(std::string(term.substr(first, digits - first)));
-  return true;
+  coefficient = digits == 0 ? mpz_class(1) : mpz_class(std::string(term.substr(0, digits)));
 }
 
 bool WeighSide(const std::vector<std::string>& terms, std::vector<SpeciesMass>& out,
@@ -79,7 +74,7 @@ bool WeighSide(const std::vector<std::string>& terms, std::vector<SpeciesMass>& 
   total = mpq_class(0);
   for (const std::string& written : terms) {
     SpeciesMass species;
-    if (!TakeCoefficient(written, species.coefficient, species.term)) return false;
+    TakeCoefficient(written, species.coefficient, species.term);
     const std::vector<std::string> formula = FormulaBytes({species.term});
     ElementList elements;
     CollectElements(formula, elements);

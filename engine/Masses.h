@@ -42,8 +42,8 @@ struct EquationMasses {
 };
 
 // Weighs an equation in normalized text (display form: each term may carry
-// its coefficient in front). Returns false without "=" or when a number is
-// too long to read.
+// its coefficient in front). Returns false without "=" or when a count in a
+// formula is too long to read.
 [[nodiscard]] bool WeighEquation(std::string_view text, EquationMasses& masses);
 
 // A mass as a decimal rounded half up to `decimals` places ("316.06").

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(FormatAndSize, DiagnosisTest,
                          testing::Values(DiagnosisCase{"NoEquals", "H2+O2", R::kFormat},
                                          DiagnosisCase{"EmptyTerm", "+H2+O2=H2O", R::kFormat},
                                          DiagnosisCase{"ZeroCountTerm", "H0=H0", R::kFormat},
-                                         DiagnosisCase{"NumberTooLong", "H1000000000=H2",
+                                         DiagnosisCase{"NumberTooLong", "H3000000000=H2",
                                                        R::kTooLarge}),
                          Name);
 

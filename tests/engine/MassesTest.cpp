@@ -71,8 +71,9 @@ TEST(Masses, UnknownWeightsAndBadInput) {
   EXPECT_FALSE(masses.leftTotal);
   EXPECT_EQ(masses.unknown, ElementList{"Tc"});
   EXPECT_FALSE(WeighEquation("H2O", masses));
-  EXPECT_FALSE(WeighEquation("H1000000000=H2", masses));
-  EXPECT_FALSE(WeighEquation("10000000000H2=H2", masses));
+  EXPECT_FALSE(WeighEquation("H3000000000=H2", masses));
+  ASSERT_TRUE(WeighEquation("999999997000000002999999999H2=H2", masses));
+  EXPECT_EQ(masses.left[0].coefficient, mpz_class("999999997000000002999999999"));
 }
 
 TEST(Masses, RoundsHalfUp) {
