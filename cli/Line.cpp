@@ -22,31 +22,46 @@ std::optional<PictureKind> ParsePictureKind(std::string_view name) {
   return std::nullopt;
 }
 
-tavro::BalanceRecord BalanceInput(std::string_view utf8, const tavro::WordLookup* words) {
-  tavro::BalanceRecord record;
+InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
+                          const std::optional<tavro::Medium>& medium) {
+  InputBalance balance;
+  tavro::BalanceRecord& record = balance.record;
   record.input = std::string(utf8);
   const std::optional<std::string> raw = tavro::Utf8ToCp936(utf8);
   if (!raw) {
+    balance.convertible = false;
     record.code = tavro::kNoEquals;
     record.message = tavro::BalanceMessage(record.code);
-    return record;
+    return balance;
   }
   tavro::ConnectorStateSink connector(record.connector);
-  const std::string text = tavro::NormalizeEquation(*raw, tavro::kModeBalance, &connector, words);
-  record.species = tavro::EquationTerms(text);
+  balance.normalized = tavro::NormalizeEquation(*raw, tavro::kModeBalance, &connector, words);
   tavro::BalanceResult result;
-  record.code = tavro::BalanceEquation(text, result);
+  record.code = tavro::BalanceEquation(balance.normalized, result);
   if (record.code != tavro::kBalanced) {
-    record.message = tavro::BalanceMessage(record.code);
-    return record;
+    tavro::Completion completion;
+    if (medium && tavro::CompleteEquation(balance.normalized, *medium, completion) ==
+                      tavro::CompletionCode::kCompleted) {
+      record.code = tavro::kBalanced;
+      balance.normalized = std::move(completion.text);
+      result = std::move(completion.balanced);
+    } else {
+      record.message = tavro::BalanceMessage(record.code);
+      return balance;
+    }
   }
   record.equation = std::move(result.BalancedText);
   record.coefficients = std::move(result.CoefficientText);
-  return record;
+  return balance;
 }
 
-std::string OutputLine(const tavro::BalanceRecord& record, OutputFormat format) {
-  if (format == OutputFormat::kJson) return tavro::BalanceJson(record).Dump();
+std::string OutputLine(const InputBalance& balance, OutputFormat format) {
+  const tavro::BalanceRecord& record = balance.record;
+  if (format == OutputFormat::kJson) {
+    tavro::BalanceRecord withSpecies = record;
+    if (balance.convertible) withSpecies.species = tavro::EquationTerms(balance.normalized);
+    return tavro::BalanceJson(withSpecies).Dump();
+  }
   if (record.code != tavro::kBalanced) return record.message;
   switch (format) {
     case OutputFormat::kText:
@@ -59,5 +74,8 @@ std::string OutputLine(const tavro::BalanceRecord& record, OutputFormat format) 
     case OutputFormat::kJson:
       break;
   }
-  return tavro::Cp936ToUtf8(record.equation) + '\t' + tavro::Cp936ToUtf8(record.coefficients);
+  std::string line = tavro::Cp936ToUtf8(record.equation);
+  line += '\t';
+  line += tavro::Cp936ToUtf8(record.coefficients);
+  return line;
 }

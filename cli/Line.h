@@ -1,11 +1,12 @@
 #pragma once
-// One input line of tavro-balance: its balance as a record, and the output
-// line of that record in the chosen format.
+// One input line of tavro-balance: its balance, and the output line of that
+// balance in the chosen format.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/Completion.h"
 #include "export/Json.h"
 #include "notation/WordLookup.h"
 
@@ -25,11 +26,22 @@ enum class PictureKind { kPng, kSvg, kPdf };
 // The kind named `name` (png, svg, pdf), or nothing.
 std::optional<PictureKind> ParsePictureKind(std::string_view name);
 
+// The balance of one input. `record.species` is left empty: OutputLine
+// fills it for JSON only, since no other form needs it.
+struct InputBalance {
+  tavro::BalanceRecord record;
+  bool convertible = true;  // false: the input is not code page 936 text
+  std::string normalized;   // the text that was balanced (completed, when it was)
+};
+
 // Balances one equation typed in UTF-8. Input that code page 936 cannot hold
 // counts as wrong format (-3). The connector is the input's connector group
-// when it has one, else the arrow without conditions.
-tavro::BalanceRecord BalanceInput(std::string_view utf8, const tavro::WordLookup* words);
+// when it has one, else the arrow without conditions. With a medium, an
+// equation that fails is completed in it when exactly one completion exists,
+// and the completed equation is the result.
+InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
+                          const std::optional<tavro::Medium>& medium = std::nullopt);
 
-// The output line of `record` in `format`, without the line end. A failure
+// The output line of a balance in `format`, without the line end. A failure
 // gives its message in every format but JSON.
-std::string OutputLine(const tavro::BalanceRecord& record, OutputFormat format);
+std::string OutputLine(const InputBalance& balance, OutputFormat format);

@@ -1,6 +1,9 @@
 // tavro-balance: balances chemical equations given on the command line or,
 // one per line, on standard input.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,12 +15,18 @@
 
 #include "cli/Line.h"
 #include "cli/Pictures.h"
+#include "engine/Balance.h"
+#include "engine/BalanceMessage.h"
+#include "engine/Completion.h"
+#include "engine/Diagnosis.h"
+#include "engine/Masses.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
 #include "library/LibraryTree.h"
 #include "library/LibraryWords.h"
 #include "notation/WordLookup.h"
+#include "text/Cp936.h"
 
 namespace {
 
@@ -40,12 +49,20 @@ constexpr std::string_view kHelp =
     "  /g 气体，/s 沉淀，/- /= /_ 单键、双键、叁键。\n"
     "  {d}{上方条件}{下方条件} 为反应条件 (d 为 0-3)，配平时不起作用。\n"
     "  \\词\\ 为公式库中的快捷词，展开为该词条的公式；找不到时展开为空。\n"
-    "  不是 UTF-8 或含 GBK 无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理。\n"
+    "  不是 UTF-8 或含 GBK 无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理，\n"
+    "  并在标准错误上指出无法使用的字符。\n"
     "\n"
     "示例:\n"
     "  tavro-balance 'fe+o2=fe3o4'            输出 3Fe+2O2=Fe3O4<TAB>3 2 1\n"
     "  tavro-balance 'Cu+Ag+=Cu2++Ag'         输出 Cu+2Ag+=Cu2++2Ag<TAB>1 2 1 2\n"
     "  printf 'H2+O2=H2O\\nH2=O2\\n' | tavro-balance\n"
+    "  tavro-balance --explain 'H2+O2=H2O+H2O2'\n"
+    "      输出 Sorry！我不会配平这个方程式!<TAB>系数不唯一，可由 2 个独立的方程式组合：\n"
+    "      2H2+O2=2H2O；H2+O2=H2O2\n"
+    "  tavro-balance --complete=acid 'MnO41-+Fe2+=Mn2++Fe3+'\n"
+    "      输出 MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O<TAB>1 5 8 1 5 4\n"
+    "  tavro-balance --masses 'H2+O2=H2O'\n"
+    "      输出 2H2+O2=2H2O<TAB>2 1 2<TAB>2.02 32.00 18.02 (每边 36.03 g)\n"
     "  tavro-balance --format=text 'fe+o2=fe3o4'    输出 3Fe + 2O₂ → Fe₃O₄\n"
     "  tavro-balance --format=latex 'fe+o2=fe3o4'   输出 \\ce{3Fe + 2O2 -> Fe3O4}\n"
     "  tavro-balance --picture=图 < 习题.txt         每个配平的方程式画成 图/行号.png\n"
@@ -60,7 +77,7 @@ constexpr std::string_view kHelp =
     "  json    每行一个 JSON 对象: input、code (0、-1、-2、-3)、message、equation、\n"
     "          coefficients (超过 2^53 的系数写成字符串)、species、text、latex、html\n"
     "  失败时除 json 外都输出出错信息。连接符号取输入中的连接符号组，没有时为不带\n"
-    "  条件的箭头。\n"
+    "  条件的箭头。--explain、--masses 的一列也加在 text、latex、html 的行后。\n"
     "\n"
     "选项:\n"
     "  -h, --help        显示本说明\n"
@@ -70,6 +87,15 @@ constexpr std::string_view kHelp =
     "  --picture-format=png|svg|pdf\n"
     "                    图片格式，默认 png；svg、pdf 为矢量图\n"
     "  --scale=N         PNG 图片的倍数 1-4，默认 2 (格式栏的 2 倍，适合打印)\n"
+    "  --explain         配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
+    "                    哪个元素或电荷无法守恒、或列出几个独立的配平方程式\n"
+    "  --complete=介质   配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
+    "                    补 H+ 和 H2O)、base (碱性，补 OH1- 和 H2O)、neutral\n"
+    "                    (中性，只补 H2O)；补上的物质写在它所在一边的末尾。\n"
+    "                    只有恰好一种补全时才采用\n"
+    "  --masses          配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
+    "                    2021 标准原子量)，括号里是每边的总质量\n"
+    "  --line-buffered   每输出一行就立即写出 (输出到终端时总是如此)\n"
     "  --library 文件    使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
     "                    所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在\n"
     "  --                其后的参数都是方程式\n";
@@ -80,9 +106,13 @@ struct Options {
   std::optional<std::filesystem::path> pictures;  // --picture=DIR
   PictureKind pictureKind = PictureKind::kPng;    // --picture-format=KIND
   std::optional<int> scale;                       // --scale=N
+  bool lineBuffered = false;                      // --line-buffered: flush after every line
   std::vector<std::string> equations;             // UTF-8, as given
   bool readStdin = true;
   std::optional<std::filesystem::path> library;  // --library FILE
+  bool explain = false;                          // --explain
+  bool masses = false;                           // --masses
+  std::optional<tavro::Medium> complete;         // --complete=MEDIUM
 };
 
 // Parses the arguments. On a usage error returns nothing and writes the
@@ -92,16 +122,14 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    // The value of an option written "--name=value" or "--name value".
-    auto valueOf = [&](std::string_view name) -> std::optional<std::string_view> {
-      if (arg.substr(0, name.size()) != name) return std::nullopt;
-      if (arg.size() > name.size() && arg[name.size()] == '=') return arg.substr(name.size() + 1);
-      if (arg.size() == name.size() && i + 1 < argc) return std::string_view(argv[++i]);
-      return std::nullopt;
-    };
+    // An option written "--name=value" or "--name value", and its value.
     auto isOption = [&](std::string_view name) {
-      return arg == name || (arg.substr(0, name.size()) == name && arg.size() > name.size() &&
-                             arg[name.size()] == '=');
+      return arg == name || (arg.starts_with(name) && arg[name.size()] == '=');
+    };
+    auto valueOf = [&](std::string_view name) -> std::optional<std::string_view> {
+      if (arg.size() > name.size()) return arg.substr(name.size() + 1);
+      if (i + 1 < argc) return std::string_view(argv[++i]);
+      return std::nullopt;
     };
     if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       if (isOption("--format")) {
@@ -138,6 +166,24 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
         optionsEnded = true;
       } else if (arg == "-h" || arg == "--help") {
         options.help = true;
+      } else if (arg == "--explain") {
+        options.explain = true;
+      } else if (arg == "--masses") {
+        options.masses = true;
+      } else if (arg.starts_with("--complete=")) {
+        const std::string_view medium = arg.substr(arg.find('=') + 1);
+        if (medium == "acid") {
+          options.complete = tavro::Medium::kAcidic;
+        } else if (medium == "base") {
+          options.complete = tavro::Medium::kAlkaline;
+        } else if (medium == "neutral") {
+          options.complete = tavro::Medium::kNeutral;
+        } else {
+          error = "--complete 只能是 acid、base 或 neutral";
+          return std::nullopt;
+        }
+      } else if (arg == "--line-buffered") {
+        options.lineBuffered = true;
       } else if (arg == "--library") {
         if (i + 1 >= argc) {
           error = "--library 后缺少文件名";
@@ -160,28 +206,154 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
   return options;
 }
 
-int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* pictures,
-        std::istream& in, std::ostream& out) {
+// What one equation gives.
+struct LineResult {
+  InputBalance balance;
+  std::string text;  // the output line, UTF-8, without its end
+  bool balanced = false;
+  std::string problem;  // a note for standard error, or empty
+};
+
+// Why a line that is not code page 936 text cannot be used, naming the first
+// character (or byte) that stands in the way.
+std::string UnusableCharacter(std::string_view utf8) {
+  const std::optional<tavro::Unconvertible> bad = tavro::FirstUnconvertible(utf8);
+  if (!bad) return "无法转换为 GBK";
+  char code[32];
+  if (bad->codePoint < 0) {
+    std::snprintf(code, sizeof code, "0x%02X",
+                  static_cast<unsigned>(static_cast<unsigned char>(bad->bytes[0])));
+    return "第 " + std::to_string(bad->offset + 1) + " 个字节 " + code + " 不是 UTF-8 文字";
+  }
+  std::snprintf(code, sizeof code, "U+%04lX", bad->codePoint);
+  return "字符“" + bad->bytes + "”(" + code + ") 无法使用：GBK 中没有这个字符";
+}
+
+// The masses column: the molar mass of each term in order, then the mass of
+// each side.
+std::string MassesColumn(const std::string& balanced) {
+  tavro::EquationMasses masses;
+  if (!tavro::WeighEquation(balanced, masses)) return "?";
+  std::string column;
+  for (const auto* side : {&masses.left, &masses.right})
+    for (const tavro::SpeciesMass& species : *side) {
+      if (!column.empty()) column += ' ';
+      column += species.molar ? tavro::MassText(*species.molar) : "?";
+    }
+  column += " (每边 ";
+  column += masses.leftTotal ? tavro::MassText(*masses.leftTotal) : "?";
+  return column + " g)";
+}
+
+// Balances one equation typed in UTF-8 and writes its line in the chosen
+// format. Input that code page 936 cannot hold counts as wrong format, and
+// the problem names the character. With a medium, an equation that fails is
+// completed in it when it can be. The explanation and masses columns follow
+// the line in every format but JSON.
+LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
+                       const Options& options) {
+  LineResult line;
+  line.balance = BalanceInput(utf8, words, options.complete);
+  const InputBalance& balance = line.balance;
+  line.balanced = balance.record.code == tavro::kBalanced;
+  line.text = OutputLine(balance, options.format);
+  if (!balance.convertible) line.problem = UnusableCharacter(utf8);
+  if (options.format == OutputFormat::kJson) return line;
+  if (!line.balanced && options.explain) {
+    line.text += '\t';
+    line.text += tavro::DiagnosisMessage(
+        tavro::DiagnoseEquation(balance.normalized, balance.record.code), tavro::Cp936ToUtf8);
+  }
+  if (line.balanced && options.masses) {
+    line.text += '\t';
+    line.text += MassesColumn(balance.record.equation);
+  }
+  return line;
+}
+
+// Standard output, written in large blocks; flushed after every line only
+// when asked to (a terminal, or --line-buffered).
+class Output {
+ public:
+  explicit Output(bool lineBuffered) : lineBuffered_(lineBuffered) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  ~Output() { Flush(); }
+
+  void Line(std::string_view text) {
+    buffer_ += text;
+    buffer_ += '\n';
+    if (lineBuffered_ || buffer_.size() >= kBlock) Flush();
+  }
+  void Flush() {
+    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    buffer_.clear();
+    std::fflush(stdout);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  bool lineBuffered_;
+  std::string buffer_;
+};
+
+// Calls `each(line)` for every line of `in`, without its line end (LF, or CR
+// LF); a last line without an end counts too.
+template <class Each>
+void ForEachLine(int in, Each each) {
+  std::vector<char> block(1 << 16);
+  std::string partial;
+  auto emit = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    each(line);
+  };
+  for (;;) {
+    // read() returns what has arrived, so a line is answered without waiting
+    // for a whole block.
+    const ssize_t n = read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    std::string_view chunk(block.data(), static_cast<std::size_t>(n));
+    std::size_t end;
+    while ((end = chunk.find('\n')) != std::string_view::npos) {
+      if (partial.empty()) {
+        emit(chunk.substr(0, end));
+      } else {
+        partial.append(chunk.substr(0, end));
+        emit(partial);
+        partial.clear();
+      }
+      chunk.remove_prefix(end + 1);
+    }
+    partial.append(chunk);
+  }
+  if (!partial.empty()) emit(partial);
+}
+
+int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* pictures) {
+  Output out(options.lineBuffered || isatty(STDOUT_FILENO));
   bool allBalanced = true;
   std::size_t number = 0;
+  const char* unit = options.readStdin ? " 行" : " 个方程式";
   auto balance = [&](std::string_view equation) {
     ++number;
-    const tavro::BalanceRecord record = BalanceInput(equation, words);
-    out << OutputLine(record, options.format) << '\n' << std::flush;
-    bool done = record.code == 0;
+    const LineResult line = BalanceLine(equation, words, options);
+    out.Line(line.text);
+    if (!line.problem.empty()) {
+      out.Flush();
+      std::cerr << "tavro-balance: 第 " << number << unit << "：" << line.problem << '\n';
+    }
+    bool done = line.balanced;
     std::string error;
-    if (done && pictures && !pictures->Write(number, record, error)) {
+    if (done && pictures && !pictures->Write(number, line.balance.record, error)) {
+      out.Flush();
       std::cerr << "tavro-balance: " << error << '\n';
       done = false;
     }
     allBalanced = allBalanced && done;
   };
   if (options.readStdin) {
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      balance(line);
-    }
+    ForEachLine(STDIN_FILENO, balance);
   } else {
     for (const std::string& equation : options.equations) balance(equation);
   }
@@ -210,7 +382,7 @@ bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, st
     return false;
   }
   if (result.damaged)
-    std::cerr << "tavro-balance: " << tavro::DamageMessage(path, result.damage) << '\n';
+    std::cerr << "tavro-balance: " << tavro::DamageNotice(path, result.damage) << '\n';
   return true;
 }
 
@@ -255,5 +427,5 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   }
-  return Run(*options, words, pictures.get(), std::cin, std::cout);
+  return Run(*options, words, pictures.get());
 }
