@@ -48,12 +48,14 @@ constexpr std::string_view kHelp =
     "\n"
     "选项:\n"
     "  -h, --help        显示本说明\n"
+    "  --version         显示程序名和版本\n"
     "  --library 文件    使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
     "                    所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在\n"
     "  --                其后的参数都是方程式\n";
 
 struct Options {
   bool help = false;
+  bool version = false;
   std::vector<std::string> equations;  // UTF-8, as given
   bool readStdin = true;
   std::optional<std::filesystem::path> library;  // --library FILE
@@ -71,6 +73,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
         optionsEnded = true;
       } else if (arg == "-h" || arg == "--help") {
         options.help = true;
+      } else if (arg == "--version") {
+        options.version = true;
       } else if (arg == "--library") {
         if (i + 1 >= argc) {
           error = "--library 后缺少文件名";
@@ -175,6 +179,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << kUsage << kHelp;
+    return kExitAllBalanced;
+  }
+  if (options->version) {
+    std::cout << "tavro-balance " TAVRO_VERSION "\n";
     return kExitAllBalanced;
   }
   // The library named on the command line must be readable; the program's
