@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "library/InstallLayout.h"
 #include "text/Cp936.h"
 
 namespace tavro {
@@ -467,7 +468,7 @@ LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_hom
 
 LibraryLocation LocateLibrary(const fs::path& exe_dir, const char* xdg_data_home,
                               const char* home) {
-  if (FolderWritable(exe_dir)) {
+  if (!InstalledDataFolder(exe_dir) && FolderWritable(exe_dir)) {
     LibraryLocation location;
     location.path = exe_dir / kLibraryFileName;
     location.portable = true;

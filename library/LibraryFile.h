@@ -125,9 +125,10 @@ class LibraryFile {
 };
 
 // Where the library lives. Given the executable's folder: that folder's
-// "Tavro.qdb" when the folder is writable (a portable copy); otherwise the
-// per-user file below. `xdg_data_home` and `home` are the environment's
-// values (nullptr or empty when unset; a relative XDG_DATA_HOME is ignored).
+// "Tavro.qdb" when the folder is writable and the program is not installed
+// (a portable copy, InstalledDataFolder); otherwise the per-user file below. `xdg_data_home` and
+// `home` are the environment's values (nullptr or empty when unset; a relative XDG_DATA_HOME is
+// ignored).
 struct LibraryLocation {
   std::filesystem::path path;
   bool portable = false;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "library/InstallLayout.h"
 #include "library/LibraryFile.h"
 
 namespace tavro {
@@ -424,6 +425,15 @@ TEST_F(LocationTest, WritableExecutableFolderIsPortable) {
   EXPECT_TRUE(at.portable);
   EXPECT_EQ(at.path, exe / "Tavro.qdb");
   EXPECT_FALSE(fs::exists(dir / "xdg"));
+}
+
+TEST_F(LocationTest, InstalledProgramKeepsItsLibraryPerUserInAWritablePrefix) {
+  fs::create_directories(exe / kDataFolderFromExecutable);
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  EXPECT_FALSE(at.portable);
+  EXPECT_FALSE(at.error) << at.error.message;
+  EXPECT_EQ(at.path, dir / "xdg" / "tavro" / "Tavro.qdb");
+  EXPECT_FALSE(fs::exists(exe / "Tavro.qdb"));
 }
 
 TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {
