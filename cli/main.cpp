@@ -323,7 +323,7 @@ bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, st
     return false;
   }
   if (result.damaged)
-    std::cerr << "tavro-balance: " << tavro::DamageMessage(path, result.damage) << '\n';
+    std::cerr << "tavro-balance: " << tavro::DamageNotice(path, result.damage) << '\n';
   return true;
 }
 
