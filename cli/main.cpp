@@ -81,6 +81,7 @@ constexpr std::string_view kHelp =
     "\n"
     "选项:\n"
     "  -h, --help        显示本说明\n"
+    "  --version         显示程序名和版本\n"
     "  --format=格式     输出格式: plain、text、latex、html、json (见上)\n"
     "  --picture=目录    另把每个配平成功的方程式画成一幅图片存入该目录 (没有时建立)，\n"
     "                    以输入的行号命名 (第 3 行为 3.png)\n"
@@ -102,6 +103,7 @@ constexpr std::string_view kHelp =
 
 struct Options {
   bool help = false;
+  bool version = false;
   OutputFormat format = OutputFormat::kPlain;     // --format=FORMAT
   std::optional<std::filesystem::path> pictures;  // --picture=DIR
   PictureKind pictureKind = PictureKind::kPng;    // --picture-format=KIND
@@ -166,6 +168,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
         optionsEnded = true;
       } else if (arg == "-h" || arg == "--help") {
         options.help = true;
+      } else if (arg == "--version") {
+        options.version = true;
       } else if (arg == "--explain") {
         options.explain = true;
       } else if (arg == "--masses") {
@@ -395,6 +399,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << kUsage << kHelp;
+    return kExitAllBalanced;
+  }
+  if (options->version) {
+    std::cout << "tavro-balance " TAVRO_VERSION "\n";
     return kExitAllBalanced;
   }
   // The library named on the command line must be readable; the program's
