@@ -21,35 +21,6 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool HasSpace(std::string_view s) { return std::any_of(s.begin(), s.end(), IsSpace); }
-
-}  // namespace
-
-const char* TextFaultText(TextFault fault) {
-  switch (fault) {
-    case TextFault::kEmpty:
-      return "为空";
-    case TextFault::kWhitespace:
-      return "含有空白字符";
-    case TextFault::kLeadingDash:
-      return "以“-”开头";
-    case TextFault::kDoubleQuote:
-      return "含有双引号";
-    case TextFault::kNone:
-      break;
-  }
-  return "";
-}
-
-namespace {
-
-const char* FieldText(std::string_view field) {
-  if (field == "name") return "名称";
-  if (field == "Data") return "数据";
-  if (field == "Memo") return "备注";
-  return "快捷字符";
-}
-
 std::string Quoted(const fs::path& path) { return "“" + path.string() + "”"; }
 
 LibraryError MakeError(LibraryErrorCode code, const fs::path& path, std::string reason) {
@@ -251,35 +222,6 @@ struct Damage {
 
 }  // namespace
 
-TextFault CheckName(std::string_view name) {
-  if (name.empty()) return TextFault::kEmpty;
-  if (HasSpace(name)) return TextFault::kWhitespace;
-  if (name.front() == '-') return TextFault::kLeadingDash;
-  return TextFault::kNone;
-}
-
-TextFault CheckData(std::string_view data) {
-  if (data.empty()) return TextFault::kEmpty;
-  if (HasSpace(data)) return TextFault::kWhitespace;
-  return TextFault::kNone;
-}
-
-TextFault CheckMemo(std::string_view memo) {
-  return memo.find('"') != std::string_view::npos ? TextFault::kDoubleQuote : TextFault::kNone;
-}
-
-TextFault CheckWord(std::string_view word) {
-  return HasSpace(word) ? TextFault::kWhitespace : TextFault::kNone;
-}
-
-EntryFault CheckEntry(const LibraryEntry& entry) {
-  if (TextFault f = CheckName(entry.Name()); f != TextFault::kNone) return {f, "name"};
-  if (TextFault f = CheckData(entry.Record().Data); f != TextFault::kNone) return {f, "Data"};
-  if (TextFault f = CheckMemo(entry.Record().Memo); f != TextFault::kNone) return {f, "Memo"};
-  if (TextFault f = CheckWord(entry.Record().Word); f != TextFault::kNone) return {f, "Word"};
-  return {};
-}
-
 void ParseLibrary(std::string_view text, LibraryTree& tree, std::string* damage_text) {
   tree.Clear();
   Scanner in(text);
@@ -329,7 +271,7 @@ void ParseLibrary(std::string_view text, LibraryTree& tree, std::string* damage_
 const LibraryEntry* FormatLibrary(const LibraryTree& tree, std::string& text) {
   std::size_t size = 0;
   for (const LibraryEntry* e = tree.First(); e != nullptr; e = NextInPreorder(e)) {
-    if (CheckEntry(*e).fault != TextFault::kNone) return e;
+    if (CheckEntry(*e)) return e;
     const MyData& r = e->Record();
     size += e->Name().size() + r.Data.size() + r.Memo.size() + r.Word.size() + 8;
   }
@@ -403,7 +345,7 @@ LibraryError LibraryFile::Save(const LibraryTree& tree) {
     error.code = LibraryErrorCode::kInvalidText;
     error.path = path_;
     error.entry = bad;
-    error.reason = std::string(FieldText(fault.field)) + TextFaultText(fault.fault);
+    error.reason = std::string(FieldLabel(fault.field)) + TextFaultText(fault.fault);
     error.message = "资料库项“" + Cp936ToUtf8(bad->Name()) + "”的" + error.reason +
                     "，无法写入文件" + Quoted(path_) + "。文件未保存，原文件未改动。";
     return error;

@@ -4,14 +4,15 @@
 //   <one '-' per level><name> <Data> "<Memo>" \<Word><CR LF>
 //
 // read back by whitespace-delimited tokens, so line ends carry no meaning for
-// the reader. Also: where the file lives, the field checks that keep every
-// line readable, and the safe save (temporary file, flush, rename).
+// the reader. Also: where the file lives and the safe save (temporary file,
+// flush, rename). What each field may hold is checked by FieldCheck.h.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "library/FieldCheck.h"
 #include "library/LibraryTree.h"
 
 namespace tavro {
@@ -22,33 +23,6 @@ inline constexpr const char* kBackupSuffix = ".bak";
 // The line written when the file is missing: 资料库 0 "欢迎使用" \ (code page 936).
 inline constexpr std::string_view kDefaultLibraryLine =
     "\xD7\xCA\xC1\xCF\xBF\xE2 0 \"\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3\" \\\r\n";
-
-// Why a text cannot be written to the file as it is.
-enum class TextFault {
-  kNone,
-  kEmpty,        // name or Data empty: the token would be missing
-  kWhitespace,   // name, Data or Word holds a space, tab, CR, LF, VT or FF
-  kLeadingDash,  // a name beginning with '-' would read back one level deeper
-  kDoubleQuote,  // a Memo with '"' would end early
-};
-
-// One check per field, for the places where text is entered. Whitespace means
-// the bytes space, tab, line feed, vertical tab, form feed and carriage
-// return; bytes of 0x80 and above are never whitespace.
-TextFault CheckName(std::string_view name);
-TextFault CheckData(std::string_view data);  // any Data, "0" of a grouping node included
-TextFault CheckMemo(std::string_view memo);  // spaces and line ends are fine
-TextFault CheckWord(std::string_view word);  // may be empty; a backslash is fine
-// The fault as a short phrase for messages, in UTF-8 ("含有空白字符" ...);
-// empty for kNone.
-const char* TextFaultText(TextFault fault);
-// The first field of an entry that fails, as (fault, field name "name",
-// "Data", "Memo" or "Word"); kNone when the whole entry can be written.
-struct EntryFault {
-  TextFault fault = TextFault::kNone;
-  const char* field = "";
-};
-EntryFault CheckEntry(const LibraryEntry& entry);
 
 // Failures of the file operations, reported, never thrown.
 enum class LibraryErrorCode {
