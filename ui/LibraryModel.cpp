@@ -63,8 +63,8 @@ bool LibraryModel::setData(const QModelIndex& index, const QVariant& value, int 
   LibraryEntry* entry = EntryAt(index);
   if (entry == nullptr || role != Qt::EditRole) return false;
   const std::optional<std::string> name = tavro::ui::ToCp936(value.toString());
-  const tavro::TextFault fault = name ? tavro::CheckField(tavro::EntryField::kName, *name)
-                                      : tavro::TextFault::kNotInCodePage;
+  const tavro::TextFault fault =
+      name ? tavro::CheckField(tavro::EntryField::kName, *name) : tavro::TextFault::kNotInCodePage;
   QString reason;
   if (fault != tavro::TextFault::kNone)
     reason = QString::fromStdString(tavro::FieldFaultMessage(tavro::EntryField::kName, fault)) +

@@ -565,8 +565,8 @@ void TfrmData::Edit1KeyPress(int key) {
   LibraryEntry* entry = Selected();
   if (!entry) return;
   const std::optional<std::string> memo = tavro::ui::ToCp936(Edit1->text());
-  const tavro::TextFault fault = memo ? tavro::CheckField(tavro::EntryField::kMemo, *memo)
-                                      : tavro::TextFault::kNotInCodePage;
+  const tavro::TextFault fault =
+      memo ? tavro::CheckField(tavro::EntryField::kMemo, *memo) : tavro::TextFault::kNotInCodePage;
   if (fault != tavro::TextFault::kNone) {
     tavro::ui::ShowRefusal(
         this,

@@ -1,10 +1,9 @@
-#include "library/FieldCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "library/FieldCheck.h"
 #include "library/LibraryTree.h"
 
 namespace tavro {
@@ -56,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"Chinese", "\xD7\xCA\xA1\xA1", kOk, kOk, kOk, kOk},
         // 乗 俓 刓: their second bytes are 0x5C, the value of a backslash.
         FieldCase{"SecondByteIsBackslash", "\x81\x5C\x82\x5C\x84\x5C", kOk, kOk, kOk, kOk},
-        FieldCase{"BackslashAfterChinese", "\x81\x5C\\", kOk, kOk, kOk, TextFault::kBackslash,
-                  kOk},
+        FieldCase{"BackslashAfterChinese", "\x81\x5C\\", kOk, kOk, kOk, TextFault::kBackslash, kOk},
         // A lone first byte at the end is no character pair.
         FieldCase{"LoneFirstByteAtEnd", "a\x81", kOk, kOk, kOk, kOk},
         // 0x7F never ends a double-byte character, so the backslash after it is one.
