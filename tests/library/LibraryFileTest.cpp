@@ -139,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Utf8CharacterTheCodePageLacks",
                   "a H2O \"\xE6\xB0\xB4\xF0\x9F\x98\x80\xE6\xB0\xB4\" \\\r\n",
                   "0|a|H2O|" + kWater + "?" + kWater + "||11\n", true},
+        ParseCase{"ByteOrderMarkBeforeBytesThatAreNotUtf8",
+                  "\xEF\xBB\xBF"
+                  "a\xE5 0 \"\" \\\r\n",
+                  "0|a?|0|||00\n", true},
         ParseCase{"CodePageTextStaysAsItIs", "\xCB\xAE H2O \"\" \\\r\n",
                   "0|" + kWater + "|H2O|||11\n", false},
         ParseCase{"EndsBeforeWord", "a 0 \"m\"", "0|a|0|m||00\n", true},
