@@ -85,10 +85,12 @@ std::optional<int> ReadNumber(std::string_view term, std::size_t pos) {
   if (end == pos) return 1;
   std::size_t first = pos;
   while (first < end && term[first] == '0') ++first;
-  if (end - first > static_cast<std::size_t>(kMaxNumberDigits)) return std::nullopt;
-  int value = 0;
+  // Ten digits at most, so the value fits 64 bits before its range is tested.
+  if (end - first > 10) return std::nullopt;
+  std::int64_t value = 0;
   for (std::size_t i = first; i < end; ++i) value = value * 10 + (term[i] - '0');
-  return value;
+  if (value > kMaxNumber) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 int TermCharge(std::string_view term) {

@@ -18,8 +18,8 @@
 //  - "/" and the character after it are a mark (state /g /s, bond /- /= /_),
 //    not part of the formula.
 //
-// Numbers: a number whose value needs more than kMaxNumberDigits digits
-// (leading zeros aside) is too long to read. Functions that would have to read
+// Numbers: a number whose value exceeds kMaxNumber (the largest signed 32-bit
+// integer; leading zeros do not count) is too long to read. Functions that would have to read
 // one say so instead of returning a value, and the balance then answers -2.
 
 #include <gmpxx.h>
@@ -32,7 +32,7 @@
 
 namespace tavro {
 
-inline constexpr int kMaxNumberDigits = 9;
+inline constexpr int kMaxNumber = 2147483647;
 
 // The distinct element symbols of one side, in order of first appearance.
 using ElementList = std::vector<std::string>;
