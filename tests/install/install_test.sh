@@ -74,6 +74,8 @@ check_tree() {
   grep -qx "Exec=tavro" "$prefix/share/applications/$id.desktop" || fail "desktop entry: Exec"
   grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "desktop entry: Icon"
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+  # The whole tree: the metadata with the desktop entry it launches and the icons.
+  appstreamcli validate-tree --no-net "$tmp/root" || fail "appstreamcli validate-tree"
   grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "the metadata has no release $version"
   zcat "$prefix/share/doc/tavro/changelog.gz" | head -1 | grep -q "^tavro ($version)" ||
