@@ -16,170 +16,13 @@
 #include <sstream>
 #include <string>
 
+#include "LibraryTesting.h"
 #include "library/FileSystem.h"
 #include "library/LibraryFile.h"
-#include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
 
 namespace tavro {
 namespace {
-
-namespace fs = std::filesystem;
-
-// 资料库 and 欢迎使用 in code page 936.
-const std::string kLibraryName = "\xD7\xCA\xC1\xCF\xBF\xE2";
-const std::string kWelcome = "\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3";
-// 未命名 and 水 in code page 936.
-const std::string kUnnamed = "\xCE\xB4\xC3\xFC\xC3\xFB";
-const std::string kWater = "\xCB\xAE";
-
-// One line per entry: level, name, Data, Memo, Word, pictures.
-std::string Dump(const LibraryTree& tree) {
-  std::string out;
-  tree.ForEach([&out](LibraryEntry& e) {
-    const MyData& r = e.Record();
-    out += std::to_string(e.Level()) + "|" + e.Name() + "|" + r.Data + "|" + r.Memo + "|" + r.Word +
-           "|" + std::to_string(e.ImageIndex()) + std::to_string(e.SelectedIndex()) + "\n";
-  });
-  return out;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavro-library-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    file = dir / "Tavro.qdb";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  // Names of the files in the folder, sorted, space separated.
-  std::string Listing(const fs::path& folder) const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    std::string out;
-    for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
-    return out;
-  }
-  fs::path dir;
-  fs::path file;
-};
-
-struct ParseCase {
-  const char* name;
-  std::string text;
-  std::string dump;
-  bool damaged;
-};
-
-class ParseTest : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(ParseTest, ReadsTree) {
-  const ParseCase& k = GetParam();
-  LibraryTree tree;
-  tree.Modified = 1;
-  const LibraryDamage damage = ParseLibrary(k.text, tree);
-  EXPECT_EQ(Dump(tree), k.dump);
-  EXPECT_EQ(damage.Any(), k.damaged) << DamageMessage("Tavro.qdb", damage);
-  EXPECT_EQ(tree.Modified, 0);
-  // Whatever loads, even from a damaged file, can be saved again.
-  std::string text;
-  EXPECT_EQ(FormatLibrary(tree, text), nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseTest,
-    ::testing::Values(
-        ParseCase{"DefaultLine", std::string(kDefaultLibraryLine),
-                  "0|" + kLibraryName + "|0|" + kWelcome + "||00\n", false},
-        ParseCase{"EmptyMemoAndWord", "a H2O \"\" \\\r\n", "0|a|H2O|||11\n", false},
-        ParseCase{"WordLosesItsBackslash", "a H2O \"\" \\water\r\n", "0|a|H2O||water|11\n", false},
-        ParseCase{"MemoWithSpacesAndLineEnd", "a 0 \" two  words\r\nnext \" \\\n",
-                  "0|a|0| two  words\r\nnext ||00\n", false},
-        ParseCase{"JoinedLines", "a 0 \"m\" \\ -b H2 \"\" \\h -c O2 \"x y\" \\o",
-                  "0|a|0|m||00\n1|b|H2||h|11\n1|c|O2|x y|o|11\n", false},
-        ParseCase{"BrokenLines", "a\n0\n\"m\"\n\\\n-b\tH2\n\n\"\"\n\\h\n",
-                  "0|a|0|m||00\n1|b|H2||h|11\n", false},
-        ParseCase{
-            "LevelsUpAndDown",
-            "a 0 \"\" \\\r\n-b 0 \"\" \\\r\n--c x \"\" \\\r\n---d y \"\" \\\r\n-e 0 \"\" \\\r\n"
-            "f z \"\" \\\r\n",
-            "0|a|0|||00\n1|b|0|||00\n2|c|x|||11\n3|d|y|||11\n1|e|0|||00\n0|f|z|||11\n", false},
-        ParseCase{"KindRule", "a 0 \"\" \\\r\nb 00 \"\" \\\r\nc O \"\" \\\r\n",
-                  "0|a|0|||00\n0|b|00|||11\n0|c|O|||11\n", false},
-        ParseCase{"QuotesInsideTokens", "a\"b x\"y \"m\" \\w\"\r\n", "0|a\"b|x\"y|m|w\"|11\n",
-                  false},
-        ParseCase{"EmptyText", "", "", false},
-        ParseCase{"OnlyWhitespace", " \r\n\t\r\n", "", false},
-        ParseCase{"EndsInsideMemo", "a 0 \"\" \\\r\n-b H2 \"half a me",
-                  "0|a|0|||00\n1|b|H2|half a me||11\n", true},
-        ParseCase{"EndsBeforeMemo", "a 0 \"\" \\\r\n-b H2", "0|a|0|||00\n1|b|H2|||11\n", true},
-        ParseCase{"EndsAfterNameGivesAGroup", "a 0 \"\" \\\r\n-b", "0|a|0|||00\n1|b|0|||00\n",
-                  true},
-        ParseCase{"NameOfDashesOnly", "a 0 \"\" \\\r\n-- H2O \"\" \\\r\n",
-                  "0|a|0|||00\n1|" + kUnnamed + "|H2O|||11\n", true},
-        ParseCase{"NamelessSiblingsAreNumbered",
-                  "a 0 \"\" \\\r\n- x \"\" \\\r\n- 0 \"\" \\\r\n-- y \"\" \\\r\n- z \"\" \\\r\n",
-                  "0|a|0|||00\n1|" + kUnnamed + "|x|||11\n1|" + kUnnamed + "2|0|||00\n2|" +
-                      kUnnamed + "|y|||11\n1|" + kUnnamed + "3|z|||11\n",
-                  true},
-        ParseCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBFw H2O \"\" \\\r\n", "0|w|H2O|||11\n", true},
-        ParseCase{"Utf8WithoutMark", "\xE6\xB0\xB4 H2O \"\xE6\xB0\xB4\" \\\r\n",
-                  "0|" + kWater + "|H2O|" + kWater + "||11\n", true},
-        ParseCase{"Utf8CharacterTheCodePageLacks",
-                  "a H2O \"\xE6\xB0\xB4\xF0\x9F\x98\x80\xE6\xB0\xB4\" \\\r\n",
-                  "0|a|H2O|" + kWater + "?" + kWater + "||11\n", true},
-        ParseCase{"ByteOrderMarkBeforeBytesThatAreNotUtf8",
-                  "\xEF\xBB\xBF"
-                  "a\xE5 0 \"\" \\\r\n",
-                  "0|a?|0|||00\n", true},
-        ParseCase{"CodePageTextStaysAsItIs", "\xCB\xAE H2O \"\" \\\r\n",
-                  "0|" + kWater + "|H2O|||11\n", false},
-        ParseCase{"EndsBeforeWord", "a 0 \"m\"", "0|a|0|m||00\n", true},
-        ParseCase{"JumpNestsOneLevel",
-                  "a 0 \"\" \\\r\n---b 0 \"\" \\\r\n---c x \"\" \\\r\n-d y \"\" \\\r\n",
-                  "0|a|0|||00\n1|b|0|||00\n2|c|x|||11\n1|d|y|||11\n", true},
-        ParseCase{"FirstLineBelowTop", "--a 0 \"\" \\\r\n-b x \"\" \\\r\n",
-                  "0|a|0|||00\n1|b|x|||11\n", true},
-        ParseCase{"StrayBytesBeforeMemo", "a H2 O \"m\" \\\r\n", "0|a|H2|m||11\n", true},
-        ParseCase{"WordTokenWithoutBackslash", "a H2 \"m\" w\r\n", "0|a|H2|m||11\n", true}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
-
-TEST(ParseLibrary, LevelMarksOfADashName) {
-  // A name that begins with '-' cannot be told from level marks.
-  LibraryTree tree;
-  ParseLibrary("a 0 \"\" \\\r\n--b x \"\" \\\r\n", tree);
-  EXPECT_EQ(Dump(tree), "0|a|0|||00\n1|b|x|||11\n");
-}
-
-TEST(FormatLibrary, LineLayout) {
-  LibraryTree tree;
-  LibraryEntry* top = tree.AddChild(nullptr, kLibraryName, MyData{"0", kWelcome, ""});
-  LibraryEntry* group = tree.AddChild(top, "g", MyData{"0", "", ""});
-  tree.AddChild(group, "water", MyData{"H2O", "a memo", "w"});
-  tree.AddChild(top, "e", MyData{"", "", ""});
-  tree.AddChild(nullptr, "t", MyData{"00", "", "\\x"});
-  std::string text;
-  ASSERT_NE(FormatLibrary(tree, text), nullptr) << "an empty Data cannot be written";
-  tree.Delete(top->Child(1));
-  ASSERT_EQ(FormatLibrary(tree, text), nullptr);
-  EXPECT_EQ(text, std::string(kDefaultLibraryLine) +
-                      "-g 0 \"\" \\\r\n"
-                      "--water H2O \"a memo\" \\w\r\n"
-                      "t 00 \"\" \\\\x\r\n");
-}
 
 struct FieldCase {
   const char* name;
@@ -217,7 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 kOk}),  // A1A1 is the wide space
     [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
-// A random tree within the format's limits, with long and odd texts.
 LibraryTree RandomTree(unsigned seed, int count) {
   std::mt19937 rng(seed);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -579,83 +421,6 @@ TEST_F(TempDir, DefaultEntryEvenWhenTheFileCannotBeCreated) {
   EXPECT_EQ(loaded.error.code, LibraryErrorCode::kCannotCreate);
   EXPECT_FALSE(loaded.created);
   EXPECT_EQ(Dump(tree), "0|" + kLibraryName + "|0|" + kWelcome + "||00\n");
-}
-
-class LocationTest : public TempDir {
- protected:
-  void SetUp() override {
-    TempDir::SetUp();
-    exe = dir / "bin";
-    fs::create_directory(exe);
-  }
-  fs::path exe;
-};
-
-TEST_F(LocationTest, WritableExecutableFolderIsPortable) {
-  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
-  EXPECT_TRUE(at.portable);
-  EXPECT_EQ(at.path, exe / "Tavro.qdb");
-  EXPECT_FALSE(fs::exists(dir / "xdg"));
-}
-
-TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {
-  LibraryLocation at = LocateLibrary(dir / "no-such-bin", (dir / "xdg").c_str(), nullptr);
-  EXPECT_FALSE(at.portable);
-  EXPECT_EQ(at.path, dir / "xdg" / "tavro" / "Tavro.qdb");
-  EXPECT_TRUE(fs::is_directory(dir / "xdg" / "tavro"));
-}
-
-TEST_F(LocationTest, UserFolderStartsFromTheLibraryBesideTheExecutable) {
-  WriteFile(exe / "Tavro.qdb", "shipped 0 \"\" \\\r\n");
-  LibraryLocation at = PerUserLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
-  EXPECT_FALSE(at.error) << LibraryMessage(at.error);
-  EXPECT_EQ(ReadFile(at.path), "shipped 0 \"\" \\\r\n");
-  // An existing per-user library is never replaced by the shipped one.
-  WriteFile(at.path, "mine 0 \"\" \\\r\n");
-  at = PerUserLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
-  EXPECT_EQ(ReadFile(at.path), "mine 0 \"\" \\\r\n");
-}
-
-TEST_F(LocationTest, UserFolderFallsBackToHome) {
-  struct Case {
-    const char* name;
-    const char* xdg;
-  } cases[] = {{"Unset", nullptr}, {"Empty", ""}, {"Relative", "relative/dir"}};
-  for (const Case& k : cases) {
-    LibraryLocation at = PerUserLibrary(exe, k.xdg, dir.c_str());
-    EXPECT_EQ(at.path, dir / ".local" / "share" / "tavro" / "Tavro.qdb") << k.name;
-    EXPECT_FALSE(at.error) << k.name;
-    EXPECT_FALSE(fs::exists(at.path)) << "no shipped library, nothing to copy";
-  }
-}
-
-TEST_F(LocationTest, OneCauseGivesOneWarning) {
-  // No usable folder beside the program and no HOME: the place is the cause
-  // of every failed load after it, and is reported instead.
-  LibraryFile nowhere(LocateLibrary(dir / "no-such-bin", nullptr, nullptr));
-  for (int load = 0; load < 2; ++load) {
-    LibraryTree tree;
-    const LoadResult loaded = nowhere.Load(tree);
-    EXPECT_EQ(loaded.error.code, LibraryErrorCode::kNoLocation) << LibraryMessage(loaded.error);
-    EXPECT_EQ(tree.Size(), 1u);  // the default entry
-  }
-  // A library that still reads: the place is reported once, with the first load.
-  WriteFile(file, "a 0 \"\" \\\r\n");
-  LibraryLocation readable;
-  readable.path = file;
-  readable.error.code = LibraryErrorCode::kNoLocation;
-  readable.error.path = file;
-  LibraryFile library(readable);
-  LibraryTree tree;
-  EXPECT_EQ(library.Load(tree).error.code, LibraryErrorCode::kNoLocation);
-  EXPECT_FALSE(library.Load(tree).error);
-}
-
-TEST_F(LocationTest, ReportsWhenNoUserFolderCanBeMade) {
-  EXPECT_EQ(PerUserLibrary(exe, nullptr, nullptr).error.code, LibraryErrorCode::kNoLocation);
-  WriteFile(dir / "file", "");
-  EXPECT_EQ(PerUserLibrary(exe, (dir / "file").c_str(), nullptr).error.code,
-            LibraryErrorCode::kNoLocation);
 }
 
 }  // namespace
