@@ -14,6 +14,9 @@
 
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
+#include "engine/Completion.h"
+#include "engine/Diagnosis.h"
+#include "engine/Masses.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
@@ -50,9 +53,24 @@ constexpr std::string_view kHelp =
     "  tavro-balance 'fe+o2=fe3o4'            输出 3Fe+2O2=Fe3O4<TAB>3 2 1\n"
     "  tavro-balance 'Cu+Ag+=Cu2++Ag'         输出 Cu+2Ag+=Cu2++2Ag<TAB>1 2 1 2\n"
     "  printf 'H2+O2=H2O\\nH2=O2\\n' | tavro-balance\n"
+    "  tavro-balance --explain 'H2+O2=H2O+H2O2'\n"
+    "      输出 Sorry！我不会配平这个方程式!<TAB>系数不唯一，可由 2 个独立的方程式组合：\n"
+    "      2H2+O2=2H2O；H2+O2=H2O2\n"
+    "  tavro-balance --complete=acid 'MnO41-+Fe2+=Mn2++Fe3+'\n"
+    "      输出 MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O<TAB>1 5 8 1 5 4\n"
+    "  tavro-balance --masses 'H2+O2=H2O'\n"
+    "      输出 2H2+O2=2H2O<TAB>2 1 2<TAB>2.02 32.00 18.02 (每边 36.03 g)\n"
     "\n"
     "选项:\n"
     "  -h, --help        显示本说明\n"
+    "  --explain         配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
+    "                    哪个元素或电荷无法守恒、或列出几个独立的配平方程式\n"
+    "  --complete=介质   配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
+    "                    补 H+ 和 H2O)、base (碱性，补 OH1- 和 H2O)、neutral\n"
+    "                    (中性，只补 H2O)；补上的物质写在它所在一边的末尾。\n"
+    "                    只有恰好一种补全时才采用\n"
+    "  --masses          配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
+    "                    2021 标准原子量)，括号里是每边的总质量\n"
     "  --line-buffered   每输出一行就立即写出 (输出到终端时总是如此)\n"
     "  --library 文件    使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
     "                    所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在\n"
@@ -64,6 +82,9 @@ struct Options {
   std::vector<std::string> equations;  // UTF-8, as given
   bool readStdin = true;
   std::optional<std::filesystem::path> library;  // --library FILE
+  bool explain = false;                          // --explain
+  bool masses = false;                           // --masses
+  std::optional<tavro::Medium> complete;         // --complete=MEDIUM
 };
 
 // Parses the arguments. On a usage error returns nothing and writes the
@@ -78,6 +99,22 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
         optionsEnded = true;
       } else if (arg == "-h" || arg == "--help") {
         options.help = true;
+      } else if (arg == "--explain") {
+        options.explain = true;
+      } else if (arg == "--masses") {
+        options.masses = true;
+      } else if (arg.starts_with("--complete=")) {
+        const std::string_view medium = arg.substr(arg.find('=') + 1);
+        if (medium == "acid") {
+          options.complete = tavro::Medium::kAcidic;
+        } else if (medium == "base") {
+          options.complete = tavro::Medium::kAlkaline;
+        } else if (medium == "neutral") {
+          options.complete = tavro::Medium::kNeutral;
+        } else {
+          error = "--complete 只能是 acid、base 或 neutral";
+          return std::nullopt;
+        }
       } else if (arg == "--line-buffered") {
         options.lineBuffered = true;
       } else if (arg == "--library") {
@@ -120,27 +157,61 @@ std::string UnusableCharacter(std::string_view utf8) {
   return "字符“" + bad->bytes + "”(" + code + ") 无法使用：GBK 中没有这个字符";
 }
 
+// The masses column: the molar mass of each term in order, then the mass of
+// each side.
+std::string MassesColumn(const std::string& balanced) {
+  tavro::EquationMasses masses;
+  if (!tavro::WeighEquation(balanced, masses)) return "?";
+  std::string column;
+  for (const auto* side : {&masses.left, &masses.right})
+    for (const tavro::SpeciesMass& species : *side) {
+      if (!column.empty()) column += ' ';
+      column += species.molar ? tavro::MassText(*species.molar) : "?";
+    }
+  column += " (每边 ";
+  column += masses.leftTotal ? tavro::MassText(*masses.leftTotal) : "?";
+  return column + " g)";
+}
+
 // Balances one equation typed in UTF-8. Input that code page 936 cannot hold
-// counts as wrong format, and the problem names the character.
-LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words) {
+// counts as wrong format, and the problem names the character. With a
+// medium, an equation that fails is completed in it when it can be.
+LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
+                       const Options& options) {
   LineResult line;
   const std::optional<std::string> raw = tavro::Utf8ToCp936(utf8);
   if (!raw) {
     line.text = tavro::BalanceMessage(tavro::kNoEquals);
     line.problem = UnusableCharacter(utf8);
+    if (options.explain)
+      line.text += '\t' + tavro::DiagnosisMessage(tavro::DiagnoseEquation("", tavro::kNoEquals),
+                                                  tavro::Cp936ToUtf8);
     return line;
   }
   const std::string text = tavro::NormalizeEquation(*raw, tavro::kModeBalance, nullptr, words);
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(text, result);
   if (code != tavro::kBalanced) {
-    line.text = tavro::BalanceMessage(code);
-    return line;
+    tavro::Completion completion;
+    if (options.complete && tavro::CompleteEquation(text, *options.complete, completion) ==
+                                tavro::CompletionCode::kCompleted) {
+      result = completion.balanced;
+    } else {
+      line.text = tavro::BalanceMessage(code);
+      if (options.explain)
+        line.text +=
+            '\t' + tavro::DiagnosisMessage(tavro::DiagnoseEquation(text, code), tavro::Cp936ToUtf8);
+      return line;
+    }
   }
   line.balanced = true;
   line.text = tavro::Cp936ToUtf8(result.BalancedText);
   line.text += '\t';
   line.text += tavro::Cp936ToUtf8(result.CoefficientText);
+  if (options.masses) {
+    line.text += '\t';
+    line.text += MassesColumn(result.BalancedText);
+  }
   return line;
 }
 
@@ -210,7 +281,7 @@ int Run(const Options& options, const tavro::WordLookup* words) {
   const char* unit = options.readStdin ? " 行" : " 个方程式";
   auto balance = [&](std::string_view equation) {
     ++number;
-    const LineResult line = BalanceLine(equation, words);
+    const LineResult line = BalanceLine(equation, words, options);
     out.Line(line.text);
     if (!line.problem.empty()) {
       out.Flush();
@@ -248,7 +319,7 @@ bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, st
     return false;
   }
   if (result.damaged)
-    std::cerr << "tavro-balance: " << tavro::DamageMessage(path, result.damage) << '\n';
+    std::cerr << "tavro-balance: " << tavro::DamageNotice(path, result.damage) << '\n';
   return true;
 }
 

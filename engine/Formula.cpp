@@ -171,6 +171,21 @@ std::optional<mpz_class> CountAtoms(std::string_view term, std::string_view symb
   return total;
 }
 
+std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms) {
+  std::vector<std::string> out = terms;
+  for (std::string& term : out) {
+    for (std::size_t i = 0; i + 1 < term.size(); ++i) {
+      const auto lead = static_cast<unsigned char>(term[i]);
+      const auto trail = static_cast<unsigned char>(term[i + 1]);
+      if (lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F) {
+        term[i] = term[i + 1] = '\x80';
+        ++i;
+      }
+    }
+  }
+  return out;
+}
+
 int CollectElements(const std::vector<std::string>& terms, ElementList& list) {
   list.clear();
   for (const std::string& term : terms) {

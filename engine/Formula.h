@@ -53,6 +53,13 @@ std::optional<int> ReadNumber(std::string_view term, std::size_t pos);
 // std::nullopt when a number that would enter the count is too long to read.
 std::optional<mpz_class> CountAtoms(std::string_view term, std::string_view symbol);
 
+// The terms as the formula rules read them. The second byte of a code page
+// 936 double-byte character (a lead byte 0x81-0xFE, then 0x40-0xFE but not
+// 0x7F) may have the value of an ASCII letter or bracket ("\x81\x43" holds a
+// "C"); it belongs to its character, so both bytes become 0x80, a byte of no
+// class, before any element, count or charge is read.
+std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms);
+
 // Writes the distinct element symbols of `terms` into `list` (emptied first)
 // and returns their number. A term that is exactly "e" adds nothing; marks
 // are skipped.

@@ -155,7 +155,42 @@ INSTANTIATE_TEST_SUITE_P(
                 1},
         CliCase{"StdinLastLineWithoutEnd", {}, "H2+O2=H2O", "2H2+O2=2H2O\t2 1 2\n", 0},
         CliCase{"StdinOnlyEmptyLines", {}, "\n\r\n", Lines({kWrongFormat, kWrongFormat}), 1},
-        CliCase{"StdinEmpty", {}, "", "", 0}),
+        CliCase{"StdinEmpty", {}, "", "", 0},
+        CliCase{
+            "ExplainAddsAColumnToFailures",
+            {"--explain", "H2+O2=H2O+H2O2", "H2=O2", "Fe3+=Fe2+", "H2+O2=H2O", "H2+O2"},
+            "",
+            Lines({std::string(kCannotBalance) +
+                       "\t系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2",
+                   std::string(kElementsDiffer) + "\t只在左边出现的元素：H；只在右边出现的元素：O",
+                   std::string(kCannotBalance) + "\t没有全为正数的系数：电荷无法守恒",
+                   "2H2+O2=2H2O\t2 1 2", std::string(kWrongFormat) + "\t缺少“=”，分不出左右两边"}),
+            1},
+        CliCase{"CompleteInAcid",
+                {"--complete=acid", "MnO41-+Fe2+=Mn2++Fe3+", "H2+O2=H2O"},
+                "",
+                Lines({"MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O\t1 5 8 1 5 4", "2H2+O2=2H2O\t2 1 2"}),
+                0},
+        CliCase{"CompleteInBase",
+                {"--complete=base", "Cl2+IO31-=IO41-+Cl1-"},
+                "",
+                "Cl2+IO31-+2OH1-=IO41-+2Cl1-+H2O\t1 1 2 1 2 1\n",
+                0},
+        CliCase{"CompletionRefusedKeepsTheMessage",
+                {"--complete=neutral", "--explain", "MnO41-+Fe2+=Mn2++Fe3+"},
+                "",
+                std::string(kElementsDiffer) + "\t只在左边出现的元素：O\n",
+                1},
+        CliCase{"MassesColumn",
+                {"--masses", "H2+O2=H2O", "H2=O2"},
+                "",
+                Lines({"2H2+O2=2H2O\t2 1 2\t2.02 32.00 18.02 (每边 36.03 g)", kElementsDiffer}),
+                1},
+        CliCase{"MassesOfACompletion",
+                {"--complete=neutral", "--masses", "Na=NaOH+H2"},
+                "",
+                "2Na+2H2O=2NaOH+H2\t2 2 2 1\t22.99 18.02 40.00 2.02 (每边 82.01 g)\n",
+                0}),
     [](const testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
 // A line that is not code page 936 text keeps its result (wrong format), and
@@ -216,6 +251,13 @@ TEST_F(CliRunner, UnknownOptionIsAUsageError) {
   EXPECT_NE(r.err.find("tavro-balance"), std::string::npos);
 }
 
+TEST_F(CliRunner, UnknownMediumIsAUsageError) {
+  const RunResult r = Run({"--complete=salty", "H2+O2=H2O"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("--complete"), std::string::npos);
+}
+
 // With --line-buffered each result is written as soon as its line is read, so
 // a program at the other end of a pipe gets its answer while the input is
 // still open.
@@ -254,6 +296,8 @@ TEST_F(CliRunner, HelpExplainsTheNotation) {
     const RunResult r = Run({option, "H2+O2"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("fe+o2=fe3o4"), std::string::npos);
+    for (const char* taught : {"--explain", "--complete=acid", "--masses"})
+      EXPECT_NE(r.out.find(taught), std::string::npos) << taught;
     EXPECT_NE(r.out.find(kWrongFormat), std::string::npos);
     EXPECT_EQ(r.out.find(kElementsDiffer), std::string::npos) << "no equation was balanced";
   }
@@ -340,7 +384,8 @@ TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
   std::ofstream(lib, std::ios::binary) << damaged;
   const RunResult r = Run({"--library", lib.string(), "\\water\\=H2+O2"});
   EXPECT_EQ(r.out, "2H2O=2H2+O2\t2 2 1\n");
-  EXPECT_NE(r.err, "");
+  EXPECT_EQ(r.err, "tavro-balance: 资料库文件“" + lib.string() +
+                       "”已损坏，已读入能读出的各项（第5项不完整，文件在此结束）。\n");
   EXPECT_EQ(ReadFile(lib), damaged);  // reading never rewrites the file
 }
 
