@@ -303,6 +303,12 @@ TEST_F(CliRunner, HelpExplainsTheNotation) {
   }
 }
 
+TEST_F(CliRunner, VersionNamesTheProgram) {
+  const RunResult r = Run({"--version", "H2+O2"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "tavro-balance " TAVRO_VERSION "\n");
+}
+
 }  // namespace
 
 namespace {
