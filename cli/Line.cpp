@@ -31,14 +31,15 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
   if (!raw) {
     balance.convertible = false;
     record.code = tavro::kNoEquals;
-    record.message = tavro::BalanceMessage(record.code);
+    record.message = tavro::BalanceMessage(tavro::kNoEquals);
     return balance;
   }
   tavro::ConnectorStateSink connector(record.connector);
   balance.normalized = tavro::NormalizeEquation(*raw, tavro::kModeBalance, &connector, words);
   tavro::BalanceResult result;
-  record.code = tavro::BalanceEquation(balance.normalized, result);
-  if (record.code != tavro::kBalanced) {
+  const tavro::BalanceCode code = tavro::BalanceEquation(balance.normalized, result);
+  record.code = code;
+  if (code != tavro::kBalanced) {
     tavro::Completion completion;
     if (medium && tavro::CompleteEquation(balance.normalized, *medium, completion) ==
                       tavro::CompletionCode::kCompleted) {
@@ -46,7 +47,7 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
       balance.normalized = std::move(completion.text);
       result = std::move(completion.balanced);
     } else {
-      record.message = tavro::BalanceMessage(record.code);
+      record.message = tavro::BalanceMessage(code);
       return balance;
     }
   }
