@@ -23,7 +23,7 @@
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
 #include "notation/Normalize.h"
-#include "ui/StripDrawing.h"
+#include "ui/FormatStrip.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/platform/Controls.h"
@@ -98,7 +98,8 @@ constexpr ToolButtonInfo kToolButtons[] = {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), hints_(new tavro::ui::HintFilter(this)) {
+TForm1::TForm1(tavro::ui::FormatStrip& strip, QWidget* parent)
+    : QWidget(parent), Strip(strip), hints_(new tavro::ui::HintFilter(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kTitle);
   QIcon icon;
@@ -303,19 +304,7 @@ void TForm1::ConnectHints() {
 std::string TForm1::InputText() const { return tavro::ui::ToCp936Lossy(Edit1->text()); }
 
 std::string TForm1::NormalizeEquation(std::string_view input, int mode) {
-  return tavro::NormalizeEquation(input, mode, EqualDialog, frmData ? frmData->Words() : nullptr);
-}
-
-void TForm1::DrawEquation(std::string_view text, PaintBox* box, int base) {
-  DrawIdle = false;
-  tavro::ui::DrawEquationOn(*box, text, base,
-                            EqualDialog ? EqualDialog->State() : tavro::ConnectorState{});
-  DrawIdle = true;
-}
-
-void TForm1::DrawConnector(int type, std::string_view above, std::string_view below,
-                           PaintBox* box) {
-  tavro::ui::DrawConnectorOn(*box, type, above, below);
+  return Strip.Normalize(input, static_cast<tavro::NormalizeMode>(mode));
 }
 
 void TForm1::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
@@ -323,7 +312,6 @@ void TForm1::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
 void TForm1::SetClientHeight(int height) { resize(width(), height); }
 
 void TForm1::FormCreate() {
-  DrawIdle = true;
   SetClientHeight(PaintBox1->y() + PaintBox1->height() + StatusBar1->height());
 }
 
@@ -397,7 +385,7 @@ void TForm1::BeginClick() {
   if (!known) ListBox1->addItem(raw);
   Edit1->setText(tavro::ui::FromCp936(result.BalancedText));
   Edit2->setText(tavro::ui::FromCp936(result.CoefficientText));
-  if (EqualDialog) EqualDialog->ResetConnector();
+  Strip.ResetConnector();
 }
 
 void TForm1::Edit1KeyPress(int key) {
@@ -412,14 +400,16 @@ void TForm1::Edit1Change() {
   }
   const std::string normalized = NormalizeEquation(InputText(), tavro::kModeDisplay);
   ImageWelcome->hide();
-  DrawEquation(normalized, PaintBox1, 7);
+  Strip.Draw(*PaintBox1, normalized);
 }
 
 void TForm1::PaintBox1Paint() {
-  if (!DrawIdle) return;
-  DrawIdle = false;
-  DrawEquation(NormalizeEquation(InputText(), tavro::kModeDisplay), PaintBox1, 7);
-  DrawIdle = true;
+  if (!Strip.DrawIdle) return;
+  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::kModeDisplay));
+}
+
+void TForm1::EqualDialogHide() {
+  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::kModeDisplay));
 }
 
 void TForm1::N7Click() { tavro::ui::ShowInFront(EqualDialog); }

@@ -42,7 +42,7 @@ TEST_F(WindowsTest, StartUpState) {
   EXPECT_EQ(Form1->focusWidget(), Form1->Edit1);
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("欢迎使用Velquin！"));
   EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, 205, 505, 19));
-  EXPECT_TRUE(Form1->DrawIdle);
+  EXPECT_TRUE(Form1->Strip.DrawIdle);
   EXPECT_FALSE(EqualDialog->isVisible());
   EXPECT_FALSE(frmData->isVisible());
   EXPECT_FALSE(InputDialog->isVisible());
@@ -198,7 +198,7 @@ TEST_F(WindowsTest, EditingRedrawsTheStripAndClearsTheOutput) {
   EXPECT_FALSE(Form1->ImageWelcome->isVisible());
   EXPECT_TRUE(Form1->PaintBox1->Image() != before);
   EXPECT_GT(Form1->PaintBox1->PenX, 1);
-  EXPECT_TRUE(Form1->DrawIdle);
+  EXPECT_TRUE(Form1->Strip.DrawIdle);
 
   const QImage drawn = Form1->PaintBox1->Image().copy();
   Form1->Edit1->setText(QString());
@@ -224,13 +224,13 @@ TEST_F(WindowsTest, RepaintRedrawsOnlyWhileIdle) {
   QTest::qWait(10);  // the repaint that shows the new drawing
   const int drawn = Form1->PaintBox1->PenX;
   Form1->PaintBox1->PenX = -5;
-  Form1->DrawIdle = false;
+  Form1->Strip.DrawIdle = false;
   Form1->PaintBox1Paint();
   EXPECT_EQ(Form1->PaintBox1->PenX, -5);
-  Form1->DrawIdle = true;
+  Form1->Strip.DrawIdle = true;
   Form1->PaintBox1->repaint();
   EXPECT_EQ(Form1->PaintBox1->PenX, drawn);
-  EXPECT_TRUE(Form1->DrawIdle);
+  EXPECT_TRUE(Form1->Strip.DrawIdle);
 }
 
 TEST_F(WindowsTest, StripIsWideEnoughForALongEquation) {

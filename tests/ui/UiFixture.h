@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "ui/FormatStrip.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
