@@ -1,12 +1,11 @@
 #include "engine/Balance.h"
 
+#include <iterator>
+
 #include "engine/Solver.h"
 
 namespace tavro {
-namespace {
 
-// Splits one side into its terms. A "+" separates terms unless the character
-// after it is "+", "-" or the end of the side; then it is a charge sign.
 std::vector<std::string> SplitSide(std::string_view side) {
   std::vector<std::string> terms(1);
   for (std::size_t i = 0; i < side.size(); ++i) {
@@ -20,13 +19,21 @@ std::vector<std::string> SplitSide(std::string_view side) {
   return terms;
 }
 
-}  // namespace
-
 int BalanceEquationWith(std::string_view text, BalanceResult& result, Arithmetic arithmetic) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return kNoEquals;
   return SolveBalanceWith(SplitSide(text.substr(0, equals)), SplitSide(text.substr(equals + 1)),
                           result, arithmetic);
+}
+
+std::vector<std::string> EquationTerms(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  std::vector<std::string> terms = SplitSide(text.substr(0, equals));
+  if (equals == std::string_view::npos) return terms;
+  std::vector<std::string> right = SplitSide(text.substr(equals + 1));
+  terms.insert(terms.end(), std::make_move_iterator(right.begin()),
+               std::make_move_iterator(right.end()));
+  return terms;
 }
 
 int BalanceEquation(std::string_view text, BalanceResult& result) {

@@ -24,6 +24,11 @@ struct BalanceResult {
   std::string CoefficientText;  // e.g. "2 1 2"
 };
 
+// Splits one side of an equation into its terms (at least one, possibly
+// empty). A "+" separates terms unless the character after it is "+", "-" or
+// the end of the side; then it is a charge sign.
+std::vector<std::string> SplitSide(std::string_view side);
+
 // Balances one normalized equation text (code page 936 bytes, no connector
 // group, no shortcut words, coefficients already removed). The sides are
 // split at the first "="; a later "=" belongs to a right-side term. Within a
@@ -39,6 +44,11 @@ struct BalanceResult {
 // the sides; CoefficientText lists every coefficient, separated by single
 // spaces. Neither text is ever cut.
 int BalanceEquation(std::string_view text, BalanceResult& result);
+
+// The terms of a normalized equation text as BalanceEquation splits them:
+// those of the left side, then those of the right side. Without "=" the whole
+// text is one side. An empty text gives one empty term.
+std::vector<std::string> EquationTerms(std::string_view text);
 
 // Balances the given terms of the two sides (each side has at least one
 // term, possibly empty; an empty side gives -2). Same result codes as

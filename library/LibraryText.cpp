@@ -18,33 +18,48 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The length of the UTF-8 sequence that `lead` begins, 0 for a byte that
-// cannot begin one.
-std::size_t Utf8SequenceLength(unsigned char lead) {
+// The length of the well-formed UTF-8 sequence at `text[i]`, 0 when none
+// begins there (a stray continuation byte, a cut or overlong sequence, a
+// surrogate, a code point past U+10FFFF).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
   if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  const auto second = static_cast<unsigned char>(text[i + 1]);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return length;
 }
 
 // UTF-8 to code page 936, character by character where the whole does not
-// convert: a character the code page lacks becomes '?'.
+// convert: a character the code page lacks, or a byte that is not UTF-8,
+// becomes '?'.
 std::string Utf8ToCp936Replacing(std::string_view utf8, bool& replaced) {
   replaced = false;
   if (std::optional<std::string> whole = Utf8ToCp936(utf8)) return *whole;
   std::string out;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const std::size_t length =
-        std::max<std::size_t>(1, Utf8SequenceLength(static_cast<unsigned char>(utf8[i])));
-    if (std::optional<std::string> one = Utf8ToCp936(utf8.substr(i, length))) {
+    const std::size_t length = Utf8SequenceAt(utf8, i);
+    std::optional<std::string> one;
+    if (length != 0) one = Utf8ToCp936(utf8.substr(i, length));
+    if (one) {
       out += *one;
     } else {
       out += '?';
       replaced = true;
     }
-    i += length;
+    i += std::max<std::size_t>(length, 1);
   }
   return out;
 }
@@ -182,22 +197,9 @@ class TreeBuilder {
 }  // namespace
 
 bool IsUtf8Text(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = Utf8SequenceLength(lead);
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-    }
-    if (length > 1) {
-      const auto second = static_cast<unsigned char>(text[i + 1]);
-      // Overlong forms, surrogates and code points past U+10FFFF.
-      if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-          (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-        return false;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8SequenceAt(text, i);
+    if (length == 0) return false;
     i += length;
   }
   return true;

@@ -52,6 +52,15 @@ TEST(BalanceEquation, PublicEntryUsesSameRules) {
   EXPECT_EQ(SolveBalance({}, {"H2O"}, result), kCannotBalance);
 }
 
+TEST(EquationTerms, SplitsAsTheBalanceDoes) {
+  using Terms = std::vector<std::string>;
+  EXPECT_EQ(EquationTerms("Cu2++2e=Cu"), (Terms{"Cu2+", "2e", "Cu"}));
+  EXPECT_EQ(EquationTerms("Na++Cl-=NaCl"), (Terms{"Na+", "Cl-", "NaCl"}));
+  EXPECT_EQ(EquationTerms("A=B=C"), (Terms{"A", "B=C"}));
+  EXPECT_EQ(EquationTerms("H2+O2"), (Terms{"H2", "O2"}));
+  EXPECT_EQ(EquationTerms(""), (Terms{""}));
+}
+
 std::string Name(const testing::TestParamInfo<BalanceCase>& info) { return info.param.name; }
 
 const char* const kKeep = "";
@@ -143,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"LongCoefficients", "C999999999H999999998+O2=CO2+H2O", 0,
                     "2C999999999H999999998+2499999997O2=1999999998CO2+999999998H2O",
                     "2 2499999997 1999999998 999999998"},
-        BalanceCase{"SubscriptTooLong", "H1000000000=H2", -2, kKeep, kKeep},
+        BalanceCase{"TenDigitSubscript", "H2000000000=H2", 0, "H2000000000=1000000000H2",
+                    "1 1000000000"},
+        BalanceCase{"LargestSubscript", "H2147483647=H2", 0, "2H2147483647=2147483647H2",
+                    "2 2147483647"},
+        BalanceCase{"SubscriptTooLong", "H2147483648=H2", -2, kKeep, kKeep},
+        BalanceCase{"SubscriptOfElevenDigits", "H10000000000=H2", -2, kKeep, kKeep},
         BalanceCase{"GroupCountTooLong", "H2=(H)12345678901234567890", -2, kKeep, kKeep},
         BalanceCase{"DotCountTooLong", "CuSO4.50000000000H2O=CuSO4+H2O", -2, kKeep, kKeep},
         BalanceCase{"LeadingDigitsAreNotRead", "12345678901H2=H2", 0, "12345678901H2=H2", "1 1"}),

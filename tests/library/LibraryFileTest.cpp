@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -139,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Utf8CharacterTheCodePageLacks",
                   "a H2O \"\xE6\xB0\xB4\xF0\x9F\x98\x80\xE6\xB0\xB4\" \\\r\n",
                   "0|a|H2O|" + kWater + "?" + kWater + "||11\n", true},
+        ParseCase{"ByteOrderMarkBeforeBytesThatAreNotUtf8",
+                  "\xEF\xBB\xBF"
+                  "a\xE5 0 \"\" \\\r\n",
+                  "0|a?|0|||00\n", true},
         ParseCase{"CodePageTextStaysAsItIs", "\xCB\xAE H2O \"\" \\\r\n",
                   "0|" + kWater + "|H2O|||11\n", false},
         ParseCase{"EndsBeforeWord", "a 0 \"m\"", "0|a|0|m||00\n", true},
@@ -496,6 +502,44 @@ TEST_F(TempDir, StaleTemporaryFilesOfKilledSavesAreRemoved) {
   ASSERT_FALSE(library.Save(tree));
   EXPECT_EQ(Listing(dir),
             "Other.qdb.saving-DDDDDD Tavro.qdb Tavro.qdb.backup Tavro.qdb.saving-toolong");
+}
+
+TEST_F(TempDir, KilledSavesLeaveACompleteFileAndNothingThatOutlivesThem) {
+  LibraryTree big = RandomTree(7, 20000);
+  std::string old_text, new_text;
+  LibraryTree old_tree;
+  old_tree.AddChild(nullptr, "old", MyData{"0", "", ""});
+  ASSERT_EQ(FormatLibrary(old_tree, old_text), nullptr);
+  ASSERT_EQ(FormatLibrary(big, new_text), nullptr);
+  // Kills a program that saves over and over at moments spread over one
+  // save, until a few kills have left a temporary file behind.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_FALSE(LibraryFile(file).Save(big));
+  const auto save_time = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - started)
+                             .count() +
+                         1;
+  std::mt19937 rng(1);
+  int left_behind = 0;
+  for (int round = 0; round < 200 && left_behind < 3; ++round) {
+    WriteFile(file, old_text);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      LibraryFile saving(file);
+      for (;;) (void)saving.Save(big);
+    }
+    ::usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(save_time * 2)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string after = ReadFile(file);
+    EXPECT_TRUE(after == old_text || after == new_text) << "round " << round;
+    if (Listing(dir) != "Tavro.qdb") ++left_behind;
+    LibraryTree tree;
+    LibraryFile(file).Load(tree);
+    EXPECT_EQ(Listing(dir), "Tavro.qdb") << "round " << round;
+  }
+  EXPECT_GT(left_behind, 0) << "no kill came during a save";
 }
 
 TEST_F(TempDir, Utf8FileIsReadAsUtf8AndSavedInTheCodePageAfterABackup) {
