@@ -30,6 +30,7 @@
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/HintFilter.h"
+#include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
@@ -210,6 +211,9 @@ void TForm1::CreateHistoryPane() {
   ListBox1->setFont(SongFont(13));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
+  // A long entry is read in its tooltip; a scroll bar would cover the second
+  // row of the small pane.
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBox1->setItemDelegate(new FixedRowDelegate(ListBox1));
   ListBox1->setDragEnabled(true);
   ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
@@ -444,7 +448,10 @@ int TForm1::HistoryIndex() const {
 
 void TForm1::N1Click() {
   const int index = HistoryIndex();
-  if (index >= 0) delete ListBox1->takeItem(index);
+  if (index < 0) return;
+  delete ListBox1->takeItem(index);
+  // The list would select the next entry; a second Delete must not take it.
+  ListBox1->selectionModel()->clear();
 }
 
 void TForm1::N2Click() {
@@ -476,8 +483,8 @@ void TForm1::ListBox1MouseDown(QPoint position) {
 
 void TForm1::ListBox1MouseMove() {
   const int index = HistoryIndex();
-  const QString tip =
-      index < 0 ? QStringLiteral("单击右键进行操作。") : ListBox1->item(index)->text();
+  const QString tip = index < 0 ? QStringLiteral("单击右键进行操作。")
+                                : tavro::ui::WrappedToolTip(ListBox1->item(index)->text());
   ListBox1->setToolTip(tip);
   ListBox1->viewport()->setToolTip(tip);
   SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
@@ -530,13 +537,26 @@ void TForm1::EndClick() { close(); }
 void TForm1::HelpClick() {
   const QString folder = tavro::ui::ExecutableFolder();
   const QString chm = folder + QStringLiteral("Tavro.chm");
-  tavro::ui::ShellOpenFile(QFileInfo::exists(chm) ? chm
-                                                  : folder + QStringLiteral("help/index.html"));
+  const QString help = QFileInfo::exists(chm) ? chm : folder + QStringLiteral("help/index.html");
+  if (!tavro::ui::ShellOpenFile(help)) ReportNotOpened(QStringLiteral("帮助文件"), help);
 }
 
-void TForm1::lblHomepageClick() { tavro::ui::ShellOpenUrl(kHomepage); }
+void TForm1::lblHomepageClick() {
+  if (!tavro::ui::ShellOpenUrl(kHomepage)) ReportNotOpened(QStringLiteral("主页"), kHomepage);
+}
 
-void TForm1::lblEmailClick() { tavro::ui::ShellOpenUrl(QStringLiteral("mailto:") + kEmail); }
+void TForm1::lblEmailClick() {
+  const QString address = QStringLiteral("mailto:") + kEmail;
+  if (!tavro::ui::ShellOpenUrl(address)) ReportNotOpened(QStringLiteral("邮件链接"), address);
+}
+
+void TForm1::ReportNotOpened(const QString& what, const QString& target) {
+  tavro::ui::ShowRefusal(
+      this,
+      QStringLiteral("无法打开%1：\n%2\n\n没有找到可以打开它的程序（Linux 上需要安装 xdg-utils）。")
+          .arg(what, target),
+      QStringLiteral("提醒"));
+}
 
 void TForm1::RefreshClick() { Edit1->setText(QString()); }
 

@@ -147,6 +147,8 @@ class TForm1 : public QWidget {
   void CreateMenus();
   void ConnectHints();
   void SetStatus(const QString& text);
+  // Says that the help file or a link could not be opened.
+  void ReportNotOpened(const QString& what, const QString& target);
   void SetClientHeight(int height);
   QColor ChooseColor();
 
