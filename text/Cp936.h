@@ -49,6 +49,15 @@ constexpr std::size_t CharLength(std::string_view s, std::size_t at) {
   return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
 }
 
+// True when the code page 936 text holds the ASCII character `c` as a
+// character of its own, not as the second byte of a double-byte character.
+constexpr bool HasCharacter(std::string_view s, char c) {
+  for (std::size_t i = 0; i < s.size(); i += CharLength(s, i)) {
+    if (s[i] == c) return true;
+  }
+  return false;
+}
+
 // Number of bytes the UTF-8 text takes in code page 936, or nothing when it
 // cannot be represented there.
 std::optional<std::size_t> Cp936Length(std::string_view utf8);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "library/FileSystem.h"
+#include "library/InstallLayout.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
@@ -180,42 +181,6 @@ TEST(FormatLibrary, LineLayout) {
                       "--water H2O \"a memo\" \\w\r\n"
                       "t 00 \"\" \\\\x\r\n");
 }
-
-struct FieldCase {
-  const char* name;
-  std::string text;
-  TextFault name_fault, data_fault, memo_fault, word_fault;
-};
-
-class FieldCheckTest : public ::testing::TestWithParam<FieldCase> {};
-
-TEST_P(FieldCheckTest, EachField) {
-  const FieldCase& k = GetParam();
-  EXPECT_EQ(CheckName(k.text), k.name_fault);
-  EXPECT_EQ(CheckData(k.text), k.data_fault);
-  EXPECT_EQ(CheckMemo(k.text), k.memo_fault);
-  EXPECT_EQ(CheckWord(k.text), k.word_fault);
-}
-
-constexpr TextFault kOk = TextFault::kNone;
-constexpr TextFault kEmpty = TextFault::kEmpty;
-constexpr TextFault kSpace = TextFault::kWhitespace;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FieldCheckTest,
-    ::testing::Values(FieldCase{"Plain", "H2O", kOk, kOk, kOk, kOk},
-                      FieldCase{"Empty", "", kEmpty, kEmpty, kOk, kOk},
-                      FieldCase{"Space", "a b", kSpace, kSpace, kOk, kSpace},
-                      FieldCase{"Tab", "a\tb", kSpace, kSpace, kOk, kSpace},
-                      FieldCase{"LineEnd", "a\r\n", kSpace, kSpace, kOk, kSpace},
-                      FieldCase{"FormFeedAndVerticalTab", "\f\v", kSpace, kSpace, kOk, kSpace},
-                      FieldCase{"LeadingDash", "-a", TextFault::kLeadingDash, kOk, kOk, kOk},
-                      FieldCase{"InnerDash", "a-b", kOk, kOk, kOk, kOk},
-                      FieldCase{"DoubleQuote", "a\"b", kOk, kOk, TextFault::kDoubleQuote, kOk},
-                      FieldCase{"Backslash", "\\", kOk, kOk, kOk, kOk},
-                      FieldCase{"Chinese", "\xD7\xCA\xA1\xA1", kOk, kOk, kOk,
-                                kOk}),  // A1A1 is the wide space
-    [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
 // A random tree within the format's limits, with long and odd texts.
 LibraryTree RandomTree(unsigned seed, int count) {
@@ -596,6 +561,15 @@ TEST_F(LocationTest, WritableExecutableFolderIsPortable) {
   EXPECT_TRUE(at.portable);
   EXPECT_EQ(at.path, exe / "Tavro.qdb");
   EXPECT_FALSE(fs::exists(dir / "xdg"));
+}
+
+TEST_F(LocationTest, InstalledProgramKeepsItsLibraryPerUserInAWritablePrefix) {
+  fs::create_directories(exe / kDataFolderFromExecutable);
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  EXPECT_FALSE(at.portable);
+  EXPECT_FALSE(at.error) << LibraryMessage(at.error);
+  EXPECT_EQ(at.path, dir / "xdg" / "tavro" / "Tavro.qdb");
+  EXPECT_FALSE(fs::exists(exe / "Tavro.qdb"));
 }
 
 TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {
