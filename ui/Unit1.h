@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "notation/Normalize.h"
+
 class QAction;
 class QColorDialog;
 class QLabel;
@@ -79,7 +81,7 @@ class TForm1 : public QWidget {
 
   // Normalizes raw input (code page 936) through the strip: a connector
   // group sets its connector state, shortcut words come from the library.
-  std::string NormalizeEquation(std::string_view input, int mode);
+  std::string NormalizeEquation(std::string_view input, tavro::NormalizeMode mode);
 
   // The selected history entry's index, -1 for none.
   int HistoryIndex() const;
