@@ -488,6 +488,10 @@ std::string ExportEquation(TextForm form, std::string_view text, const Connector
         break;
       case PieceRole::kMark:
         writer->Mark(MarkOf(piece.byte));
+        // A mark slash followed by a double-byte character takes the whole
+        // character, as the strip does.
+        if (IsLeadByte(piece.byte))
+          while (next < pieces.size() && pieces[next].position < piece.position + 3) ++next;
         break;
       case PieceRole::kConnector:
         writer->Connector(connector);

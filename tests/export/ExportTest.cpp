@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\ce{A ->[{[}50{\\%]}] B}", "A →([50%]) B"},
         ExportCase{"ChineseInsideEquation", "2水=A", kArrow, "", "", "2水 → A", "\\ce{2{水} -> A}",
                    "2水 → A"},
+        ExportCase{"MarkBeforeDoubleByteTakesItWhole", "H2/水O", kArrow, "", "", "H₂O", "\\ce{H2O}",
+                   "H<sub>2</sub>O"},
         ExportCase{"UnknownTypeIsArrow", "A=B", 7, "", "", "A → B", "\\ce{A -> B}", "A → B"},
         ExportCase{"Empty", "", kArrow, "x", "", "", "", ""}));
 
