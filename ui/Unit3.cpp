@@ -37,10 +37,8 @@
 
 using tavro::LibraryEntry;
 using tavro::MyData;
-using tavro::ui::ClickLabel;
-using tavro::ui::FromCp936;
-using tavro::ui::PaintBox;
-using tavro::ui::SongFont;
+
+namespace tavro::ui {
 
 TfrmData* frmData = nullptr;
 
@@ -724,3 +722,5 @@ bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace tavro::ui
