@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "display/Connector.h"
+#include "display/Typeface.h"
 #include "text/Cp936.h"
 
 namespace tavro {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr char kSongFace[] = "宋体";
 constexpr char kSongFaceLatin[] = "SimSun";
-constexpr char kSubstituteFace[] = "AR PL UMing CN";
 
 QString Decode(std::string_view cp936) {
   bool ascii = std::all_of(cp936.begin(), cp936.end(), [](char c) { return !IsLeadByte(c); });
@@ -31,10 +31,12 @@ QString Decode(std::string_view cp936) {
 
 int PointsToPixels(int pointSize) { return (pointSize * 96 + 36) / 72; }
 
-void InstallSongTypeface() {
-  QFont::insertSubstitutions(QString::fromUtf8(kSongFace), {QString::fromLatin1(kSubstituteFace)});
-  QFont::insertSubstitutions(QString::fromLatin1(kSongFaceLatin),
-                             {QString::fromLatin1(kSubstituteFace)});
+QString InstallSongTypeface() {
+  const QString substitute = FindSongSubstitute();
+  if (substitute.isEmpty()) return substitute;
+  QFont::insertSubstitutions(QString::fromUtf8(kSongFace), {substitute});
+  QFont::insertSubstitutions(QString::fromLatin1(kSongFaceLatin), {substitute});
+  return substitute;
 }
 
 QFont SongFace() { return QFont(QString::fromUtf8(kSongFace)); }

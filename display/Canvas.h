@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QString>
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,9 +44,12 @@ class Canvas {
 // 6 -> 8, 7 -> 9, 8 -> 11, 9 -> 12, 10 -> 13.
 int PointsToPixels(int pointSize);
 
-// Maps the Song face names "宋体" and "SimSun" to "AR PL UMing CN". Call once
-// after the QGuiApplication exists and before the first drawing.
-void InstallSongTypeface();
+// Maps the Song face names "宋体" and "SimSun" to "AR PL UMing CN", or when
+// that is missing to another installed face that covers Simplified Chinese
+// (FindSongSubstitute). Returns the face, or an empty string when no such face
+// is installed (Chinese text then has no glyphs). Call once after the
+// QGuiApplication exists and before the first drawing.
+QString InstallSongTypeface();
 
 // The face of the format strip and the library preview: 宋体 (after
 // InstallSongTypeface, AR PL UMing CN).

@@ -135,6 +135,10 @@ void TForm1::CreateToolBar() {
     button->setText(QString::fromUtf8(info.caption));
     button->setToolTip(QString::fromUtf8(info.tooltip));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The caption in the windows' Song face in pure black: the style's
+    // default face and grey would look like a disabled button on silver.
+    button->setFont(SongFont(12));
+    SetTextColor(button, Qt::black);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize({32, 32});

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   tavro::ui::Application application(argc, argv);
   try {
     application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
-    tavro::ui::InstallFontSubstitutes();
+    if (!tavro::ui::InstallFontSubstitutes()) tavro::ui::WarnNoChineseFont();
     tavro::ui::CreateWindows();
     Form1->show();
     application.exec();
