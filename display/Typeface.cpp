@@ -33,10 +33,10 @@ QString ChooseSongSubstitute(const QStringList& chineseFamilies) {
     auto found = std::find_if(chineseFamilies.begin(), chineseFamilies.end(), accept);
     return found == chineseFamilies.end() ? QString() : *found;
   };
-  for (auto accept : {+[](const QString& f) { return IsSongStyle(f) && IsMainland(f); },
-                      +[](const QString& f) { return IsSongStyle(f); },
-                      +[](const QString& f) { return IsMainland(f); },
-                      +[](const QString&) { return true; }}) {
+  for (auto accept :
+       {+[](const QString& f) { return IsSongStyle(f) && IsMainland(f); },
+        +[](const QString& f) { return IsSongStyle(f); },
+        +[](const QString& f) { return IsMainland(f); }, +[](const QString&) { return true; }}) {
     if (QString family = first(accept); !family.isEmpty()) return family;
   }
   return {};

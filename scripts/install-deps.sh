@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config clang-format qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libgmp-dev fonts-arphic-uming qt6-translations-l10n xvfb xauth)
+          libbenchmark-dev libgmp-dev fonts-arphic-uming fonts-inconsolata qt6-translations-l10n xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

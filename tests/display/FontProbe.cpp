@@ -1,0 +1,19 @@
+// Prints the face that stands in for 宋体 and the face the Song family then
+// resolves to, one per line, under whatever fontconfig the environment names
+// (FONTCONFIG_FILE). The typeface tests run it with a fontconfig that hides
+// faces, since fontconfig is read once per process.
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "display/Canvas.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QString substitute = tavro::InstallSongTypeface();
+  std::printf("%s\n%s\n", substitute.toUtf8().constData(),
+              QFontInfo(tavro::SongFace()).family().toUtf8().constData());
+  return 0;
+}
