@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -46,7 +47,7 @@ struct Fixture {
     std::string pattern = (fs::temp_directory_path() / "tavro-bench-XXXXXX").string();
     dir = ::mkdtemp(pattern.data());
     file = dir / "Tavro.qdb";
-    LibraryFile(file).Save(tree);
+    if (LibraryFile(file).Save(tree)) std::abort();
   }
   ~Fixture() { fs::remove_all(dir); }
   LibraryTree tree;

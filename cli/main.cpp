@@ -3,9 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +12,10 @@
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryLocation.h"
+#include "library/LibraryMessage.h"
 #include "library/LibraryTree.h"
+#include "library/LibraryWords.h"
 #include "notation/Normalize.h"
 #include "notation/WordLookup.h"
 #include "text/Cp936.h"
@@ -126,15 +127,6 @@ int Run(const Options& options, const tavro::WordLookup* words, std::istream& in
 
 }  // namespace
 
-// Shortcut words looked up in a library read from its file.
-class LibraryWords final : public tavro::WordLookup {
- public:
-  std::optional<std::string> LookupWord(std::string_view word) const override {
-    return tavro::LookupWord(tree, word);
-  }
-  tavro::LibraryTree tree;
-};
-
 // The folder of the running executable, where the window program keeps its
 // library.
 std::filesystem::path ExecutableFolder(const char* argv0) {
@@ -144,25 +136,18 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
   return exe.parent_path();
 }
 
-// Reads the library without creating or changing any file. Returns false
-// (with `error` set) when the file cannot be read; a damaged file loads what
-// it can, with a warning on standard error.
+// Reads the library without creating or changing any file, through the
+// reader the window program uses. Returns false (with `error` set) when the
+// file cannot be read; a damaged file loads what it can, with a warning on
+// standard error.
 bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, std::string& error) {
-  error = "无法读取公式库 " + path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  // A read error (a folder given as the library, say) makes the stream
-  // buffer throw rather than just end the input.
-  std::string text;
-  try {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
+  const tavro::LoadResult result = tavro::ReadLibraryFile(path, tree);
+  if (result.error) {
+    error = tavro::LibraryMessage(result.error);
     return false;
   }
-  error.clear();
-  std::string damage;
-  tavro::ParseLibrary(text, tree, &damage);
-  if (!damage.empty()) std::cerr << "tavro-balance: " << path.string() << ": " << damage << '\n';
+  if (result.damaged)
+    std::cerr << "tavro-balance: " << tavro::DamageMessage(path, result.damage) << '\n';
   return true;
 }
 
@@ -180,7 +165,8 @@ int main(int argc, char** argv) {
   // The library named on the command line must be readable; the program's
   // own library is used only when it exists. Finding its place may create the
   // per-user folder, as the window program does at start-up.
-  LibraryWords library;
+  tavro::LibraryTree tree;
+  const tavro::LibraryWords library(tree);
   const tavro::WordLookup* words = nullptr;
   std::filesystem::path path;
   if (options->library) {
@@ -191,7 +177,7 @@ int main(int argc, char** argv) {
     if (!own.empty() && std::filesystem::is_regular_file(own, ec)) path = own;
   }
   if (!path.empty()) {
-    if (!ReadLibrary(path, library.tree, error)) {
+    if (!ReadLibrary(path, tree, error)) {
       std::cerr << "tavro-balance: " << error << '\n';
       return kExitUsage;
     }

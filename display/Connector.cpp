@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/Cp936.h"
+#include "notation/Pieces.h"
 
 namespace tavro {
 namespace {
@@ -11,9 +11,6 @@ constexpr int kConnectorTop = 13;
 constexpr int kAboveY = 0;
 constexpr int kBelowY = 20;
 constexpr int kConditionByteWidth = 6;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 QImage BuildSprite() {
   QImage sprite(4 * kConnectorColumn, kConnectorSlice, QImage::Format_RGB32);
@@ -75,29 +72,25 @@ void DrawConnector(Canvas& canvas, int type, std::string_view above, std::string
 }
 
 void DrawConditionText(Canvas& canvas, std::string_view text, int x, int y) {
-  bool afterLetter = false;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (IsLeadByte(c)) {
-      const std::size_t length = std::min<std::size_t>(2, text.size() - i);
-      canvas.PutText(x, y, 9, text.substr(i, length));
-      x += 2 * kConditionByteWidth;
-      i += length;
-      continue;
-    }
-    if (IsDigit(c) && afterLetter) {
-      canvas.PutText(x, y + 4, 8, text.substr(i, 1));
-    } else if (c == '+' || c == '-') {
-      canvas.PutText(x, y - 2, 7, text.substr(i, 1));
-      afterLetter = false;
-    } else {
-      canvas.PutText(x, y, 9, text.substr(i, 1));
-      afterLetter = IsLetter(c);
+  VisitConditionPieces(text, [&](const ConditionPiece& piece) {
+    const std::string_view glyph = text.substr(piece.position, piece.length);
+    switch (piece.role) {
+      case ConditionRole::kWide:
+        canvas.PutText(x, y, 9, glyph);
+        x += 2 * kConditionByteWidth;
+        return;
+      case ConditionRole::kLowered:
+        canvas.PutText(x, y + 4, 8, glyph);
+        break;
+      case ConditionRole::kRaised:
+        canvas.PutText(x, y - 2, 7, glyph);
+        break;
+      case ConditionRole::kPlain:
+        canvas.PutText(x, y, 9, glyph);
+        break;
     }
     x += kConditionByteWidth;
-    ++i;
-  }
+  });
 }
 
 }  // namespace tavro

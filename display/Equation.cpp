@@ -1,32 +1,37 @@
 #include "display/Equation.h"
 
 #include "display/Connector.h"
+#include "notation/Pieces.h"
 
 namespace tavro {
 namespace {
 
 constexpr char kDot[] = "\xA1\xA4";  // ·
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Offsets from the base line and sizes in points of the kinds of glyph.
+constexpr int kLargeY = 3, kLargeSize = 10, kLargeAdvance = 7;
+constexpr int kSubscriptY = 9, kSmallSize = 8, kSmallAdvance = 6;
+constexpr int kSuperscriptY = 0;
+constexpr int kDotY = 5, kDotSize = 6, kDotAdvance = 8;
+constexpr int kMarkAdvance = 12;
 
-// The glyph of the two-character mark "/x", or nothing for an unknown x.
-std::string_view MarkGlyph(char x) {
-  switch (x) {
-    case 'g':
-    case 'G':
-      return "\xA1\xFC";  // ↑ gas
-    case 's':
-    case 'S':
-      return "\xA1\xFD";  // ↓ precipitate
-    case '-':
-      return "\xA3\xAD";  // － single bond
-    case '=':
-      return "\xA3\xBD";  // ＝ double bond
-    case '_':
-      return "\xA1\xD4";  // ≡ triple bond
-    default:
-      return {};
+// The glyph of a mark, or nothing for an unknown one.
+std::string_view MarkGlyph(MarkKind kind) {
+  switch (kind) {
+    case MarkKind::kGas:
+      return "\xA1\xFC";  // ↑
+    case MarkKind::kPrecipitate:
+      return "\xA1\xFD";  // ↓
+    case MarkKind::kSingleBond:
+      return "\xA3\xAD";  // －
+    case MarkKind::kDoubleBond:
+      return "\xA3\xBD";  // ＝
+    case MarkKind::kTripleBond:
+      return "\xA1\xD4";  // ≡
+    case MarkKind::kNone:
+      break;
   }
+  return {};
 }
 
 // Draws nothing; only the advances matter.
@@ -45,59 +50,47 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
   if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
   canvas.Clear();
   PenX = 1;
-  bool coefficient = true;
-
-  const std::size_t n = text.size();
-  auto at = [&](std::size_t i) { return i < n ? text[i] : '\0'; };
-  auto endPlusOrEquals = [](char c) { return c == '\0' || c == '+' || c == '='; };
-
-  std::size_t i = 0;
-  while (i < n) {
-    const char c = text[i];
-    const char next = at(i + 1);
-    const char afterNext = at(i + 2);
-    const bool previousIsDigit = i > 0 && IsDigit(text[i - 1]);
-    const std::string_view glyph = text.substr(i, 1);
-
-    if (c == '=') {
-      DrawConnector(canvas, connector.type, connector.above, connector.below, PenX);
-      coefficient = true;
-    } else if (c == '.') {
-      canvas.PutText(PenX, base + 5, 6, kDot);
-      PenX += 8;
-      coefficient = true;
-    } else if (c == '/') {
-      if (next == '\0') break;
-      if (std::string_view mark = MarkGlyph(next); !mark.empty()) {
-        canvas.PutText(PenX, base + 3, 10, mark);
-        PenX += 12;
-      }
-      i += 2;
-      continue;
-    } else if (IsDigit(c) && (next == '+' || next == '-') && endPlusOrEquals(afterNext)) {
-      if (previousIsDigit) PenX -= 6;
-      if (c != '1') {
-        canvas.PutText(PenX, base, 8, glyph);
-        PenX += 6;
-      }
-    } else if (c == '1' && !IsDigit(next) && !previousIsDigit) {
-      // A lone count or coefficient of one is implied and not drawn.
-    } else if (IsDigit(c) && coefficient) {
-      canvas.PutText(PenX, base + 3, 10, glyph);
-      PenX += 7;
-    } else if (IsDigit(c)) {
-      canvas.PutText(PenX, base + 9, 8, glyph);
-      PenX += 6;
-    } else if ((c == '+' || c == '-') && endPlusOrEquals(next)) {
-      canvas.PutText(PenX, base, 8, glyph);
-      PenX += 6;
-    } else {
-      canvas.PutText(PenX, base + 3, 10, glyph);
-      PenX += 7;
-      coefficient = c == '+' || c == '-';
+  VisitEquationPieces(text, [&](const EquationPiece& piece) {
+    const std::string_view glyph = text.substr(piece.position, 1);
+    switch (piece.role) {
+      case PieceRole::kConnector:
+        DrawConnector(canvas, connector.type, connector.above, connector.below, PenX);
+        break;
+      case PieceRole::kHydrateDot:
+        canvas.PutText(PenX, base + kDotY, kDotSize, kDot);
+        PenX += kDotAdvance;
+        break;
+      case PieceRole::kMark:
+        if (std::string_view mark = MarkGlyph(MarkOf(piece.byte)); !mark.empty()) {
+          canvas.PutText(PenX, base + kLargeY, kLargeSize, mark);
+          PenX += kMarkAdvance;
+        }
+        break;
+      case PieceRole::kChargeNumber:
+        if (piece.afterDigit) PenX -= kSmallAdvance;
+        if (piece.byte != '1') {
+          canvas.PutText(PenX, base + kSuperscriptY, kSmallSize, glyph);
+          PenX += kSmallAdvance;
+        }
+        break;
+      case PieceRole::kImpliedOne:
+        break;
+      case PieceRole::kCount:
+        canvas.PutText(PenX, base + kSubscriptY, kSmallSize, glyph);
+        PenX += kSmallAdvance;
+        break;
+      case PieceRole::kChargeSign:
+        canvas.PutText(PenX, base + kSuperscriptY, kSmallSize, glyph);
+        PenX += kSmallAdvance;
+        break;
+      case PieceRole::kCoefficient:
+      case PieceRole::kElectron:
+      case PieceRole::kCharacter:
+        canvas.PutText(PenX, base + kLargeY, kLargeSize, glyph);
+        PenX += kLargeAdvance;
+        break;
     }
-    ++i;
-  }
+  });
 }
 
 int EquationWidth(std::string_view text, const ConnectorState& connector) {

@@ -1,5 +1,7 @@
 #include "engine/Balance.h"
 
+#include <iterator>
+
 #include "engine/Solver.h"
 
 namespace tavro {
@@ -27,6 +29,16 @@ int BalanceEquationWith(std::string_view text, BalanceResult& result, Arithmetic
   if (equals == std::string_view::npos) return kNoEquals;
   return SolveBalanceWith(SplitSide(text.substr(0, equals)), SplitSide(text.substr(equals + 1)),
                           result, arithmetic);
+}
+
+std::vector<std::string> EquationTerms(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  std::vector<std::string> terms = SplitSide(text.substr(0, equals));
+  if (equals == std::string_view::npos) return terms;
+  std::vector<std::string> right = SplitSide(text.substr(equals + 1));
+  terms.insert(terms.end(), std::make_move_iterator(right.begin()),
+               std::make_move_iterator(right.end()));
+  return terms;
 }
 
 int BalanceEquation(std::string_view text, BalanceResult& result) {

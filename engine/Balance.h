@@ -40,6 +40,11 @@ struct BalanceResult {
 // spaces. Neither text is ever cut.
 int BalanceEquation(std::string_view text, BalanceResult& result);
 
+// The terms of a normalized equation text as BalanceEquation splits them:
+// those of the left side, then those of the right side. Without "=" the whole
+// text is one side. An empty text gives one empty term.
+std::vector<std::string> EquationTerms(std::string_view text);
+
 // Balances the given terms of the two sides (each side has at least one
 // term, possibly empty; an empty side gives -2). Same result codes as
 // BalanceEquation, never -3. Tests, the first failing one decides:

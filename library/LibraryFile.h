@@ -1,27 +1,20 @@
 #pragma once
-// The library file "Tavro.qdb": one line per entry in preorder,
-//
-//   <one '-' per level><name> <Data> "<Memo>" \<Word><CR LF>
-//
-// read back by whitespace-delimited tokens, so line ends carry no meaning for
-// the reader. Also: where the file lives, the field checks that keep every
-// line readable, and the safe save (temporary file, flush, rename).
+// Reading and saving the library file "Tavro.qdb" (its text: LibraryText.h;
+// where it lives: LibraryLocation.h), and the field checks that keep every
+// line readable. Failures are codes with the path, the system's error and the
+// entry; LibraryMessage.h turns them into sentences.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "library/LibraryText.h"
 #include "library/LibraryTree.h"
 
 namespace tavro {
 
-inline constexpr const char* kLibraryFileName = "Tavro.qdb";
+// The backup of a damaged library is kept beside it under this suffix.
 inline constexpr const char* kBackupSuffix = ".bak";
-
-// The line written when the file is missing: 资料库 0 "欢迎使用" \ (code page 936).
-inline constexpr std::string_view kDefaultLibraryLine =
-    "\xD7\xCA\xC1\xCF\xBF\xE2 0 \"\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3\" \\\r\n";
 
 // Why a text cannot be written to the file as it is.
 enum class TextFault {
@@ -53,98 +46,84 @@ EntryFault CheckEntry(const LibraryEntry& entry);
 // Failures of the file operations, reported, never thrown.
 enum class LibraryErrorCode {
   kNone,
-  kCannotCreate,  // the missing file could not be created with the default line
-  kCannotRead,    // the file exists but could not be read (or is not a file)
-  kInvalidText,   // save refused: an entry holds text the file cannot hold
-  kCannotBackup,  // save refused: the copy of a damaged file could not be made
-  kCannotWrite,   // save failed: temporary file, write, flush or rename
-  kNoLocation,    // no folder for the library could be found or made
+  kCannotCreate,    // the missing file (or the per-user copy) could not be created
+  kCannotRead,      // the file exists but could not be read (or is not a file)
+  kInvalidText,     // save refused: an entry holds text the file cannot hold
+  kCannotBackup,    // save refused: the copy of a damaged file could not be written
+  kSaveUnreadable,  // save refused: the file in place could not be read, so it is kept
+  kCannotWrite,     // save failed: temporary file, write, flush or rename
+  kNoLocation,      // no folder for the library could be found or made
 };
 
 struct LibraryError {
   LibraryErrorCode code = LibraryErrorCode::kNone;
-  std::filesystem::path path;           // the file concerned
-  std::string reason;                   // the system's reason, or the fault found
+  std::filesystem::path path;  // the file concerned
+  // The system's error (an errno value, or kNotRegularFile of FileSystem.h);
+  // 0 where the system gave none (kInvalidText, and kNoLocation when neither
+  // HOME nor XDG_DATA_HOME names a folder).
+  int system_error = 0;
+  std::filesystem::path source;         // kCannotCreate: the starting copy that could not be copied
   const LibraryEntry* entry = nullptr;  // kInvalidText: the entry refused
-  // A sentence for a message box, in UTF-8, naming the file (or the entry)
-  // and the reason.
-  std::string message;
+  EntryFault fault;                     // kInvalidText: what is wrong with it
   explicit operator bool() const { return code != LibraryErrorCode::kNone; }
 };
 
 struct LoadResult {
-  LibraryError error;    // kCannotCreate or kCannotRead, else none
+  std::filesystem::path path;  // the file read
+  // kCannotCreate or kCannotRead, else none; kNoLocation when the place of
+  // the library could not be prepared (see LibraryFile's constructor).
+  LibraryError error;
   bool created = false;  // the file was missing and was created with the default line
-  bool damaged = false;  // the file did not read cleanly; what could be read is loaded
-  // When damaged: a sentence for a message box, in UTF-8, naming the file,
-  // what was wrong and the backup the next save will make.
-  std::string damage;
+  bool damaged = false;  // the file did not read cleanly or was not code page 936
+  LibraryDamage damage;  // what was wrong; the next save keeps a backup first
 };
 
-// Reads library text into `tree`, replacing its content. Never fails: every
-// entry that can be read is loaded. Damage (the text ends inside a memo or
-// between the tokens of an entry, a level that jumps by more than one, bytes
-// other than whitespace before a memo, a word token without its backslash)
-// is reported through `damage` when given. A jump nests the entry one level
-// deeper than the entry before it; a truncated last entry keeps what was read.
-void ParseLibrary(std::string_view text, LibraryTree& tree, std::string* damage = nullptr);
+// Reads the library file at `path` into `tree` without creating or changing
+// any file, for programs that only look words up. Any kind of file but a
+// regular one (a folder, a pipe, a device) is refused without waiting; the
+// error is kCannotRead.
+LoadResult ReadLibraryFile(const std::filesystem::path& path, LibraryTree& tree);
 
-// Writes the tree as library text. Refuses (returns the entry, text
-// unchanged) when an entry fails CheckEntry. An empty tree gives empty text.
-const LibraryEntry* FormatLibrary(const LibraryTree& tree, std::string& text);
+struct LibraryLocation;
 
 // The library file at one path. Load and Save are the window's show and close
 // handling; the object remembers between them whether the file read was
-// damaged, and the first save after such a load keeps a copy of the damaged
-// file as "<path>.bak" before replacing it.
+// damaged (or could not be read), and the first save after such a load keeps
+// a copy of the damaged file as "<path>.bak" before replacing it. A symbolic
+// link in the library's place stays a link: its target is read, created and
+// replaced.
 class LibraryFile {
  public:
   explicit LibraryFile(std::filesystem::path path) : path_(std::move(path)) {}
+  // The library at a place LocateLibrary found. When the place could not be
+  // prepared, the first load reports that problem, and every load that
+  // fails reports it as its cause, in place of a second error.
+  explicit LibraryFile(const LibraryLocation& location);
   const std::filesystem::path& Path() const { return path_; }
 
   // Replaces the tree with the file's content and sets Modified to 0. A
-  // missing file is created with the default line and read; an empty file
-  // gives an empty tree. When the file cannot be created the tree still gets
-  // the default entry; when it cannot be read the tree is left empty and
-  // later saves are refused unless the backup can be made, so an unreadable
-  // library is never overwritten blindly.
+  // missing file (or the missing target of a link) is created with the
+  // default line and read; an empty file gives an empty tree. When the file
+  // cannot be created the tree still gets the default entry; when it cannot
+  // be read the tree is left empty and later saves are refused while it
+  // stays unreadable, so an unreadable library is never overwritten blindly.
+  // Temporary files that killed saves left beside the file are removed.
   LoadResult Load(LibraryTree& tree);
 
   // Writes the whole tree. The text goes to a temporary file in the same
   // folder, which is flushed to disk and then renamed over the library file;
   // on any failure the old file stays untouched and the error says why. The
   // tree and Modified are never changed.
-  LibraryError Save(const LibraryTree& tree);
+  [[nodiscard]] LibraryError Save(const LibraryTree& tree);
 
   // True while a save would first keep a backup of a damaged file.
   bool BackupPending() const { return backup_pending_; }
 
  private:
   std::filesystem::path path_;
+  LibraryError location_error_;
+  bool location_reported_ = false;
   bool backup_pending_ = false;
 };
-
-// Where the library lives. Given the executable's folder: that folder's
-// "Tavro.qdb" when the folder is writable (a portable copy); otherwise the
-// per-user file below. `xdg_data_home` and `home` are the environment's
-// values (nullptr or empty when unset; a relative XDG_DATA_HOME is ignored).
-struct LibraryLocation {
-  std::filesystem::path path;
-  bool portable = false;
-  LibraryError error;  // the folder or the starting copy could not be made
-};
-LibraryLocation LocateLibrary(const std::filesystem::path& exe_dir, const char* xdg_data_home,
-                              const char* home);
-// The same with the values of getenv("XDG_DATA_HOME") and getenv("HOME").
-LibraryLocation LocateLibrary(const std::filesystem::path& exe_dir);
-
-// "$XDG_DATA_HOME/tavro/Tavro.qdb" (default "$HOME/.local/share/tavro/"):
-// creates the folder and, when the per-user file does not exist yet, copies
-// a "Tavro.qdb" that stands in `exe_dir` there as the starting library.
-LibraryLocation PerUserLibrary(const std::filesystem::path& exe_dir, const char* xdg_data_home,
-                               const char* home);
-
-// True when `dir` is an existing folder this process may create files in.
-bool FolderWritable(const std::filesystem::path& dir);
 
 }  // namespace tavro

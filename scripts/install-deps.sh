@@ -3,7 +3,7 @@
 # only those that are missing. Safe to run again.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config clang-format qt6-base-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev libgmp-dev fonts-arphic-uming fonts-inconsolata qt6-translations-l10n xvfb xauth)
 
 missing=()

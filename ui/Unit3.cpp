@@ -18,7 +18,10 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include "library/LibraryLocation.h"
+#include "library/LibraryMessage.h"
 #include "notation/Normalize.h"
+#include "text/Cp936.h"
 #include "ui/EntryFieldValidator.h"
 #include "ui/LibraryModel.h"
 #include "ui/Unit1.h"
@@ -46,12 +49,9 @@ namespace {
 
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
-std::filesystem::path DefaultLibraryPath(std::string& problem) {
+tavro::LibraryFile DefaultLibraryFile() {
   const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
-  tavro::LibraryLocation location =
-      tavro::LocateLibrary(std::filesystem::path(folder.toStdString()));
-  if (location.error) problem = location.error.message;
-  return location.path;
+  return tavro::LibraryFile(tavro::LocateLibrary(std::filesystem::path(folder.toStdString())));
 }
 
 // The in-place editor of names refuses, as typed or pasted, what a name in
@@ -78,9 +78,14 @@ constexpr ButtonInfo kButtons[] = {
     {"imgFind", "查找"}, {"imgSort", "排序"},   {"imgGo", "退出"},
 };
 
-// Names in the order of the user's language: Chinese by the collation of
-// zh_CN, case-sensitive, compared as shown (UTF-16), never as raw bytes.
+// Names in the order of the user's language: names that begin with a
+// single-byte character (Latin letters, digits, signs) before Chinese ones,
+// each part by the collation of zh_CN, case-sensitive, compared as shown
+// (UTF-16), never as raw bytes.
 bool NameLess(const QCollator& collator, const std::string& a, const std::string& b) {
+  const bool a_chinese = !a.empty() && tavro::IsLeadByte(a.front());
+  const bool b_chinese = !b.empty() && tavro::IsLeadByte(b.front());
+  if (a_chinese != b_chinese) return b_chinese;
   return collator.compare(FromCp936(a), FromCp936(b)) < 0;
 }
 
@@ -93,8 +98,7 @@ TfrmData::TfrmData(QWidget* parent, std::filesystem::path libraryPath)
       file_(libraryPath),
       words_(Tree),
       hints_(new tavro::ui::HintFilter(this)) {
-  std::string locationProblem;
-  if (libraryPath.empty()) file_ = tavro::LibraryFile(DefaultLibraryPath(locationProblem));
+  if (libraryPath.empty()) file_ = DefaultLibraryFile();
   setObjectName(QStringLiteral("frmData"));
   setWindowTitle(QStringLiteral("快捷资料库"));
   setFont(SongFont(12));
@@ -116,7 +120,6 @@ TfrmData::TfrmData(QWidget* parent, std::filesystem::path libraryPath)
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setAttribute(Qt::WA_NoMousePropagation);
 
-  if (!locationProblem.empty()) Report(locationProblem, QStringLiteral("警告"));
   FormCreate();
 }
 
@@ -329,10 +332,13 @@ void TfrmData::FormShow() {
   } else {
     TreeView1Change();
   }
+  // Why the library could not be read is said each time the window opens;
+  // the damage of a file that loaded only once in a row.
   if (result.error) {
-    Report(result.error.message, QStringLiteral("警告"));
+    lastReport_.clear();
+    Report(tavro::LibraryMessage(result.error), QStringLiteral("警告"));
   } else if (result.damaged) {
-    Report(result.damage, QStringLiteral("提醒"));
+    Report(tavro::DamageMessage(result.path, result.damage), QStringLiteral("提醒"));
   } else {
     lastReport_.clear();
   }
@@ -364,7 +370,8 @@ bool TfrmData::FormClose() {
   if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
     return true;
   if (const tavro::LibraryError error = file_.Save(Tree)) {
-    tavro::ui::ShowRefusal(this, QString::fromStdString(error.message), QStringLiteral("警告"));
+    tavro::ui::ShowRefusal(this, QString::fromStdString(tavro::LibraryMessage(error)),
+                           QStringLiteral("警告"));
     return false;
   }
   return true;

@@ -8,7 +8,7 @@
 
 #include "library/LibraryFile.h"
 #include "library/LibraryTree.h"
-#include "ui/LibraryWords.h"
+#include "library/LibraryWords.h"
 
 class QAction;
 class QLabel;
@@ -142,7 +142,7 @@ class TfrmData : public QWidget {
   bool TreeViewportEvent(QEvent* event);
 
   tavro::LibraryFile file_;
-  LibraryWords words_;
+  tavro::LibraryWords words_;
   tavro::ui::HintFilter* hints_;
   QString lastReport_;
   QPoint pressAt_;

@@ -1,18 +1,23 @@
 // Runs the built tavro-balance program and checks what it prints and how it
 // exits.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -228,6 +233,24 @@ TEST_F(CliLibrary, UnreadableLibraryIsAUsageError) {
   EXPECT_EQ(folder.exitCode, 2);
   EXPECT_EQ(folder.out, "");
   EXPECT_NE(folder.err.find(dir_.string()), std::string::npos);
+}
+
+TEST_F(CliLibrary, PipeGivenAsTheLibraryIsRefusedWithoutWaiting) {
+  const fs::path fifo = dir_ / "pipe.qdb";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Should the program wait for a writer, one comes after a while and
+  // writes nothing: the program then reads an empty library and balances.
+  std::promise<void> done;
+  std::thread writer([&fifo, finished = done.get_future()] {
+    if (finished.wait_for(std::chrono::seconds(10)) == std::future_status::timeout)
+      close(open(fifo.c_str(), O_RDWR | O_NONBLOCK));
+  });
+  const RunResult r = Run({"--library", fifo.string(), "H2+O2=H2O"});
+  done.set_value();
+  writer.join();
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "tavro-balance: 无法读取资料库文件“" + fifo.string() + "”：这不是普通文件\n");
 }
 
 TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {

@@ -52,6 +52,15 @@ TEST(BalanceEquation, PublicEntryUsesSameRules) {
   EXPECT_EQ(SolveBalance({}, {"H2O"}, result), kCannotBalance);
 }
 
+TEST(EquationTerms, SplitsAsTheBalanceDoes) {
+  using Terms = std::vector<std::string>;
+  EXPECT_EQ(EquationTerms("Cu2++2e=Cu"), (Terms{"Cu2+", "2e", "Cu"}));
+  EXPECT_EQ(EquationTerms("Na++Cl-=NaCl"), (Terms{"Na+", "Cl-", "NaCl"}));
+  EXPECT_EQ(EquationTerms("A=B=C"), (Terms{"A", "B=C"}));
+  EXPECT_EQ(EquationTerms("H2+O2"), (Terms{"H2", "O2"}));
+  EXPECT_EQ(EquationTerms(""), (Terms{""}));
+}
+
 std::string Name(const testing::TestParamInfo<BalanceCase>& info) { return info.param.name; }
 
 const char* const kKeep = "";

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,12 +8,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "library/FileSystem.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryLocation.h"
+#include "library/LibraryMessage.h"
 
 namespace tavro {
 namespace {
@@ -22,6 +27,9 @@ namespace fs = std::filesystem;
 // 资料库 and 欢迎使用 in code page 936.
 const std::string kLibraryName = "\xD7\xCA\xC1\xCF\xBF\xE2";
 const std::string kWelcome = "\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3";
+// 未命名 and 水 in code page 936.
+const std::string kUnnamed = "\xCE\xB4\xC3\xFC\xC3\xFB";
+const std::string kWater = "\xCB\xAE";
 
 // One line per entry: level, name, Data, Memo, Word, pictures.
 std::string Dump(const LibraryTree& tree) {
@@ -80,11 +88,13 @@ TEST_P(ParseTest, ReadsTree) {
   const ParseCase& k = GetParam();
   LibraryTree tree;
   tree.Modified = 1;
-  std::string damage;
-  ParseLibrary(k.text, tree, &damage);
+  const LibraryDamage damage = ParseLibrary(k.text, tree);
   EXPECT_EQ(Dump(tree), k.dump);
-  EXPECT_EQ(!damage.empty(), k.damaged) << damage;
+  EXPECT_EQ(damage.Any(), k.damaged) << DamageMessage("Tavro.qdb", damage);
   EXPECT_EQ(tree.Modified, 0);
+  // Whatever loads, even from a damaged file, can be saved again.
+  std::string text;
+  EXPECT_EQ(FormatLibrary(tree, text), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EndsInsideMemo", "a 0 \"\" \\\r\n-b H2 \"half a me",
                   "0|a|0|||00\n1|b|H2|half a me||11\n", true},
         ParseCase{"EndsBeforeMemo", "a 0 \"\" \\\r\n-b H2", "0|a|0|||00\n1|b|H2|||11\n", true},
-        ParseCase{"EndsAfterName", "a 0 \"\" \\\r\n-b", "0|a|0|||00\n1|b||||11\n", true},
+        ParseCase{"EndsAfterNameGivesAGroup", "a 0 \"\" \\\r\n-b", "0|a|0|||00\n1|b|0|||00\n",
+                  true},
+        ParseCase{"NameOfDashesOnly", "a 0 \"\" \\\r\n-- H2O \"\" \\\r\n",
+                  "0|a|0|||00\n1|" + kUnnamed + "|H2O|||11\n", true},
+        ParseCase{"NamelessSiblingsAreNumbered",
+                  "a 0 \"\" \\\r\n- x \"\" \\\r\n- 0 \"\" \\\r\n-- y \"\" \\\r\n- z \"\" \\\r\n",
+                  "0|a|0|||00\n1|" + kUnnamed + "|x|||11\n1|" + kUnnamed + "2|0|||00\n2|" +
+                      kUnnamed + "|y|||11\n1|" + kUnnamed + "3|z|||11\n",
+                  true},
+        ParseCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBFw H2O \"\" \\\r\n", "0|w|H2O|||11\n", true},
+        ParseCase{"Utf8WithoutMark", "\xE6\xB0\xB4 H2O \"\xE6\xB0\xB4\" \\\r\n",
+                  "0|" + kWater + "|H2O|" + kWater + "||11\n", true},
+        ParseCase{"Utf8CharacterTheCodePageLacks",
+                  "a H2O \"\xE6\xB0\xB4\xF0\x9F\x98\x80\xE6\xB0\xB4\" \\\r\n",
+                  "0|a|H2O|" + kWater + "?" + kWater + "||11\n", true},
+        ParseCase{"ByteOrderMarkBeforeBytesThatAreNotUtf8",
+                  "\xEF\xBB\xBF"
+                  "a\xE5 0 \"\" \\\r\n",
+                  "0|a?|0|||00\n", true},
+        ParseCase{"CodePageTextStaysAsItIs", "\xCB\xAE H2O \"\" \\\r\n",
+                  "0|" + kWater + "|H2O|||11\n", false},
         ParseCase{"EndsBeforeWord", "a 0 \"m\"", "0|a|0|m||00\n", true},
         ParseCase{"JumpNestsOneLevel",
                   "a 0 \"\" \\\r\n---b 0 \"\" \\\r\n---c x \"\" \\\r\n-d y \"\" \\\r\n",
@@ -220,11 +250,11 @@ TEST_F(TempDir, RoundTrip) {
     LibraryTree tree = RandomTree(seed, 400);
     LibraryFile library(file);
     LibraryError error = library.Save(tree);
-    ASSERT_FALSE(error) << error.message;
+    ASSERT_FALSE(error) << LibraryMessage(error);
     LibraryTree back;
     LoadResult loaded = library.Load(back);
     EXPECT_FALSE(loaded.error);
-    EXPECT_FALSE(loaded.damaged) << loaded.damage;
+    EXPECT_FALSE(loaded.damaged) << DamageMessage(file, loaded.damage);
     ASSERT_EQ(Dump(back), Dump(tree)) << "seed " << seed;
   }
   EXPECT_EQ(Listing(dir), "Tavro.qdb");
@@ -272,7 +302,7 @@ TEST_P(SaveRefusalTest, KeepsTheOldFile) {
   LibraryError error = LibraryFile(file).Save(tree);
   EXPECT_EQ(error.code, LibraryErrorCode::kInvalidText);
   EXPECT_EQ(error.entry, bad);
-  EXPECT_NE(error.message.find("Tavro.qdb"), std::string::npos) << error.message;
+  EXPECT_NE(LibraryMessage(error).find("Tavro.qdb"), std::string::npos) << LibraryMessage(error);
   EXPECT_EQ(ReadFile(file), "old 0 \"\" \\\r\n");
   EXPECT_EQ(tree.Size(), 2u);
 }
@@ -293,7 +323,7 @@ TEST_F(TempDir, RefusalNamesTheEntryInUtf8) {
   LibraryTree tree;
   tree.AddChild(nullptr, kLibraryName, MyData{"0", "\"", ""});
   LibraryError error = LibraryFile(file).Save(tree);
-  EXPECT_NE(error.message.find("资料库"), std::string::npos) << error.message;
+  EXPECT_NE(LibraryMessage(error).find("资料库"), std::string::npos) << LibraryMessage(error);
 }
 
 TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
@@ -312,8 +342,9 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
   for (const Case& k : cases) {
     LibraryError error = LibraryFile(k.path).Save(tree);
     EXPECT_EQ(error.code, LibraryErrorCode::kCannotWrite) << k.name;
-    EXPECT_NE(error.message.find(k.path.string()), std::string::npos) << error.message;
-    EXPECT_FALSE(error.reason.empty()) << k.name;
+    EXPECT_NE(LibraryMessage(error).find(k.path.string()), std::string::npos)
+        << LibraryMessage(error);
+    EXPECT_NE(error.system_error, 0) << k.name;
   }
   EXPECT_EQ(tree.Size(), 1u);
   EXPECT_EQ(tree.Modified, 1);
@@ -345,8 +376,8 @@ TEST_F(TempDir, DamagedFileIsBackedUpOnceBeforeTheFirstSave) {
   LibraryTree tree;
   LoadResult loaded = library.Load(tree);
   EXPECT_TRUE(loaded.damaged);
-  EXPECT_NE(loaded.damage.find((dir / "Tavro.qdb.bak").string()), std::string::npos)
-      << loaded.damage;
+  const std::string message = DamageMessage(loaded.path, loaded.damage);
+  EXPECT_NE(message.find((dir / "Tavro.qdb.bak").string()), std::string::npos) << message;
   EXPECT_EQ(tree.Size(), 2u);
   EXPECT_TRUE(library.BackupPending());
   ASSERT_FALSE(library.Save(tree));
@@ -383,21 +414,122 @@ TEST_F(TempDir, UnreadableLibraryIsNeverOverwritten) {
   EXPECT_EQ(loaded.error.code, LibraryErrorCode::kCannotRead);
   EXPECT_TRUE(tree.Empty());
   tree.AddChild(nullptr, "a", MyData{"0", "", ""});
-  EXPECT_TRUE(library.Save(tree));
+  // The save names why the file was not read, not a backup.
+  const LibraryError error = library.Save(tree);
+  EXPECT_EQ(error.code, LibraryErrorCode::kSaveUnreadable);
+  EXPECT_EQ(error.system_error, EISDIR);
+  EXPECT_EQ(LibraryMessage(error), "无法读取资料库文件“" + file.string() +
+                                       "”：这是一个文件夹。文件未保存，原文件未改动。");
   EXPECT_TRUE(fs::is_directory(file));
+  // Once the file can be read again, the next save keeps a copy of it first.
+  fs::remove(file);
+  WriteFile(file, "unseen 0 \"\" \\\r\n");
+  ASSERT_FALSE(library.Save(tree));
+  EXPECT_EQ(ReadFile(dir / "Tavro.qdb.bak"), "unseen 0 \"\" \\\r\n");
+  EXPECT_EQ(ReadFile(file), "a 0 \"\" \\\r\n");
 }
 
 TEST_F(TempDir, PipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   LibraryFile library(file);
-  LibraryTree tree;
-  std::future<LoadResult> loading =
-      std::async(std::launch::async, [&library, &tree] { return library.Load(tree); });
-  if (loading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
-    ADD_FAILURE() << "the load waits for a writer on the pipe";
-    ::close(::open(file.c_str(), O_WRONLY));  // a writer that comes and goes ends the wait
+  // The window's load and the reader of programs that only look words up.
+  const std::function<LoadResult(LibraryTree&)> readers[] = {
+      [&library](LibraryTree& tree) { return library.Load(tree); },
+      [this](LibraryTree& tree) { return ReadLibraryFile(file, tree); }};
+  for (const auto& read : readers) {
+    LibraryTree tree;
+    std::future<LoadResult> loading =
+        std::async(std::launch::async, [&read, &tree] { return read(tree); });
+    if (loading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      ADD_FAILURE() << "the load waits for a writer on the pipe";
+      ::close(::open(file.c_str(), O_WRONLY));  // a writer that comes and goes ends the wait
+    }
+    const LoadResult result = loading.get();
+    EXPECT_EQ(result.error.code, LibraryErrorCode::kCannotRead);
+    EXPECT_EQ(result.error.system_error, kNotRegularFile);
   }
-  EXPECT_EQ(loading.get().error.code, LibraryErrorCode::kCannotRead);
+}
+
+TEST_F(TempDir, ReadingForLookupsNeverCreatesOrChangesAFile) {
+  LibraryTree tree;
+  EXPECT_EQ(ReadLibraryFile(file, tree).error.system_error, ENOENT);
+  EXPECT_EQ(Listing(dir), "");
+  const std::string damaged = "a 0 \"\" \\\r\n-b";
+  WriteFile(file, damaged);
+  const LoadResult result = ReadLibraryFile(file, tree);
+  EXPECT_TRUE(result.damaged);
+  EXPECT_EQ(result.damage.First(DamageKind::kNameOnly), 2u);
+  EXPECT_EQ(tree.Size(), 2u);
+  EXPECT_EQ(ReadFile(file), damaged);
+  EXPECT_EQ(Listing(dir), "Tavro.qdb");
+}
+
+TEST_F(TempDir, DanglingLinkIsAMissingFile) {
+  fs::create_symlink("nothere.qdb", file);
+  LibraryFile library(file);
+  LibraryTree tree;
+  const LoadResult loaded = library.Load(tree);
+  EXPECT_FALSE(loaded.error) << LibraryMessage(loaded.error);
+  EXPECT_TRUE(loaded.created);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ReadFile(dir / "nothere.qdb"), kDefaultLibraryLine);
+  tree.AddChild(nullptr, "b", MyData{"x", "", ""});
+  ASSERT_FALSE(library.Save(tree));
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ReadFile(dir / "nothere.qdb"), std::string(kDefaultLibraryLine) + "b x \"\" \\\r\n");
+  EXPECT_EQ(Listing(dir), "Tavro.qdb nothere.qdb");
+}
+
+TEST_F(TempDir, StaleTemporaryFilesOfKilledSavesAreRemoved) {
+  for (const char* name :
+       {"Tavro.qdb.saving-AAAAAA", "Tavro.qdb.bak.saving-BBBBBB", "Tavro.qdb.saving-CCCCCC",
+        "Tavro.qdb.backup", "Tavro.qdb.saving-toolong", "Other.qdb.saving-DDDDDD"})
+    WriteFile(dir / name, "x");
+  // A save in progress in another program holds its temporary file locked.
+  const int running = ::open((dir / "Tavro.qdb.saving-CCCCCC").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(running, LOCK_EX), 0);
+  WriteFile(file, "a 0 \"\" \\\r\n");
+  LibraryFile library(file);
+  LibraryTree tree;
+  library.Load(tree);
+  EXPECT_EQ(Listing(dir),
+            "Other.qdb.saving-DDDDDD Tavro.qdb Tavro.qdb.backup Tavro.qdb.saving-CCCCCC "
+            "Tavro.qdb.saving-toolong");
+  ::close(running);
+  WriteFile(dir / "Tavro.qdb.saving-EEEEEE", "x");
+  ASSERT_FALSE(library.Save(tree));
+  EXPECT_EQ(Listing(dir),
+            "Other.qdb.saving-DDDDDD Tavro.qdb Tavro.qdb.backup Tavro.qdb.saving-toolong");
+}
+
+TEST_F(TempDir, Utf8FileIsReadAsUtf8AndSavedInTheCodePageAfterABackup) {
+  const std::string utf8 = "\xEF\xBB\xBF资料库 0 \"欢迎使用\" \\\r\n-水 H2O \"\" \\water\r\n";
+  WriteFile(file, utf8);
+  LibraryFile library(file);
+  LibraryTree tree;
+  const LoadResult loaded = library.Load(tree);
+  EXPECT_TRUE(loaded.damaged);
+  EXPECT_TRUE(loaded.damage.utf8);
+  EXPECT_FALSE(loaded.damage.Broken());
+  EXPECT_EQ(Dump(tree),
+            "0|" + kLibraryName + "|0|" + kWelcome + "||00\n1|" + kWater + "|H2O||water|11\n");
+  ASSERT_FALSE(library.Save(tree));
+  EXPECT_EQ(ReadFile(dir / "Tavro.qdb.bak"), utf8);
+  EXPECT_EQ(ReadFile(file),
+            std::string(kDefaultLibraryLine) + "-" + kWater + " H2O \"\" \\water\r\n");
+  EXPECT_FALSE(library.Load(tree).damaged);
+}
+
+TEST_F(TempDir, DamagedFileCanBeSaved) {
+  // Cut off after the last entry's name, and a name of dashes only.
+  WriteFile(file, "a 0 \"\" \\\r\n-- H2O \"\" \\\r\n-tail");
+  LibraryFile library(file);
+  LibraryTree tree;
+  EXPECT_TRUE(library.Load(tree).damaged);
+  tree.Modified = 1;
+  const LibraryError error = library.Save(tree);
+  ASSERT_FALSE(error) << LibraryMessage(error);
+  EXPECT_EQ(ReadFile(file), "a 0 \"\" \\\r\n-" + kUnnamed + " H2O \"\" \\\r\n-tail 0 \"\" \\\r\n");
 }
 
 TEST_F(TempDir, DefaultEntryEvenWhenTheFileCannotBeCreated) {
@@ -436,7 +568,7 @@ TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {
 TEST_F(LocationTest, UserFolderStartsFromTheLibraryBesideTheExecutable) {
   WriteFile(exe / "Tavro.qdb", "shipped 0 \"\" \\\r\n");
   LibraryLocation at = PerUserLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
-  EXPECT_FALSE(at.error) << at.error.message;
+  EXPECT_FALSE(at.error) << LibraryMessage(at.error);
   EXPECT_EQ(ReadFile(at.path), "shipped 0 \"\" \\\r\n");
   // An existing per-user library is never replaced by the shipped one.
   WriteFile(at.path, "mine 0 \"\" \\\r\n");
@@ -455,6 +587,28 @@ TEST_F(LocationTest, UserFolderFallsBackToHome) {
     EXPECT_FALSE(at.error) << k.name;
     EXPECT_FALSE(fs::exists(at.path)) << "no shipped library, nothing to copy";
   }
+}
+
+TEST_F(LocationTest, OneCauseGivesOneWarning) {
+  // No usable folder beside the program and no HOME: the place is the cause
+  // of every failed load after it, and is reported instead.
+  LibraryFile nowhere(LocateLibrary(dir / "no-such-bin", nullptr, nullptr));
+  for (int load = 0; load < 2; ++load) {
+    LibraryTree tree;
+    const LoadResult loaded = nowhere.Load(tree);
+    EXPECT_EQ(loaded.error.code, LibraryErrorCode::kNoLocation) << LibraryMessage(loaded.error);
+    EXPECT_EQ(tree.Size(), 1u);  // the default entry
+  }
+  // A library that still reads: the place is reported once, with the first load.
+  WriteFile(file, "a 0 \"\" \\\r\n");
+  LibraryLocation readable;
+  readable.path = file;
+  readable.error.code = LibraryErrorCode::kNoLocation;
+  readable.error.path = file;
+  LibraryFile library(readable);
+  LibraryTree tree;
+  EXPECT_EQ(library.Load(tree).error.code, LibraryErrorCode::kNoLocation);
+  EXPECT_FALSE(library.Load(tree).error);
 }
 
 TEST_F(LocationTest, ReportsWhenNoUserFolderCanBeMade) {

@@ -274,9 +274,9 @@ TEST_F(LibraryWindowTest, SortOrdersOneLevelByTheLocaleCollation) {
   frmData->Model->AddChild(acids, "B", {"X", "", ""});
   Select(QStringLiteral("资料库"));
   frmData->imgSortClick();
-  // Chinese first and by pinyin (亍 chù before 氢 qīng, though its code page
-  // bytes are greater), then Latin with lower case before upper case.
-  EXPECT_EQ(ChildNames(root), QStringList({"亍", "气体", "氢", "水", "酸", "a", "A", "b"}));
+  // Latin first, lower case before upper case; then Chinese by pinyin (亍
+  // chù before 氢 qīng, though its code page bytes are greater).
+  EXPECT_EQ(ChildNames(root), QStringList({"a", "A", "b", "亍", "气体", "氢", "水", "酸"}));
   EXPECT_EQ(ChildNames(acids), QStringList({"硫酸", "盐酸", "B"}));  // one level only
   EXPECT_EQ(frmData->Modified, 1);
   EXPECT_EQ(SelectedName(), QStringLiteral("资料库"));
@@ -683,11 +683,41 @@ TEST_F(LibraryWindowTest, AnUnreadableLibraryIsReportedAndNeverOverwritten) {
   delete frmData;
   frmData = nullptr;
   frmData = new TfrmData(Form1, folder);
+  const QString why = QStringLiteral("无法读取资料库文件“%1”：这是一个文件夹")
+                          .arg(QString::fromStdString(folder.string()));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, QStringLiteral("警告"));
-  EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(folder.string())));
+  EXPECT_EQ(messages[0].text, why);
   EXPECT_TRUE(frmData->Tree.Empty());
-  Form1->InputClick();  // the same problem is not reported twice in a row
-  EXPECT_EQ(messages.size(), 1u);
+  Form1->InputClick();  // opening the window says again why it is empty
+  EXPECT_EQ(TakeMessages(), QStringList({why, why}));
+  frmData->imgNewClick();
+  InputDialog->edtName->setText(QStringLiteral("新库"));
+  InputDialog->rbNode->click();
+  InputDialog->btnOKClick();
+  frmData->close();  // the save names the real reason
+  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？", why + "。文件未保存，原文件未改动。"}));
+  EXPECT_TRUE(frmData->isVisible());
   EXPECT_TRUE(std::filesystem::is_directory(folder));
+  answers = {false};
+  frmData->close();
+}
+
+class CutOffLibraryTest : public LibraryWindowFixture {
+  const char* InitialLibrary() const override {
+    return "资料库 0 \"欢迎使用\" \\\r\n-- H2O \"\" \\\r\n-尾";
+  }
+};
+
+TEST_F(CutOffLibraryTest, WhatLoadsFromADamagedFileCanBeSaved) {
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("第2项没有名称，已命名为“未命名”")))
+      << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("第3项只有名称")));
+  messages.clear();
+  frmData->Modified = 1;
+  frmData->close();
+  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？"}));
+  EXPECT_FALSE(frmData->isVisible());
+  EXPECT_EQ(FileText(), "资料库 0 \"欢迎使用\" \\\r\n-未命名 H2O \"\" \\\r\n-尾 0 \"\" \\\r\n");
 }

@@ -1,0 +1,517 @@
+#include "export/Export.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "notation/Pieces.h"
+#include "text/Cp936.h"
+
+namespace tavro {
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::string_view kHeating = "\xA1\xF7";  // △ in code page 936
+
+// What one form writes for each kind of piece of an equation. The walk in
+// ExportEquation decides the kinds; a form only spells them.
+class FormWriter {
+ public:
+  virtual ~FormWriter() = default;
+  virtual void Coefficient(std::string_view digits) = 0;
+  virtual void Count(std::string_view digits) = 0;
+  // `number` is empty for a charge of one; `sign` is '+' or '-'.
+  virtual void Charge(std::string_view number, char sign) = 0;
+  virtual void Electron() = 0;
+  virtual void Dot() = 0;
+  virtual void Mark(MarkKind kind) = 0;
+  virtual void Separator() = 0;
+  virtual void Connector(const ConnectorState& connector) = 0;
+  // One character: an ASCII byte or a double-byte character (code page 936).
+  virtual void Character(std::string_view cp936) = 0;
+  virtual std::string Finish() = 0;
+};
+
+// ---- Unicode text -------------------------------------------------------
+
+constexpr std::array<std::string_view, 10> kSubscriptDigits = {"₀", "₁", "₂", "₃", "₄",
+                                                               "₅", "₆", "₇", "₈", "₉"};
+constexpr std::array<std::string_view, 10> kSuperscriptDigits = {"⁰", "¹", "²", "³", "⁴",
+                                                                 "⁵", "⁶", "⁷", "⁸", "⁹"};
+
+std::string Subscript(std::string_view digits) {
+  std::string out;
+  for (char d : digits) out += kSubscriptDigits[static_cast<std::size_t>(d - '0')];
+  return out;
+}
+
+std::string Superscript(std::string_view digits) {
+  std::string out;
+  for (char d : digits) out += kSuperscriptDigits[static_cast<std::size_t>(d - '0')];
+  return out;
+}
+
+std::string_view SuperscriptSign(char sign) { return sign == '+' ? "⁺" : "⁻"; }
+
+// The mark as the strip shows it; nothing for an unknown mark.
+std::string_view MarkText(MarkKind kind) {
+  switch (kind) {
+    case MarkKind::kGas:
+      return "↑";
+    case MarkKind::kPrecipitate:
+      return "↓";
+    case MarkKind::kSingleBond:
+      return "－";
+    case MarkKind::kDoubleBond:
+      return "＝";
+    case MarkKind::kTripleBond:
+      return "≡";
+    case MarkKind::kNone:
+      break;
+  }
+  return {};
+}
+
+std::string_view ConnectorSign(int type) {
+  switch (type) {
+    case kConnectorLine:
+      return "—";
+    case kConnectorDoubleLine:
+      return "=";
+    case kConnectorReversible:
+      return "⇌";
+    default:
+      return "→";
+  }
+}
+
+// The conditions after the connector sign: "(above)", "(above, below)",
+// "(, below)", or nothing when both are empty.
+template <class Spell>
+std::string BracketedConditions(const ConnectorState& connector, Spell spell) {
+  if (connector.above.empty() && connector.below.empty()) return {};
+  std::string out = "(" + spell(connector.above);
+  if (!connector.below.empty()) out += ", " + spell(connector.below);
+  return out + ")";
+}
+
+std::string UnicodeCondition(std::string_view text) {
+  std::string out;
+  for (const ConditionPiece& piece : SplitConditionPieces(text)) {
+    const std::string_view glyph = text.substr(piece.position, piece.length);
+    switch (piece.role) {
+      case ConditionRole::kLowered:
+        out += Subscript(glyph);
+        break;
+      case ConditionRole::kRaised:
+        out += SuperscriptSign(glyph[0]);
+        break;
+      case ConditionRole::kWide:
+      case ConditionRole::kPlain:
+        out += Cp936ToUtf8(glyph);
+        break;
+    }
+  }
+  return out;
+}
+
+class UnicodeWriter final : public FormWriter {
+ public:
+  void Coefficient(std::string_view digits) override { out_ += digits; }
+  void Count(std::string_view digits) override { out_ += Subscript(digits); }
+  void Charge(std::string_view number, char sign) override {
+    out_ += Superscript(number);
+    out_ += SuperscriptSign(sign);
+  }
+  void Electron() override { out_ += "e⁻"; }
+  void Dot() override { out_ += "·"; }
+  void Mark(MarkKind kind) override { out_ += MarkText(kind); }
+  void Separator() override { out_ += " + "; }
+  void Connector(const ConnectorState& connector) override {
+    out_ += ' ';
+    out_ += ConnectorSign(connector.type);
+    out_ += BracketedConditions(connector, UnicodeCondition);
+    out_ += ' ';
+  }
+  void Character(std::string_view cp936) override { out_ += Cp936ToUtf8(cp936); }
+  std::string Finish() override { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// ---- HTML ----------------------------------------------------------------
+
+constexpr std::string_view kMinus = "−";  // U+2212, the minus sign of a charge
+
+std::string HtmlEscape(std::string_view utf8) {
+  std::string out;
+  for (char c : utf8) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string HtmlCondition(std::string_view text) {
+  std::string out;
+  for (const ConditionPiece& piece : SplitConditionPieces(text)) {
+    const std::string_view glyph = text.substr(piece.position, piece.length);
+    switch (piece.role) {
+      case ConditionRole::kLowered:
+        out += "<sub>" + std::string(glyph) + "</sub>";
+        break;
+      case ConditionRole::kRaised:
+        out += "<sup>" + std::string(glyph[0] == '+' ? "+" : kMinus) + "</sup>";
+        break;
+      case ConditionRole::kWide:
+      case ConditionRole::kPlain:
+        out += HtmlEscape(Cp936ToUtf8(glyph));
+        break;
+    }
+  }
+  return out;
+}
+
+class HtmlWriter final : public FormWriter {
+ public:
+  void Coefficient(std::string_view digits) override { out_ += digits; }
+  void Count(std::string_view digits) override { out_ += "<sub>" + std::string(digits) + "</sub>"; }
+  void Charge(std::string_view number, char sign) override {
+    out_ += "<sup>" + std::string(number) + std::string(sign == '+' ? "+" : kMinus) + "</sup>";
+  }
+  void Electron() override { out_ += "e<sup>" + std::string(kMinus) + "</sup>"; }
+  void Dot() override { out_ += "·"; }
+  void Mark(MarkKind kind) override { out_ += MarkText(kind); }
+  void Separator() override { out_ += " + "; }
+  void Connector(const ConnectorState& connector) override {
+    out_ += ' ';
+    out_ += ConnectorSign(connector.type);
+    out_ += BracketedConditions(connector, HtmlCondition);
+    out_ += ' ';
+  }
+  void Character(std::string_view cp936) override { out_ += HtmlEscape(Cp936ToUtf8(cp936)); }
+  std::string Finish() override { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// ---- LaTeX with mhchem ---------------------------------------------------
+
+// A character as LaTeX text (inside braces or \text{}).
+std::string LatexTextEscape(std::string_view utf8) {
+  std::string out;
+  for (char c : utf8) {
+    switch (c) {
+      case '#':
+      case '$':
+      case '%':
+      case '&':
+      case '_':
+      case '{':
+      case '}':
+        out += '\\';
+        out += c;
+        break;
+      case '~':
+        out += "\\textasciitilde{}";
+        break;
+      case '^':
+        out += "\\textasciicircum{}";
+        break;
+      case '\\':
+        out += "\\textbackslash{}";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Collects output, keeping runs of plain text together so that a Chinese
+// word becomes one group ({点燃}) rather than one group per character.
+class LatexBuffer {
+ public:
+  explicit LatexBuffer(std::string open = "{", std::string close = "}")
+      : open_(std::move(open)), close_(std::move(close)) {}
+  void Raw(std::string_view latex) {
+    Flush();
+    if (spaceOwed_ && !latex.empty() && latex.front() != ' ') out_ += ' ';
+    spaceOwed_ = false;
+    out_ += latex;
+  }
+  void Text(std::string_view utf8) {
+    if (text_.empty() && spaceOwed_) {
+      out_ += ' ';
+      spaceOwed_ = false;
+    }
+    text_ += LatexTextEscape(utf8);
+  }
+  // The next output must be parted from what came before by a space (after
+  // mhchem's gas and precipitate marks, which stand alone).
+  void OweSpace() {
+    Flush();
+    spaceOwed_ = true;
+  }
+  std::string Take() {
+    Flush();
+    return std::move(out_);
+  }
+
+ private:
+  void Flush() {
+    if (text_.empty()) return;
+    out_ += open_ + text_ + close_;
+    text_.clear();
+  }
+  std::string open_;
+  std::string close_;
+  std::string out_;
+  std::string text_;
+  bool spaceOwed_ = false;
+};
+
+// A condition as an mhchem arrow text: formulas as mhchem reads them (MnO2,
+// H+), △ as \Delta, anything else as text in braces.
+std::string MhchemCondition(std::string_view text) {
+  LatexBuffer out;
+  bool afterCommand = false;  // a letter right after \Delta would lengthen its name
+  for (const ConditionPiece& piece : SplitConditionPieces(text)) {
+    const std::string_view glyph = text.substr(piece.position, piece.length);
+    const char c = glyph[0];
+    if (glyph == kHeating) {
+      out.Raw("\\Delta");
+      afterCommand = true;
+      continue;
+    }
+    if (piece.role == ConditionRole::kWide) {
+      out.Text(Cp936ToUtf8(glyph));
+    } else if (IsLetter(c) || IsDigit(c) || c == '+' || c == '-' || c == '(' || c == ')' ||
+               c == '.') {
+      if (afterCommand && IsLetter(c)) out.Raw(" ");
+      out.Raw(glyph);
+    } else {
+      out.Text(glyph);
+    }
+    afterCommand = false;
+  }
+  return out.Take();
+}
+
+// A condition in math mode, for the line and double line that mhchem has no
+// arrow for: \mathrm{MnO}_{2}, \text{点燃}, \Delta.
+std::string MathCondition(std::string_view text) {
+  std::string out;
+  std::string roman;
+  LatexBuffer words("\\text{", "}");
+  auto flushRoman = [&] {
+    if (roman.empty()) return;
+    words.Raw("\\mathrm{" + roman + "}");
+    roman.clear();
+  };
+  for (const ConditionPiece& piece : SplitConditionPieces(text)) {
+    const std::string_view glyph = text.substr(piece.position, piece.length);
+    const char c = glyph[0];
+    if (piece.role == ConditionRole::kLowered) {
+      flushRoman();
+      words.Raw("_{" + std::string(glyph) + "}");
+    } else if (piece.role == ConditionRole::kRaised) {
+      flushRoman();
+      words.Raw(std::string("^{") + c + "}");
+    } else if (glyph == kHeating) {
+      flushRoman();
+      words.Raw("\\Delta{}");
+    } else if (piece.role == ConditionRole::kWide) {
+      flushRoman();
+      words.Text(Cp936ToUtf8(glyph));
+    } else if (IsLetter(c) || IsDigit(c) || c == '(' || c == ')' || c == '.') {
+      roman += c;
+    } else {
+      flushRoman();
+      words.Text(glyph);
+    }
+  }
+  flushRoman();
+  return words.Take();
+}
+
+class LatexWriter final : public FormWriter {
+ public:
+  void Coefficient(std::string_view digits) override { out_.Raw(digits); }
+  void Count(std::string_view digits) override { out_.Raw(digits); }
+  void Charge(std::string_view number, char sign) override {
+    if (number.empty())
+      out_.Raw(std::string(1, sign));
+    else
+      out_.Raw("^{" + std::string(number) + sign + "}");
+  }
+  void Electron() override { out_.Raw("e-"); }
+  void Dot() override { out_.Raw("*"); }
+  void Mark(MarkKind kind) override {
+    switch (kind) {
+      case MarkKind::kGas:
+        out_.Raw(" ^");
+        out_.OweSpace();
+        break;
+      case MarkKind::kPrecipitate:
+        out_.Raw(" v");
+        out_.OweSpace();
+        break;
+      case MarkKind::kSingleBond:
+        out_.Raw("\\bond{-}");
+        break;
+      case MarkKind::kDoubleBond:
+        out_.Raw("\\bond{=}");
+        break;
+      case MarkKind::kTripleBond:
+        out_.Raw("\\bond{3}");
+        break;
+      case MarkKind::kNone:
+        break;
+    }
+  }
+  void Separator() override { out_.Raw(" + "); }
+  void Connector(const ConnectorState& connector) override {
+    const std::string above = connector.above;
+    const std::string below = connector.below;
+    if (connector.type == kConnectorLine || connector.type == kConnectorDoubleLine) {
+      const bool line = connector.type == kConnectorLine;
+      if (!line && above.empty() && below.empty()) {
+        out_.Raw(" = ");
+        return;
+      }
+      std::string sign = line ? "\\relbar\\joinrel\\relbar\\joinrel\\relbar"
+                              : "\\Relbar\\joinrel\\Relbar\\joinrel\\Relbar";
+      if (!below.empty()) sign = "\\underset{" + MathCondition(below) + "}{" + sign + "}";
+      if (!above.empty()) sign = "\\overset{" + MathCondition(above) + "}{" + sign + "}";
+      out_.Raw(" $" + sign + "$ ");
+      return;
+    }
+    std::string arrow = connector.type == kConnectorReversible ? "<=>" : "->";
+    if (!above.empty() || !below.empty()) arrow += "[" + MhchemCondition(above) + "]";
+    if (!below.empty()) arrow += "[" + MhchemCondition(below) + "]";
+    out_.Raw(" " + arrow + " ");
+  }
+  void Character(std::string_view cp936) override {
+    const char c = cp936[0];
+    if (cp936.size() == 1 &&
+        (IsLetter(c) || c == '(' || c == ')' || c == '[' || c == ']' || c == '-'))
+      out_.Raw(cp936);
+    else
+      out_.Text(Cp936ToUtf8(cp936));
+  }
+  std::string Finish() override {
+    std::string body = out_.Take();
+    return body.empty() ? std::string() : "\\ce{" + body + "}";
+  }
+
+ private:
+  LatexBuffer out_;
+};
+
+std::unique_ptr<FormWriter> WriterFor(TextForm form) {
+  switch (form) {
+    case TextForm::kLatex:
+      return std::make_unique<LatexWriter>();
+    case TextForm::kHtml:
+      return std::make_unique<HtmlWriter>();
+    case TextForm::kText:
+      break;
+  }
+  return std::make_unique<UnicodeWriter>();
+}
+
+}  // namespace
+
+std::string ExportEquation(TextForm form, std::string_view text, const ConnectorState& connector) {
+  if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
+  const std::unique_ptr<FormWriter> writer = WriterFor(form);
+  const std::vector<EquationPiece> pieces = SplitEquationPieces(text);
+  // The digits of one run (a coefficient, a count) that follow piece k.
+  auto runEnd = [&](std::size_t k) {
+    std::size_t end = k + 1;
+    while (end < pieces.size() && pieces[end].role == pieces[k].role &&
+           pieces[end].position == pieces[end - 1].position + 1)
+      ++end;
+    return end;
+  };
+  std::size_t k = 0;
+  while (k < pieces.size()) {
+    const EquationPiece& piece = pieces[k];
+    std::size_t next = k + 1;
+    switch (piece.role) {
+      case PieceRole::kCoefficient:
+      case PieceRole::kCount: {
+        next = runEnd(k);
+        const std::string_view digits =
+            text.substr(piece.position, pieces[next - 1].position + 1 - piece.position);
+        if (piece.role == PieceRole::kCoefficient)
+          writer->Coefficient(digits);
+        else
+          writer->Count(digits);
+        break;
+      }
+      case PieceRole::kChargeNumber: {
+        // A charge number is always followed by its sign.
+        const char sign = next < pieces.size() ? pieces[next].byte : '+';
+        writer->Charge(piece.byte == '1' ? std::string_view() : text.substr(piece.position, 1),
+                       sign);
+        ++next;
+        break;
+      }
+      case PieceRole::kChargeSign:
+        writer->Charge({}, piece.byte);
+        break;
+      case PieceRole::kImpliedOne:
+        break;
+      case PieceRole::kHydrateDot:
+        writer->Dot();
+        break;
+      case PieceRole::kMark:
+        writer->Mark(MarkOf(piece.byte));
+        break;
+      case PieceRole::kConnector:
+        writer->Connector(connector);
+        break;
+      case PieceRole::kElectron:
+        writer->Electron();
+        break;
+      case PieceRole::kCharacter:
+        if (piece.byte == '+') {
+          writer->Separator();
+        } else if (IsLeadByte(piece.byte)) {
+          // A double-byte character: its second byte, whatever the strip made
+          // of it, belongs to it.
+          const std::size_t length = std::min<std::size_t>(2, text.size() - piece.position);
+          writer->Character(text.substr(piece.position, length));
+          while (next < pieces.size() && pieces[next].position < piece.position + length) ++next;
+        } else {
+          writer->Character(text.substr(piece.position, 1));
+        }
+        break;
+    }
+    k = next;
+  }
+  return writer->Finish();
+}
+
+}  // namespace tavro

@@ -1,0 +1,184 @@
+#include "export/Json.h"
+
+#include <algorithm>
+
+#include "export/Export.h"
+#include "text/Cp936.h"
+
+namespace tavro {
+namespace {
+
+// Length of the valid UTF-8 sequence starting at `i`, or 0 when none starts
+// there (overlong forms, surrogates and values beyond U+10FFFF included).
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  if (b < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return length;
+}
+
+std::string Utf8Strings(const std::vector<std::string>& cp936) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < cp936.size(); ++i) {
+    if (i > 0) out += ',';
+    out += JsonQuote(Cp936ToUtf8(cp936[i]));
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+std::string JsonQuote(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const char c = utf8[i];
+    const std::size_t length = Utf8SequenceLength(utf8, i);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      ++i;
+      continue;
+    }
+    if (length > 1) {
+      out += utf8.substr(i, length);
+      i += length;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += "\\u00";
+          out += kHex[(c >> 4) & 0xF];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+    ++i;
+  }
+  return out + "\"";
+}
+
+std::string JsonInteger(std::string_view digits) {
+  std::string_view magnitude = digits;
+  if (!magnitude.empty() && magnitude.front() == '-') magnitude.remove_prefix(1);
+  const bool wellFormed =
+      !magnitude.empty() &&
+      std::all_of(magnitude.begin(), magnitude.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!wellFormed) return JsonQuote(digits);
+  while (magnitude.size() > 1 && magnitude.front() == '0') magnitude.remove_prefix(1);
+  constexpr std::string_view kLimit = "9007199254740992";  // 2^53
+  const bool exceeds =
+      magnitude.size() > kLimit.size() || (magnitude.size() == kLimit.size() && magnitude > kLimit);
+  if (exceeds) return JsonQuote(digits);
+  // JSON numbers have no leading zeros.
+  return (digits.front() == '-' && magnitude != "0" ? "-" : "") + std::string(magnitude);
+}
+
+JsonObject& JsonObject::Raw(std::string_view key, std::string json) {
+  auto found = std::find_if(members_.begin(), members_.end(),
+                            [&](const auto& member) { return member.first == key; });
+  if (found != members_.end())
+    found->second = std::move(json);
+  else
+    members_.emplace_back(std::string(key), std::move(json));
+  return *this;
+}
+
+JsonObject& JsonObject::String(std::string_view key, std::string_view utf8) {
+  return Raw(key, JsonQuote(utf8));
+}
+
+JsonObject& JsonObject::Number(std::string_view key, long long value) {
+  return Raw(key, std::to_string(value));
+}
+
+JsonObject& JsonObject::Strings(std::string_view key, const std::vector<std::string>& utf8) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (i > 0) json += ',';
+    json += JsonQuote(utf8[i]);
+  }
+  return Raw(key, json + "]");
+}
+
+std::string JsonObject::Dump() const {
+  std::string out = "{";
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (i > 0) out += ',';
+    out += JsonQuote(members_[i].first);
+    out += ':';
+    out += members_[i].second;
+  }
+  return out + "}";
+}
+
+JsonObject BalanceJson(const BalanceRecord& record) {
+  std::string coefficients = "[";
+  std::size_t start = 0;
+  bool first = true;
+  while (start < record.coefficients.size()) {
+    std::size_t end = record.coefficients.find(' ', start);
+    if (end == std::string::npos) end = record.coefficients.size();
+    if (end > start) {
+      if (!first) coefficients += ',';
+      coefficients += JsonInteger(std::string_view(record.coefficients).substr(start, end - start));
+      first = false;
+    }
+    start = end + 1;
+  }
+  coefficients += ']';
+
+  const bool balanced = record.code == 0;
+  auto form = [&](TextForm f) {
+    return balanced ? ExportEquation(f, record.equation, record.connector) : std::string();
+  };
+  JsonObject object;
+  object.String("input", record.input)
+      .Number("code", record.code)
+      .String("message", record.message)
+      .String("equation", Cp936ToUtf8(record.equation))
+      .Raw("coefficients", coefficients)
+      .Raw("species", Utf8Strings(record.species))
+      .String("text", form(TextForm::kText))
+      .String("latex", form(TextForm::kLatex))
+      .String("html", form(TextForm::kHtml));
+  return object;
+}
+
+}  // namespace tavro

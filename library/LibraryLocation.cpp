@@ -1,0 +1,72 @@
+#include "library/LibraryLocation.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "library/FileSystem.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+LibraryError LocationError(LibraryErrorCode code, const fs::path& path, int system_error) {
+  LibraryError error;
+  error.code = code;
+  error.path = path;
+  error.system_error = system_error;
+  return error;
+}
+
+}  // namespace
+
+LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_home,
+                               const char* home) {
+  LibraryLocation location;
+  fs::path base;
+  if (xdg_data_home != nullptr && *xdg_data_home != '\0' && fs::path(xdg_data_home).is_absolute()) {
+    base = xdg_data_home;
+  } else if (home != nullptr && *home != '\0') {
+    base = fs::path(home) / ".local" / "share";
+  } else {
+    location.path = exe_dir / kLibraryFileName;
+    location.error = LocationError(LibraryErrorCode::kNoLocation, location.path, 0);
+    return location;
+  }
+  const fs::path dir = base / "tavro";
+  location.path = dir / kLibraryFileName;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    location.error = LocationError(LibraryErrorCode::kNoLocation, location.path, ec.value());
+    return location;
+  }
+  const fs::path shipped = exe_dir / kLibraryFileName;
+  if (!fs::exists(fs::symlink_status(location.path, ec)) && fs::is_regular_file(shipped, ec)) {
+    std::string content;
+    int err = ReadWholeFile(shipped, content);
+    if (err == 0) err = ReplaceFile(location.path, content);
+    if (err != 0) {
+      location.error = LocationError(LibraryErrorCode::kCannotCreate, location.path, err);
+      location.error.source = shipped;
+    }
+  }
+  return location;
+}
+
+LibraryLocation LocateLibrary(const fs::path& exe_dir, const char* xdg_data_home,
+                              const char* home) {
+  if (FolderWritable(exe_dir)) {
+    LibraryLocation location;
+    location.path = exe_dir / kLibraryFileName;
+    location.portable = true;
+    return location;
+  }
+  return PerUserLibrary(exe_dir, xdg_data_home, home);
+}
+
+LibraryLocation LocateLibrary(const fs::path& exe_dir) {
+  return LocateLibrary(exe_dir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+}  // namespace tavro

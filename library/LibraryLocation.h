@@ -1,0 +1,36 @@
+#pragma once
+// Where the library file lives: beside the executable when that folder is
+// writable (a portable copy), otherwise in the user's data folder.
+
+#include <filesystem>
+
+#include "library/LibraryFile.h"
+
+namespace tavro {
+
+inline constexpr const char* kLibraryFileName = "Tavro.qdb";
+
+struct LibraryLocation {
+  std::filesystem::path path;
+  bool portable = false;
+  LibraryError error;  // the folder or the starting copy could not be made
+};
+
+// Given the executable's folder: that folder's "Tavro.qdb" when the folder is
+// writable; otherwise the per-user file below. `xdg_data_home` and `home` are
+// the environment's values (nullptr or empty when unset; a relative
+// XDG_DATA_HOME is ignored).
+LibraryLocation LocateLibrary(const std::filesystem::path& exe_dir, const char* xdg_data_home,
+                              const char* home);
+// The same with the values of getenv("XDG_DATA_HOME") and getenv("HOME").
+LibraryLocation LocateLibrary(const std::filesystem::path& exe_dir);
+
+// "$XDG_DATA_HOME/tavro/Tavro.qdb" (default "$HOME/.local/share/tavro/"):
+// creates the folder and, when the per-user file does not exist yet, copies
+// a "Tavro.qdb" that stands in `exe_dir` there as the starting library. With
+// neither variable set the path is the one beside the executable, with the
+// error kNoLocation (system error 0).
+LibraryLocation PerUserLibrary(const std::filesystem::path& exe_dir, const char* xdg_data_home,
+                               const char* home);
+
+}  // namespace tavro

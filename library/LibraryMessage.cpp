@@ -1,0 +1,116 @@
+#include "library/LibraryMessage.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "library/FileSystem.h"
+#include "text/Cp936.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) { return "“" + path.string() + "”"; }
+
+const char* FieldText(std::string_view field) {
+  if (field == "name") return "名称";
+  if (field == "Data") return "数据";
+  if (field == "Memo") return "备注";
+  return "快捷字符";
+}
+
+// The damage of each kind, with the first entry that shows it, in one list.
+std::string DamageList(const LibraryDamage& damage) {
+  struct Phrase {
+    DamageKind kind;
+    const char* text;
+  };
+  static constexpr Phrase kPhrases[] = {
+      {DamageKind::kTruncated, "不完整，文件在此结束"},
+      {DamageKind::kJump, "的层次比上一项深了不止一级"},
+      {DamageKind::kStray, "的备注前有多余的内容"},
+      {DamageKind::kNoBackslash, "的快捷字符缺少开头的“\\”"},
+      {DamageKind::kNameOnly, "只有名称，文件在此结束，已作为结点读入"},
+      {DamageKind::kNoName, "没有名称，已命名为“未命名”"},
+  };
+  std::string out;
+  for (const Phrase& phrase : kPhrases) {
+    const std::size_t at = damage.First(phrase.kind);
+    if (at == 0) continue;
+    if (!out.empty()) out += "；";
+    out += "第" + std::to_string(at) + "项" + phrase.text;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string SystemReason(int system_error) {
+  switch (system_error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "磁盘空间不足";
+    case EACCES:
+    case EPERM:
+      return "没有权限";
+    case EROFS:
+      return "文件系统是只读的";
+    case EISDIR:
+      return "这是一个文件夹";
+    case ENOENT:
+      return "找不到文件或文件夹";
+    case EIO:
+      return "输入/输出错误";
+    case kNotRegularFile:
+      return "这不是普通文件";
+    default:
+      return std::strerror(system_error);
+  }
+}
+
+std::string LibraryMessage(const LibraryError& error) {
+  const std::string file = Quoted(error.path);
+  const std::string reason = SystemReason(error.system_error);
+  switch (error.code) {
+    case LibraryErrorCode::kNone:
+      return {};
+    case LibraryErrorCode::kCannotCreate:
+      if (!error.source.empty())
+        return "无法创建资料库文件" + file + "：无法复制" + Quoted(error.source) + "：" + reason;
+      return "无法创建资料库文件" + file + "：" + reason;
+    case LibraryErrorCode::kCannotRead:
+      return "无法读取资料库文件" + file + "：" + reason;
+    case LibraryErrorCode::kInvalidText: {
+      const std::string name = error.entry ? Cp936ToUtf8(error.entry->Name()) : std::string();
+      return "资料库项“" + name + "”的" + FieldText(error.fault.field) +
+             TextFaultText(error.fault.fault) + "，无法写入文件" + file +
+             "。文件未保存，原文件未改动。";
+    }
+    case LibraryErrorCode::kCannotBackup:
+      return "无法备份损坏的资料库文件" + file + "：" + reason + "。文件未保存，原文件未改动。";
+    case LibraryErrorCode::kSaveUnreadable:
+      return "无法读取资料库文件" + file + "：" + reason + "。文件未保存，原文件未改动。";
+    case LibraryErrorCode::kCannotWrite:
+      return "无法保存资料库文件" + file + "：" + reason + "。原文件未改动。";
+    case LibraryErrorCode::kNoLocation:
+      return "无法准备资料库文件" + file + "：" +
+             (error.system_error == 0 ? "程序所在的文件夹不可写，且未设置 HOME 和 XDG_DATA_HOME"
+                                      : reason);
+  }
+  return {};
+}
+
+std::string DamageMessage(const fs::path& path, const LibraryDamage& damage) {
+  if (!damage.Any()) return {};
+  const std::string backup =
+      "下次保存前，原文件将备份为" + Quoted(path.string() + kBackupSuffix) + "。";
+  const std::string read = "已读入能读出的各项（" + DamageList(damage) + "）";
+  if (!damage.utf8) return "资料库文件" + Quoted(path) + "已损坏，" + read + "。" + backup;
+  std::string out = "资料库文件" + Quoted(path) + "是 UTF-8 编码的，已按 UTF-8 读入";
+  if (damage.unencodable) out += "（GBK 无法表示的字符已换成“?”）";
+  if (damage.Broken()) out += "；文件已损坏，" + read;
+  return out + "。保存时将改用 GBK 编码；" + backup;
+}
+
+}  // namespace tavro

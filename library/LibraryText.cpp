@@ -1,0 +1,273 @@
+#include "library/LibraryText.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "library/LibraryFile.h"
+#include "text/Cp936.h"
+
+namespace tavro {
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The length of the well-formed UTF-8 sequence at `text[i]`, 0 when none
+// begins there (a stray continuation byte, a cut or overlong sequence, a
+// surrogate, a code point past U+10FFFF).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  const auto second = static_cast<unsigned char>(text[i + 1]);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return length;
+}
+
+// UTF-8 to code page 936, character by character where the whole does not
+// convert: a character the code page lacks, or a byte that is not UTF-8,
+// becomes '?'.
+std::string Utf8ToCp936Replacing(std::string_view utf8, bool& replaced) {
+  replaced = false;
+  if (std::optional<std::string> whole = Utf8ToCp936(utf8)) return *whole;
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t length = Utf8SequenceAt(utf8, i);
+    std::optional<std::string> one;
+    if (length != 0) one = Utf8ToCp936(utf8.substr(i, length));
+    if (one) {
+      out += *one;
+    } else {
+      out += '?';
+      replaced = true;
+    }
+    i += std::max<std::size_t>(length, 1);
+  }
+  return out;
+}
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  // The next whitespace-delimited token, or nothing at the end of the text.
+  std::optional<std::string_view> Token() {
+    while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+    if (pos_ >= text_.size()) return std::nullopt;
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !IsSpace(text_[pos_])) ++pos_;
+    return text_.substr(start, pos_ - start);
+  }
+
+  // Skips past the next '"'. Returns false at the end of the text; sets
+  // `stray` when bytes other than whitespace were skipped.
+  bool SkipPastQuote(bool& stray) {
+    const std::size_t q = text_.find('"', pos_);
+    const std::string_view skipped =
+        text_.substr(pos_, q == std::string_view::npos ? text_.npos : q - pos_);
+    stray = !std::all_of(skipped.begin(), skipped.end(), IsSpace);
+    if (q == std::string_view::npos) {
+      pos_ = text_.size();
+      return false;
+    }
+    pos_ = q + 1;
+    return true;
+  }
+
+  // The bytes up to the next '"', which is consumed. Returns false, with the
+  // rest of the text in `out`, when no quote follows.
+  bool UpToQuote(std::string_view& out) {
+    const std::size_t q = text_.find('"', pos_);
+    if (q == std::string_view::npos) {
+      out = text_.substr(pos_);
+      pos_ = text_.size();
+      return false;
+    }
+    out = text_.substr(pos_, q - pos_);
+    pos_ = q + 1;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// One entry as read, before it is placed in the tree.
+struct ReadEntry {
+  std::size_t level = 0;  // the count of leading '-'
+  std::string name;
+  MyData record;
+};
+
+// Reads the pieces of entry number `count` after its first token, noting
+// what is missing or out of place.
+MyData ReadRecord(Scanner& in, std::size_t count, LibraryDamage& damage) {
+  MyData record;
+  const std::optional<std::string_view> data = in.Token();
+  if (!data) {
+    // Cut off after its name: a grouping node, which can be written back.
+    record.Data = "0";
+    damage.Note(DamageKind::kNameOnly, count);
+    return record;
+  }
+  record.Data = *data;
+  bool stray = false;
+  const bool quoted = in.SkipPastQuote(stray);
+  if (stray) damage.Note(DamageKind::kStray, count);
+  std::string_view memo;
+  const bool closed = quoted && in.UpToQuote(memo);
+  record.Memo = memo;
+  const std::optional<std::string_view> word = closed ? in.Token() : std::nullopt;
+  if (!word) {
+    damage.Note(DamageKind::kTruncated, count);
+    return record;
+  }
+  if (word->front() != '\\') damage.Note(DamageKind::kNoBackslash, count);
+  record.Word = word->substr(1);
+  return record;
+}
+
+ReadEntry SplitFirstToken(std::string_view first) {
+  ReadEntry entry;
+  entry.level = std::min(first.find_first_not_of('-'), first.size());
+  entry.name = first.substr(entry.level);
+  return entry;
+}
+
+// `name`, or when a sibling under `parent` already has it, the first of
+// name2, name3 ... that none has.
+std::string FreeName(const LibraryTree& tree, const LibraryEntry* parent, std::string_view name) {
+  auto taken = [&](const std::string& candidate) {
+    for (int i = 0; i < tree.ChildCount(parent); ++i)
+      if (tree.Child(parent, i)->Name() == candidate) return true;
+    return false;
+  };
+  std::string candidate(name);
+  for (int n = 2; taken(candidate); ++n) candidate = std::string(name) + std::to_string(n);
+  return candidate;
+}
+
+// Places the entries read one after another: a deeper level nests under the
+// entry before (never more than one level deeper), a higher one goes up.
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(LibraryTree& tree) : tree_(tree) {}
+
+  void Add(ReadEntry entry, std::size_t count, LibraryDamage& damage) {
+    const std::ptrdiff_t level =
+        static_cast<std::ptrdiff_t>(std::min<std::size_t>(entry.level, PTRDIFF_MAX - 1));
+    const std::ptrdiff_t depth = std::min(level, last_depth_ + 1);
+    if (level > last_depth_ + 1) damage.Note(DamageKind::kJump, count);
+    LibraryEntry* parent = last_;
+    for (std::ptrdiff_t d = last_depth_; d >= depth && parent != nullptr; --d)
+      parent = parent->Parent();
+    if (entry.name.empty()) {
+      entry.name = FreeName(tree_, parent, kUnnamedEntry);
+      damage.Note(DamageKind::kNoName, count);
+    }
+    last_ = tree_.AddChild(parent, std::move(entry.name), std::move(entry.record));
+    last_depth_ = depth;
+  }
+
+ private:
+  LibraryTree& tree_;
+  LibraryEntry* last_ = nullptr;
+  std::ptrdiff_t last_depth_ = -1;  // -1 before the first entry
+};
+
+}  // namespace
+
+bool IsUtf8Text(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8SequenceAt(text, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+bool IsCp936Text(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return !IsLeadByte(c); })) return true;
+  return Cp936ToUtf8(text).find(kReplacementCharacter) == std::string::npos;
+}
+
+LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
+  LibraryDamage damage;
+  std::string converted;
+  if (text.starts_with(kUtf8ByteOrderMark) || (IsUtf8Text(text) && !IsCp936Text(text))) {
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+    damage.utf8 = true;
+    converted = Utf8ToCp936Replacing(text, damage.unencodable);
+    text = converted;
+  }
+  tree.Clear();
+  Scanner in(text);
+  TreeBuilder builder(tree);
+  std::size_t count = 0;
+  while (const std::optional<std::string_view> first = in.Token()) {
+    ++count;
+    ReadEntry entry = SplitFirstToken(*first);
+    entry.record = ReadRecord(in, count, damage);
+    builder.Add(std::move(entry), count, damage);
+  }
+  tree.Modified = 0;
+  return damage;
+}
+
+const LibraryEntry* FormatLibrary(const LibraryTree& tree, std::string& text) {
+  std::size_t size = 0;
+  for (const LibraryEntry* e = tree.First(); e != nullptr; e = NextInPreorder(e)) {
+    if (CheckEntry(*e).fault != TextFault::kNone) return e;
+    const MyData& r = e->Record();
+    size += e->Name().size() + r.Data.size() + r.Memo.size() + r.Word.size() + 8;
+  }
+  std::string out;
+  out.reserve(size);
+  const LibraryEntry* e = tree.First();
+  std::size_t depth = 0;
+  while (e != nullptr) {
+    const MyData& r = e->Record();
+    out.append(depth, '-');
+    out += e->Name();
+    out += ' ';
+    out += r.Data;
+    out += " \"";
+    out += r.Memo;
+    out += "\" \\";
+    out += r.Word;
+    out += "\r\n";
+    if (const LibraryEntry* child = e->FirstChild()) {
+      e = child;
+      ++depth;
+      continue;
+    }
+    while (e != nullptr && e->NextSibling() == nullptr) {
+      e = e->Parent();
+      --depth;
+    }
+    if (e != nullptr) e = e->NextSibling();
+  }
+  text = std::move(out);
+  return nullptr;
+}
+
+}  // namespace tavro

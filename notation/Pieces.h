@@ -1,0 +1,168 @@
+#pragma once
+// How normalized display text and condition texts are read for typesetting:
+// each character, or two-character mark, is one piece with a role. The
+// strip's drawing and the text forms of an equation (Unicode, LaTeX, HTML)
+// walk the same pieces, so whether a digit is a coefficient, a count or a
+// charge is decided here only.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace tavro {
+
+enum class PieceRole {
+  kCoefficient,   // a digit of a coefficient, set large
+  kCount,         // a digit of a count, set as a subscript
+  kChargeNumber,  // the one digit of a charge, set as a superscript; a "1" is not written
+  kChargeSign,    // "+" or "-" closing a charge, set as a superscript
+  kImpliedOne,    // a lone count or coefficient "1", not written
+  kHydrateDot,    // "."
+  kMark,          // "/" and the character after it: gas, precipitate or a bond
+  kConnector,     // "=": the connector with its conditions
+  kElectron,      // a small "e" standing alone (not followed by a charge of its own)
+  kCharacter,     // any other byte: letters, brackets, "+" or "-" between terms,
+                  // and each byte of a double-byte character
+};
+
+struct EquationPiece {
+  PieceRole role = PieceRole::kCharacter;
+  std::size_t position = 0;  // of the piece's first byte in the text
+  char byte = 0;             // that byte; for kMark the character after the "/"
+  // kChargeNumber only: the byte before is a digit, so the strip sets the
+  // number back over that digit (the 2 of SO42- above the 4).
+  bool afterDigit = false;
+
+  friend bool operator==(const EquationPiece&, const EquationPiece&) = default;
+};
+
+// What a two-character mark "/x" stands for; x is matched in either case.
+enum class MarkKind { kNone, kGas, kPrecipitate, kSingleBond, kDoubleBond, kTripleBond };
+MarkKind MarkOf(char x);
+
+// Splits normalized display text (code page 936 bytes; a zero byte ends it)
+// into pieces, in order:
+//  - "=" is the connector; "." the hydrate dot; each sets the next digits to
+//    be a coefficient.
+//  - "/x" is one mark piece; a "/" that is the last byte ends the text.
+//  - a digit followed by "+" or "-" that ends the text or is followed by "+"
+//    or "=" is a charge number;
+//  - a "1" with no digit on either side is an implied one (not a charge);
+//  - other digits are coefficient digits at the start of the text and after
+//    "=", the dot or a "+" or "-" between terms, else counts;
+//  - "+" or "-" before the end, "+" or "=" is a charge sign;
+//  - a small "e" with no letter on either side, not followed by a charge, is
+//    the electron;
+//  - every other byte is a character; a "+" or "-" among them starts a new
+//    term (its digits are a coefficient), anything else ends a coefficient.
+std::vector<EquationPiece> SplitEquationPieces(std::string_view text);
+
+// The same pieces handed one by one to `visit` (callable with an
+// EquationPiece), without building a list: the strip draws through this.
+template <class Visit>
+void VisitEquationPieces(std::string_view text, Visit&& visit);
+
+enum class ConditionRole {
+  kPlain,    // set in small type
+  kLowered,  // a digit right after a letter (the 2 of MnO2), set lower
+  kRaised,   // "+" or "-", set higher and smaller
+  kWide,     // a double-byte character (two bytes, or one at the end of the text)
+};
+
+struct ConditionPiece {
+  ConditionRole role = ConditionRole::kPlain;
+  std::size_t position = 0;
+  std::size_t length = 1;  // 2 for a whole double-byte character
+
+  friend bool operator==(const ConditionPiece&, const ConditionPiece&) = default;
+};
+
+// Splits a condition text (code page 936 bytes) into its pieces, in order.
+std::vector<ConditionPiece> SplitConditionPieces(std::string_view text);
+
+template <class Visit>
+void VisitConditionPieces(std::string_view text, Visit&& visit);
+
+namespace pieces_detail {
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsSign(char c) { return c == '+' || c == '-'; }
+constexpr bool EndsTerm(char c) { return c == '\0' || c == '+' || c == '='; }
+}  // namespace pieces_detail
+
+template <class Visit>
+void VisitEquationPieces(std::string_view text, Visit&& visit) {
+  using namespace pieces_detail;
+  if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
+  const std::size_t n = text.size();
+  auto at = [&](std::size_t i) { return i < n ? text[i] : '\0'; };
+  // A sign at `i` closes a charge when the term ends right after it.
+  auto chargeSignAt = [&](std::size_t i) { return IsSign(at(i)) && EndsTerm(at(i + 1)); };
+
+  bool coefficient = true;
+  std::size_t i = 0;
+  while (i < n) {
+    const char c = text[i];
+    const char next = at(i + 1);
+    const bool previousIsDigit = i > 0 && IsDigit(text[i - 1]);
+    EquationPiece piece{PieceRole::kCharacter, i, c, false};
+
+    if (c == '=') {
+      piece.role = PieceRole::kConnector;
+      coefficient = true;
+    } else if (c == '.') {
+      piece.role = PieceRole::kHydrateDot;
+      coefficient = true;
+    } else if (c == '/') {
+      if (next == '\0') break;
+      visit(EquationPiece{PieceRole::kMark, i, next, false});
+      i += 2;
+      continue;
+    } else if (IsDigit(c) && chargeSignAt(i + 1)) {
+      piece.role = PieceRole::kChargeNumber;
+      piece.afterDigit = previousIsDigit;
+    } else if (c == '1' && !IsDigit(next) && !previousIsDigit) {
+      piece.role = PieceRole::kImpliedOne;
+    } else if (IsDigit(c)) {
+      piece.role = coefficient ? PieceRole::kCoefficient : PieceRole::kCount;
+    } else if (chargeSignAt(i)) {
+      piece.role = PieceRole::kChargeSign;
+    } else {
+      if (c == 'e' && (i == 0 || !IsLetter(text[i - 1])) && !IsLetter(next) && !IsDigit(next) &&
+          !chargeSignAt(i + 1))
+        piece.role = PieceRole::kElectron;
+      coefficient = IsSign(c);
+    }
+    visit(piece);
+    ++i;
+  }
+}
+
+template <class Visit>
+void VisitConditionPieces(std::string_view text, Visit&& visit) {
+  using namespace pieces_detail;
+  bool afterLetter = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const std::size_t length = text.size() - i < 2 ? text.size() - i : 2;
+      visit(ConditionPiece{ConditionRole::kWide, i, length});
+      i += length;
+      continue;
+    }
+    ConditionRole role = ConditionRole::kPlain;
+    if (IsDigit(c) && afterLetter) {
+      role = ConditionRole::kLowered;
+    } else if (IsSign(c)) {
+      role = ConditionRole::kRaised;
+      afterLetter = false;
+    } else {
+      afterLetter = IsLetter(c);
+    }
+    visit(ConditionPiece{role, i, 1});
+    ++i;
+  }
+}
+
+}  // namespace tavro

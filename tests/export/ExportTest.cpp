@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "export/Export.h"
+#include "text/Cp936.h"
+
+namespace tavro {
+namespace {
+
+struct ExportCase {
+  const char* name;
+  std::string text;  // normalized display text, UTF-8 here
+  int type;
+  std::string above;  // UTF-8
+  std::string below;  // UTF-8
+  std::string unicode;
+  std::string latex;
+  std::string html;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+ConnectorState Connector(const ExportCase& c) {
+  ConnectorState connector;
+  connector.type = c.type;
+  connector.above = Utf8ToCp936(c.above).value();
+  connector.below = Utf8ToCp936(c.below).value();
+  return connector;
+}
+
+class ExportTest : public testing::TestWithParam<ExportCase> {};
+
+TEST_P(ExportTest, WritesEachForm) {
+  const ExportCase& c = GetParam();
+  const std::string text = Utf8ToCp936(c.text).value();
+  const ConnectorState connector = Connector(c);
+  EXPECT_EQ(ExportEquation(TextForm::kText, text, connector), c.unicode);
+  EXPECT_EQ(ExportEquation(TextForm::kLatex, text, connector), c.latex);
+  EXPECT_EQ(ExportEquation(TextForm::kHtml, text, connector), c.html);
+}
+
+constexpr int kLine = kConnectorLine;
+constexpr int kDouble = kConnectorDoubleLine;
+constexpr int kArrow = kConnectorArrow;
+constexpr int kReversible = kConnectorReversible;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExportTest,
+    testing::Values(
+        ExportCase{"Plain", "3Fe+2O2=Fe3O4", kArrow, "", "", "3Fe + 2O₂ → Fe₃O₄",
+                   "\\ce{3Fe + 2O2 -> Fe3O4}",
+                   "3Fe + 2O<sub>2</sub> → Fe<sub>3</sub>O<sub>4</sub>"},
+        ExportCase{"IonsAndElectron", "Fe3++e=Fe2+", kArrow, "", "", "Fe³⁺ + e⁻ → Fe²⁺",
+                   "\\ce{Fe^{3+} + e- -> Fe^{2+}}",
+                   "Fe<sup>3+</sup> + e<sup>−</sup> → Fe<sup>2+</sup>"},
+        ExportCase{"ChargeOverCountAndPrecipitate", "Ba2++SO42-=BaSO4/s", kArrow, "", "",
+                   "Ba²⁺ + SO₄²⁻ → BaSO₄↓", "\\ce{Ba^{2+} + SO4^{2-} -> BaSO4 v}",
+                   "Ba<sup>2+</sup> + SO<sub>4</sub><sup>2−</sup> → BaSO<sub>4</sub>↓"},
+        ExportCase{"ChargesOfOneAndDoubleLine", "Na++Cl-=NaCl", kDouble, "", "", "Na⁺ + Cl⁻ = NaCl",
+                   "\\ce{Na+ + Cl- = NaCl}", "Na<sup>+</sup> + Cl<sup>−</sup> = NaCl"},
+        ExportCase{"WrittenChargeOfOne", "Cu1++e=Cu", kArrow, "", "", "Cu⁺ + e⁻ → Cu",
+                   "\\ce{Cu+ + e- -> Cu}", "Cu<sup>+</sup> + e<sup>−</sup> → Cu"},
+        ExportCase{"ComplexIon", "[Cu(NH3)4]2+", kArrow, "", "", "[Cu(NH₃)₄]²⁺",
+                   "\\ce{[Cu(NH3)4]^{2+}}", "[Cu(NH<sub>3</sub>)<sub>4</sub>]<sup>2+</sup>"},
+        ExportCase{"HydrateAndConditionBelowOnly", "CuSO4.5H2O=CuSO4+5H2O", kArrow, "", "△",
+                   "CuSO₄·5H₂O →(, △) CuSO₄ + 5H₂O", "\\ce{CuSO4*5H2O ->[][\\Delta] CuSO4 + 5H2O}",
+                   "CuSO<sub>4</sub>·5H<sub>2</sub>O →(, △) CuSO<sub>4</sub> + "
+                   "5H<sub>2</sub>O"},
+        ExportCase{"ConditionsAndGas", "2KClO3=2KCl+3O2/g", kArrow, "MnO2", "△",
+                   "2KClO₃ →(MnO₂, △) 2KCl + 3O₂↑", "\\ce{2KClO3 ->[MnO2][\\Delta] 2KCl + 3O2 ^}",
+                   "2KClO<sub>3</sub> →(MnO<sub>2</sub>, △) 2KCl + 3O<sub>2</sub>↑"},
+        ExportCase{"GasMarkInsideTermKeepsItsSpace", "H2/gFe=X", kArrow, "", "", "H₂↑Fe → X",
+                   "\\ce{H2 ^ Fe -> X}", "H<sub>2</sub>↑Fe → X"},
+        ExportCase{"Bonds", "CH2/=CH2+H2=CH3/-CH3+CH/_CH", kArrow, "", "",
+                   "CH₂＝CH₂ + H₂ → CH₃－CH₃ + CH≡CH",
+                   "\\ce{CH2\\bond{=}CH2 + H2 -> CH3\\bond{-}CH3 + CH\\bond{3}CH}",
+                   "CH<sub>2</sub>＝CH<sub>2</sub> + H<sub>2</sub> → CH<sub>3</sub>－CH<sub>3</sub>"
+                   " + CH≡CH"},
+        ExportCase{"UnknownMarkAndLoneOnesLeftOut", "1H2/x+H1=H10", kArrow, "", "", "H₂ + H → H₁₀",
+                   "\\ce{H2 + H -> H10}", "H<sub>2</sub> + H → H<sub>10</sub>"},
+        ExportCase{"Line", "A=B", kLine, "", "", "A — B",
+                   "\\ce{A $\\relbar\\joinrel\\relbar\\joinrel\\relbar$ B}", "A — B"},
+        ExportCase{"LineWithConditionBelow", "A=B", kLine, "", "MnO2", "A —(, MnO₂) B",
+                   "\\ce{A $\\underset{\\mathrm{MnO}_{2}}"
+                   "{\\relbar\\joinrel\\relbar\\joinrel\\relbar}$ B}",
+                   "A —(, MnO<sub>2</sub>) B"},
+        ExportCase{"DoubleLineWithChineseCondition", "2H2+O2=2H2O", kDouble, "点燃", "",
+                   "2H₂ + O₂ =(点燃) 2H₂O",
+                   "\\ce{2H2 + O2 $\\overset{\\text{点燃}}"
+                   "{\\Relbar\\joinrel\\Relbar\\joinrel\\Relbar}$ 2H2O}",
+                   "2H<sub>2</sub> + O<sub>2</sub> =(点燃) 2H<sub>2</sub>O"},
+        ExportCase{"DoubleLineMathConditionMixed", "A=B", kDouble, "△H+", "500℃",
+                   "A =(△H⁺, 500℃) B",
+                   "\\ce{A $\\overset{\\Delta{}\\mathrm{H}^{+}}{\\underset{\\mathrm{500}"
+                   "\\text{℃}}{\\Relbar\\joinrel\\Relbar\\joinrel\\Relbar}}$ B}",
+                   "A =(△H<sup>+</sup>, 500℃) B"},
+        ExportCase{"ReversibleWithChineseConditions", "N2+3H2=2NH3", kReversible, "高温高压",
+                   "催化剂", "N₂ + 3H₂ ⇌(高温高压, 催化剂) 2NH₃",
+                   "\\ce{N2 + 3H2 <=>[{高温高压}][{催化剂}] 2NH3}",
+                   "N<sub>2</sub> + 3H<sub>2</sub> ⇌(高温高压, 催化剂) 2NH<sub>3</sub>"},
+        ExportCase{"ArrowConditionsMixed", "A=B", kArrow, "△MnO2", "H+,500℃",
+                   "A →(△MnO₂, H⁺,500℃) B", "\\ce{A ->[\\Delta MnO2][H+{,}500{℃}] B}",
+                   "A →(△MnO<sub>2</sub>, H<sup>+</sup>,500℃) B"},
+        ExportCase{"SpecialCharactersEscaped", "X&Y<Z", kArrow, "", "", "X&Y<Z",
+                   "\\ce{X{\\&}Y{<}Z}", "X&amp;Y&lt;Z"},
+        ExportCase{"ConditionWithBracketsAndPercent", "A=B", kArrow, "[50%]", "", "A →([50%]) B",
+                   "\\ce{A ->[{[}50{\\%]}] B}", "A →([50%]) B"},
+        ExportCase{"ChineseInsideEquation", "2水=A", kArrow, "", "", "2水 → A", "\\ce{2{水} -> A}",
+                   "2水 → A"},
+        ExportCase{"UnknownTypeIsArrow", "A=B", 7, "", "", "A → B", "\\ce{A -> B}", "A → B"},
+        ExportCase{"Empty", "", kArrow, "x", "", "", "", ""}));
+
+TEST(ExportTest, ZeroByteEndsTheText) {
+  const std::string text("H2\0O", 4);
+  EXPECT_EQ(ExportEquation(TextForm::kText, text, ConnectorState()), "H₂");
+}
+
+}  // namespace
+}  // namespace tavro

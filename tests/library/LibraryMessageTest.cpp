@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "library/FileSystem.h"
+#include "library/LibraryMessage.h"
+
+namespace tavro {
+namespace {
+
+struct ReasonCase {
+  const char* name;
+  int system_error;
+  std::string reason;
+};
+
+class SystemReasonTest : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(SystemReasonTest, CommonReasonsInChinese) {
+  EXPECT_EQ(SystemReason(GetParam().system_error), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SystemReasonTest,
+    ::testing::Values(ReasonCase{"NoSpace", ENOSPC, "磁盘空间不足"},
+                      ReasonCase{"QuotaFull", EDQUOT, "磁盘空间不足"},
+                      ReasonCase{"Permission", EACCES, "没有权限"},
+                      ReasonCase{"NotPermitted", EPERM, "没有权限"},
+                      ReasonCase{"ReadOnlyFileSystem", EROFS, "文件系统是只读的"},
+                      ReasonCase{"Folder", EISDIR, "这是一个文件夹"},
+                      ReasonCase{"NotFound", ENOENT, "找不到文件或文件夹"},
+                      ReasonCase{"InputOutput", EIO, "输入/输出错误"},
+                      ReasonCase{"PipeOrDevice", kNotRegularFile, "这不是普通文件"},
+                      ReasonCase{"OtherInTheSystemsWords", ELOOP, std::strerror(ELOOP)}),
+    [](const ::testing::TestParamInfo<ReasonCase>& info) { return info.param.name; });
+
+LibraryError Error(LibraryErrorCode code, int system_error) {
+  LibraryError error;
+  error.code = code;
+  error.path = "/lib/Tavro.qdb";
+  error.system_error = system_error;
+  return error;
+}
+
+TEST(LibraryMessage, OneSentencePerCode) {
+  LibraryError copy = Error(LibraryErrorCode::kCannotCreate, ENOSPC);
+  copy.source = "/bin/Tavro.qdb";
+  LibraryTree tree;
+  LibraryError refused = Error(LibraryErrorCode::kInvalidText, 0);
+  refused.entry = tree.AddChild(nullptr, "\xCB\xAE", MyData{"H2O", "\"", ""});
+  refused.fault = CheckEntry(*refused.entry);
+  const struct {
+    LibraryError error;
+    std::string message;
+  } cases[] = {
+      {Error(LibraryErrorCode::kNone, 0), ""},
+      {Error(LibraryErrorCode::kCannotCreate, EROFS),
+       "无法创建资料库文件“/lib/Tavro.qdb”：文件系统是只读的"},
+      {copy, "无法创建资料库文件“/lib/Tavro.qdb”：无法复制“/bin/Tavro.qdb”：磁盘空间不足"},
+      {Error(LibraryErrorCode::kCannotRead, EACCES),
+       "无法读取资料库文件“/lib/Tavro.qdb”：没有权限"},
+      {refused,
+       "资料库项“水”的备注含有双引号，无法写入文件“/lib/Tavro.qdb”。文件未保存，原文件未改动。"},
+      {Error(LibraryErrorCode::kCannotBackup, ENOSPC),
+       "无法备份损坏的资料库文件“/lib/Tavro.qdb”：磁盘空间不足。文件未保存，原文件未改动。"},
+      {Error(LibraryErrorCode::kSaveUnreadable, EACCES),
+       "无法读取资料库文件“/lib/Tavro.qdb”：没有权限。文件未保存，原文件未改动。"},
+      {Error(LibraryErrorCode::kCannotWrite, ENOSPC),
+       "无法保存资料库文件“/lib/Tavro.qdb”：磁盘空间不足。原文件未改动。"},
+      {Error(LibraryErrorCode::kNoLocation, 0),
+       "无法准备资料库文件“/lib/Tavro.qdb”：程序所在的文件夹不可写，且未设置 HOME 和 "
+       "XDG_DATA_HOME"},
+      {Error(LibraryErrorCode::kNoLocation, EACCES),
+       "无法准备资料库文件“/lib/Tavro.qdb”：没有权限"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LibraryMessage(c.error), c.message);
+}
+
+TEST(DamageMessage, NamesEachKindTheEncodingAndTheBackup) {
+  LibraryDamage clean;
+  EXPECT_EQ(DamageMessage("/l/T.qdb", clean), "");
+
+  LibraryDamage broken;
+  broken.Note(DamageKind::kTruncated, 7);
+  broken.Note(DamageKind::kTruncated, 9);  // only the first of a kind is named
+  broken.Note(DamageKind::kJump, 2);
+  broken.Note(DamageKind::kStray, 3);
+  broken.Note(DamageKind::kNoBackslash, 4);
+  broken.Note(DamageKind::kNameOnly, 5);
+  broken.Note(DamageKind::kNoName, 6);
+  EXPECT_EQ(DamageMessage("/l/T.qdb", broken),
+            "资料库文件“/l/T.qdb”已损坏，已读入能读出的各项（第7项不完整，文件在此结束；"
+            "第2项的层次比上一项深了不止一级；第3项的备注前有多余的内容；"
+            "第4项的快捷字符缺少开头的“\\”；第5项只有名称，文件在此结束，已作为结点读入；"
+            "第6项没有名称，已命名为“未命名”）。下次保存前，原文件将备份为“/l/T.qdb.bak”。");
+
+  LibraryDamage utf8;
+  utf8.utf8 = true;
+  EXPECT_EQ(DamageMessage("/l/T.qdb", utf8),
+            "资料库文件“/l/T.qdb”是 UTF-8 编码的，已按 UTF-8 读入。保存时将改用 GBK 编码；"
+            "下次保存前，原文件将备份为“/l/T.qdb.bak”。");
+  utf8.unencodable = true;
+  utf8.Note(DamageKind::kJump, 2);
+  EXPECT_EQ(DamageMessage("/l/T.qdb", utf8),
+            "资料库文件“/l/T.qdb”是 UTF-8 编码的，已按 UTF-8 读入（GBK 无法表示的字符已换成“?”）"
+            "；文件已损坏，已读入能读出的各项（第2项的层次比上一项深了不止一级）。"
+            "保存时将改用 GBK 编码；下次保存前，原文件将备份为“/l/T.qdb.bak”。");
+}
+
+}  // namespace
+}  // namespace tavro
