@@ -31,6 +31,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/PaintBox.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -142,9 +143,8 @@ void TForm1::CreateToolBar() {
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize({32, 32});
-    QIcon icon(QStringLiteral(":/pictures/toolbar%1.png").arg(i));
-    icon.addFile(QStringLiteral(":/pictures/toolbar%1_hot.png").arg(i), QSize(), QIcon::Active);
-    button->setIcon(icon);
+    button->setIcon(tavro::ui::PictureIcon(QStringLiteral("toolbar%1").arg(i),
+                                           QStringLiteral("toolbar%1_hot").arg(i)));
     *buttons[i] = button;
   }
   connect(Begin, &QToolButton::clicked, this, &TForm1::BeginClick);
@@ -183,7 +183,7 @@ void TForm1::CreateFields() {
 
   Label3 = MakeLabel(this, "Label3", {0, 152}, QStringLiteral("格式栏"));
   PaintBox1 = Make<PaintBox>(this, "PaintBox1", {0, 170, 498, 35});
-  PaintBox1->setFont(SongFont(13));
+  PaintBox1->setFont(tavro::ui::StripFont(13));
   // Glyphs in pure black: the copy command takes exactly the black pixels as
   // ink, so a theme's softer window-text colour must not reach the strip.
   QPalette stripPalette = PaintBox1->palette();
@@ -194,10 +194,10 @@ void TForm1::CreateFields() {
   PaintBox1->OnClick = [this] { N7Click(); };
 
   ImageWelcome = Make<QLabel>(this, "ImageWelcome", {0, 170, 148, 31});
-  QPixmap welcome(QStringLiteral(":/pictures/welcome.png"));
+  const QPixmap welcome = tavro::ui::Picture(QStringLiteral("welcome"));
   if (!welcome.isNull()) {
     ImageWelcome->setPixmap(welcome);
-    ImageWelcome->resize(welcome.size());
+    ImageWelcome->resize(welcome.deviceIndependentSize().toSize());
   }
   ImageWelcome->raise();
 

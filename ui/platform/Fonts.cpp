@@ -40,6 +40,12 @@ QFont WindowFont(const QString& family, int pixelHeight) {
   return font;
 }
 
+QFont StripFont(int pixelHeight) {
+  QFont font = tavro::SongFace();
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
 QFont SongFont(int pixelHeight) { return tavro::LegibleSongFont(pixelHeight, DeviceRatio()); }
 
 }  // namespace tavro::ui

@@ -21,6 +21,10 @@ void WarnNoChineseFont();
 // A window font of the given family and pixel height.
 QFont WindowFont(const QString& family, int pixelHeight);
 
+// The plain Song face (宋体) of the format strip and the library preview,
+// whose typesetting sets its own sizes and hinting.
+QFont StripFont(int pixelHeight);
+
 // 宋体 at the given pixel height, with the Latin face of distinct l, 1, I and
 // O, 0 ahead of it for letters and digits.
 QFont SongFont(int pixelHeight);
