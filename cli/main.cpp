@@ -1,6 +1,9 @@
 // tavro-balance: balances chemical equations given on the command line or,
 // one per line, on standard input.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +14,9 @@
 
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
+#include "engine/Completion.h"
+#include "engine/Diagnosis.h"
+#include "engine/Masses.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
@@ -40,24 +46,47 @@ constexpr std::string_view kHelp =
     "  /g 气体，/s 沉淀，/- /= /_ 单键、双键、叁键。\n"
     "  {d}{上方条件}{下方条件} 为反应条件 (d 为 0-3)，配平时不起作用。\n"
     "  \\词\\ 为公式库中的快捷词，展开为该词条的公式；找不到时展开为空。\n"
-    "  不是 UTF-8 或含 GBK 无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理。\n"
+    "  不是 UTF-8 或含 GBK 无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理，\n"
+    "  并在标准错误上指出无法使用的字符。\n"
     "\n"
     "示例:\n"
     "  tavro-balance 'fe+o2=fe3o4'            输出 3Fe+2O2=Fe3O4<TAB>3 2 1\n"
     "  tavro-balance 'Cu+Ag+=Cu2++Ag'         输出 Cu+2Ag+=Cu2++2Ag<TAB>1 2 1 2\n"
     "  printf 'H2+O2=H2O\\nH2=O2\\n' | tavro-balance\n"
+    "  tavro-balance --explain 'H2+O2=H2O+H2O2'\n"
+    "      输出 Sorry！我不会配平这个方程式!<TAB>系数不唯一，可由 2 个独立的方程式组合：\n"
+    "      2H2+O2=2H2O；H2+O2=H2O2\n"
+    "  tavro-balance --complete=acid 'MnO41-+Fe2+=Mn2++Fe3+'\n"
+    "      输出 MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O<TAB>1 5 8 1 5 4\n"
+    "  tavro-balance --masses 'H2+O2=H2O'\n"
+    "      输出 2H2+O2=2H2O<TAB>2 1 2<TAB>2.02 32.00 18.02 (每边 36.03 g)\n"
     "\n"
     "选项:\n"
     "  -h, --help        显示本说明\n"
+    "  --version         显示程序名和版本\n"
+    "  --explain         配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
+    "                    哪个元素或电荷无法守恒、或列出几个独立的配平方程式\n"
+    "  --complete=介质   配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
+    "                    补 H+ 和 H2O)、base (碱性，补 OH1- 和 H2O)、neutral\n"
+    "                    (中性，只补 H2O)；补上的物质写在它所在一边的末尾。\n"
+    "                    只有恰好一种补全时才采用\n"
+    "  --masses          配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
+    "                    2021 标准原子量)，括号里是每边的总质量\n"
+    "  --line-buffered   每输出一行就立即写出 (输出到终端时总是如此)\n"
     "  --library 文件    使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
     "                    所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在\n"
     "  --                其后的参数都是方程式\n";
 
 struct Options {
   bool help = false;
+  bool version = false;
+  bool lineBuffered = false;           // --line-buffered: flush after every line
   std::vector<std::string> equations;  // UTF-8, as given
   bool readStdin = true;
   std::optional<std::filesystem::path> library;  // --library FILE
+  bool explain = false;                          // --explain
+  bool masses = false;                           // --masses
+  std::optional<tavro::Medium> complete;         // --complete=MEDIUM
 };
 
 // Parses the arguments. On a usage error returns nothing and writes the
@@ -72,6 +101,26 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
         optionsEnded = true;
       } else if (arg == "-h" || arg == "--help") {
         options.help = true;
+      } else if (arg == "--version") {
+        options.version = true;
+      } else if (arg == "--explain") {
+        options.explain = true;
+      } else if (arg == "--masses") {
+        options.masses = true;
+      } else if (arg.starts_with("--complete=")) {
+        const std::string_view medium = arg.substr(arg.find('=') + 1);
+        if (medium == "acid") {
+          options.complete = tavro::Medium::kAcidic;
+        } else if (medium == "base") {
+          options.complete = tavro::Medium::kAlkaline;
+        } else if (medium == "neutral") {
+          options.complete = tavro::Medium::kNeutral;
+        } else {
+          error = "--complete 只能是 acid、base 或 neutral";
+          return std::nullopt;
+        }
+      } else if (arg == "--line-buffered") {
+        options.lineBuffered = true;
       } else if (arg == "--library") {
         if (i + 1 >= argc) {
           error = "--library 后缺少文件名";
@@ -90,35 +139,162 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
   return options;
 }
 
-// Balances one equation typed in UTF-8 and returns its output line, without
-// the line end. Input that code page 936 cannot hold counts as wrong format.
-std::string BalanceLine(std::string_view utf8, const tavro::WordLookup* words, bool& balanced) {
-  balanced = false;
+// What one equation gives.
+struct LineResult {
+  std::string text;  // the output line, UTF-8, without its end
+  bool balanced = false;
+  std::string problem;  // a note for standard error, or empty
+};
+
+// Why a line that is not code page 936 text cannot be used, naming the first
+// character (or byte) that stands in the way.
+std::string UnusableCharacter(std::string_view utf8) {
+  const std::optional<tavro::Unconvertible> bad = tavro::FirstUnconvertible(utf8);
+  if (!bad) return "无法转换为 GBK";
+  char code[32];
+  if (bad->codePoint < 0) {
+    std::snprintf(code, sizeof code, "0x%02X",
+                  static_cast<unsigned>(static_cast<unsigned char>(bad->bytes[0])));
+    return "第 " + std::to_string(bad->offset + 1) + " 个字节 " + code + " 不是 UTF-8 文字";
+  }
+  std::snprintf(code, sizeof code, "U+%04lX", bad->codePoint);
+  return "字符“" + bad->bytes + "”(" + code + ") 无法使用：GBK 中没有这个字符";
+}
+
+// The masses column: the molar mass of each term in order, then the mass of
+// each side.
+std::string MassesColumn(const std::string& balanced) {
+  tavro::EquationMasses masses;
+  if (!tavro::WeighEquation(balanced, masses)) return "?";
+  std::string column;
+  for (const auto* side : {&masses.left, &masses.right})
+    for (const tavro::SpeciesMass& species : *side) {
+      if (!column.empty()) column += ' ';
+      column += species.molar ? tavro::MassText(*species.molar) : "?";
+    }
+  column += " (每边 ";
+  column += masses.leftTotal ? tavro::MassText(*masses.leftTotal) : "?";
+  return column + " g)";
+}
+
+// Balances one equation typed in UTF-8. Input that code page 936 cannot hold
+// counts as wrong format, and the problem names the character. With a
+// medium, an equation that fails is completed in it when it can be.
+LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
+                       const Options& options) {
+  LineResult line;
   const std::optional<std::string> raw = tavro::Utf8ToCp936(utf8);
-  if (!raw) return std::string(tavro::BalanceMessage(tavro::kNoEquals));
+  if (!raw) {
+    line.text = tavro::BalanceMessage(tavro::kNoEquals);
+    line.problem = UnusableCharacter(utf8);
+    if (options.explain)
+      line.text += '\t' + tavro::DiagnosisMessage(tavro::DiagnoseEquation("", tavro::kNoEquals),
+                                                  tavro::Cp936ToUtf8);
+    return line;
+  }
   const std::string text = tavro::NormalizeEquation(*raw, tavro::kModeBalance, nullptr, words);
   tavro::BalanceResult result;
   const int code = tavro::BalanceEquation(text, result);
-  if (code != tavro::kBalanced) return std::string(tavro::BalanceMessage(code));
-  balanced = true;
-  return tavro::Cp936ToUtf8(result.BalancedText) + '\t' +
-         tavro::Cp936ToUtf8(result.CoefficientText);
+  if (code != tavro::kBalanced) {
+    tavro::Completion completion;
+    if (options.complete && tavro::CompleteEquation(text, *options.complete, completion) ==
+                                tavro::CompletionCode::kCompleted) {
+      result = completion.balanced;
+    } else {
+      line.text = tavro::BalanceMessage(code);
+      if (options.explain)
+        line.text +=
+            '\t' + tavro::DiagnosisMessage(tavro::DiagnoseEquation(text, code), tavro::Cp936ToUtf8);
+      return line;
+    }
+  }
+  line.balanced = true;
+  line.text = tavro::Cp936ToUtf8(result.BalancedText);
+  line.text += '\t';
+  line.text += tavro::Cp936ToUtf8(result.CoefficientText);
+  if (options.masses) {
+    line.text += '\t';
+    line.text += MassesColumn(result.BalancedText);
+  }
+  return line;
 }
 
-int Run(const Options& options, const tavro::WordLookup* words, std::istream& in,
-        std::ostream& out) {
+// Standard output, written in large blocks; flushed after every line only
+// when asked to (a terminal, or --line-buffered).
+class Output {
+ public:
+  explicit Output(bool lineBuffered) : lineBuffered_(lineBuffered) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  ~Output() { Flush(); }
+
+  void Line(std::string_view text) {
+    buffer_ += text;
+    buffer_ += '\n';
+    if (lineBuffered_ || buffer_.size() >= kBlock) Flush();
+  }
+  void Flush() {
+    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    buffer_.clear();
+    std::fflush(stdout);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  bool lineBuffered_;
+  std::string buffer_;
+};
+
+// Calls `each(line)` for every line of `in`, without its line end (LF, or CR
+// LF); a last line without an end counts too.
+template <class Each>
+void ForEachLine(int in, Each each) {
+  std::vector<char> block(1 << 16);
+  std::string partial;
+  auto emit = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    each(line);
+  };
+  for (;;) {
+    // read() returns what has arrived, so a line is answered without waiting
+    // for a whole block.
+    const ssize_t n = read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    std::string_view chunk(block.data(), static_cast<std::size_t>(n));
+    std::size_t end;
+    while ((end = chunk.find('\n')) != std::string_view::npos) {
+      if (partial.empty()) {
+        emit(chunk.substr(0, end));
+      } else {
+        partial.append(chunk.substr(0, end));
+        emit(partial);
+        partial.clear();
+      }
+      chunk.remove_prefix(end + 1);
+    }
+    partial.append(chunk);
+  }
+  if (!partial.empty()) emit(partial);
+}
+
+int Run(const Options& options, const tavro::WordLookup* words) {
+  Output out(options.lineBuffered || isatty(STDOUT_FILENO));
   bool allBalanced = true;
+  std::size_t number = 0;
+  const char* unit = options.readStdin ? " 行" : " 个方程式";
   auto balance = [&](std::string_view equation) {
-    bool balanced = false;
-    out << BalanceLine(equation, words, balanced) << '\n' << std::flush;
-    allBalanced = allBalanced && balanced;
+    ++number;
+    const LineResult line = BalanceLine(equation, words, options);
+    out.Line(line.text);
+    if (!line.problem.empty()) {
+      out.Flush();
+      std::cerr << "tavro-balance: 第 " << number << unit << "：" << line.problem << '\n';
+    }
+    allBalanced = allBalanced && line.balanced;
   };
   if (options.readStdin) {
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      balance(line);
-    }
+    ForEachLine(STDIN_FILENO, balance);
   } else {
     for (const std::string& equation : options.equations) balance(equation);
   }
@@ -147,7 +323,7 @@ bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, st
     return false;
   }
   if (result.damaged)
-    std::cerr << "tavro-balance: " << tavro::DamageMessage(path, result.damage) << '\n';
+    std::cerr << "tavro-balance: " << tavro::DamageNotice(path, result.damage) << '\n';
   return true;
 }
 
@@ -160,6 +336,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << kUsage << kHelp;
+    return kExitAllBalanced;
+  }
+  if (options->version) {
+    std::cout << "tavro-balance " TAVRO_VERSION "\n";
     return kExitAllBalanced;
   }
   // The library named on the command line must be readable; the program's
@@ -183,5 +363,5 @@ int main(int argc, char** argv) {
     }
     words = &library;
   }
-  return Run(*options, words, std::cin, std::cout);
+  return Run(*options, words);
 }

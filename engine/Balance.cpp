@@ -5,10 +5,7 @@
 #include "engine/Solver.h"
 
 namespace tavro {
-namespace {
 
-// Splits one side into its terms. A "+" separates terms unless the character
-// after it is "+", "-" or the end of the side; then it is a charge sign.
 std::vector<std::string> SplitSide(std::string_view side) {
   std::vector<std::string> terms(1);
   for (std::size_t i = 0; i < side.size(); ++i) {
@@ -21,8 +18,6 @@ std::vector<std::string> SplitSide(std::string_view side) {
   }
   return terms;
 }
-
-}  // namespace
 
 int BalanceEquationWith(std::string_view text, BalanceResult& result, Arithmetic arithmetic) {
   const std::size_t equals = text.find('=');

@@ -24,6 +24,11 @@ struct BalanceResult {
   std::string CoefficientText;  // e.g. "2 1 2"
 };
 
+// Splits one side of an equation into its terms (at least one, possibly
+// empty). A "+" separates terms unless the character after it is "+", "-" or
+// the end of the side; then it is a charge sign.
+std::vector<std::string> SplitSide(std::string_view side);
+
 // Balances one normalized equation text (code page 936 bytes, no connector
 // group, no shortcut words, coefficients already removed). The sides are
 // split at the first "="; a later "=" belongs to a right-side term. Within a

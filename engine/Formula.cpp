@@ -85,10 +85,12 @@ std::optional<int> ReadNumber(std::string_view term, std::size_t pos) {
   if (end == pos) return 1;
   std::size_t first = pos;
   while (first < end && term[first] == '0') ++first;
-  if (end - first > static_cast<std::size_t>(kMaxNumberDigits)) return std::nullopt;
-  int value = 0;
+  // Ten digits at most, so the value fits 64 bits before its range is tested.
+  if (end - first > 10) return std::nullopt;
+  std::int64_t value = 0;
   for (std::size_t i = first; i < end; ++i) value = value * 10 + (term[i] - '0');
-  return value;
+  if (value > kMaxNumber) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 int TermCharge(std::string_view term) {
@@ -167,6 +169,21 @@ std::optional<mpz_class> CountAtoms(std::string_view term, std::string_view symb
   mpz_class total;
   if (!exact::CountAtomsAs(term, symbol, total)) return std::nullopt;
   return total;
+}
+
+std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms) {
+  std::vector<std::string> out = terms;
+  for (std::string& term : out) {
+    for (std::size_t i = 0; i + 1 < term.size(); ++i) {
+      const auto lead = static_cast<unsigned char>(term[i]);
+      const auto trail = static_cast<unsigned char>(term[i + 1]);
+      if (lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F) {
+        term[i] = term[i + 1] = '\x80';
+        ++i;
+      }
+    }
+  }
+  return out;
 }
 
 int CollectElements(const std::vector<std::string>& terms, ElementList& list) {

@@ -18,8 +18,8 @@
 //  - "/" and the character after it are a mark (state /g /s, bond /- /= /_),
 //    not part of the formula.
 //
-// Numbers: a number whose value needs more than kMaxNumberDigits digits
-// (leading zeros aside) is too long to read. Functions that would have to read
+// Numbers: a number whose value exceeds kMaxNumber (the largest signed 32-bit
+// integer; leading zeros do not count) is too long to read. Functions that would have to read
 // one say so instead of returning a value, and the balance then answers -2.
 
 #include <gmpxx.h>
@@ -32,7 +32,7 @@
 
 namespace tavro {
 
-inline constexpr int kMaxNumberDigits = 9;
+inline constexpr int kMaxNumber = 2147483647;
 
 // The distinct element symbols of one side, in order of first appearance.
 using ElementList = std::vector<std::string>;
@@ -52,6 +52,13 @@ std::optional<int> ReadNumber(std::string_view term, std::size_t pos);
 // Number of atoms of `symbol` (one or two letters) in `term`, 0 if none.
 // std::nullopt when a number that would enter the count is too long to read.
 std::optional<mpz_class> CountAtoms(std::string_view term, std::string_view symbol);
+
+// The terms as the formula rules read them. The second byte of a code page
+// 936 double-byte character (a lead byte 0x81-0xFE, then 0x40-0xFE but not
+// 0x7F) may have the value of an ASCII letter or bracket ("\x81\x43" holds a
+// "C"); it belongs to its character, so both bytes become 0x80, a byte of no
+// class, before any element, count or charge is read.
+std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms);
 
 // Writes the distinct element symbols of `terms` into `list` (emptied first)
 // and returns their number. A term that is exactly "e" adds nothing; marks

@@ -139,26 +139,6 @@ Matrix AugmentedRows(const Matrix& a, const std::vector<mpz_class>* b) {
   return rows;
 }
 
-// The terms as the formula rules read them. The second byte of a code page
-// 936 double-byte character (a lead byte 0x81-0xFE, then 0x40-0xFE but not
-// 0x7F) may have the value of an ASCII letter or bracket ("\x81\x43" holds a
-// "C"); it belongs to its character, so both bytes become 0x80, a byte of no
-// class, before any element, count or charge is read.
-std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms) {
-  std::vector<std::string> out = terms;
-  for (std::string& term : out) {
-    for (std::size_t i = 0; i + 1 < term.size(); ++i) {
-      const auto lead = static_cast<unsigned char>(term[i]);
-      const auto trail = static_cast<unsigned char>(term[i + 1]);
-      if (lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F) {
-        term[i] = term[i + 1] = '\x80';
-        ++i;
-      }
-    }
-  }
-  return out;
-}
-
 // Everything SolveBalance knows about the equation before it computes.
 struct Equation {
   const std::vector<std::string>& left;  // as written, for the result texts

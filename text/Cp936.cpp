@@ -2,11 +2,17 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
 namespace tavro {
 namespace {
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 // One iconv conversion, whole text at once. `onInvalid` decides what happens
 // with an input sequence iconv rejects: return false to fail the conversion,
@@ -23,6 +29,7 @@ class Converter {
   template <typename OnInvalid>
   std::optional<std::string> Run(std::string_view in, OnInvalid onInvalid) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     std::vector<char> buf(in.size() * 4 + 16);
     char* inPtr = const_cast<char*>(in.data());
@@ -47,16 +54,72 @@ class Converter {
   iconv_t cd_;
 };
 
+// Each thread opens each direction once and keeps it: opening a conversion
+// costs far more than converting a line.
+Converter& ToCp936() {
+  thread_local Converter c("CP936", "UTF-8");
+  return c;
+}
+Converter& FromCp936() {
+  thread_local Converter c("UTF-8", "CP936");
+  return c;
+}
+
+// Length of the UTF-8 sequence its first byte announces, 1 for a byte that
+// begins none.
+std::size_t Utf8SequenceLength(char first) {
+  const auto b = static_cast<unsigned char>(first);
+  if (b >= 0xF0) return 4;
+  if (b >= 0xE0) return 3;
+  if (b >= 0xC0) return 2;
+  return 1;
+}
+
+// The code point of one whole UTF-8 sequence, or -1 when it is not one.
+long DecodeUtf8(std::string_view s) {
+  if (s.empty()) return -1;
+  const auto first = static_cast<unsigned char>(s[0]);
+  if (s.size() != Utf8SequenceLength(s[0])) return -1;
+  if (s.size() == 1) return first < 0x80 ? first : -1;
+  long value = first & (0x7F >> s.size());
+  for (std::size_t k = 1; k < s.size(); ++k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    if ((b & 0xC0) != 0x80) return -1;
+    value = (value << 6) | (b & 0x3F);
+  }
+  static constexpr long kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[s.size()] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return -1;
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string> Utf8ToCp936(std::string_view utf8) {
-  Converter c("CP936", "UTF-8");
-  return c.Run(utf8, [](std::string&) { return false; });
+  // ASCII is the same in both.
+  if (IsAscii(utf8)) return std::string(utf8);
+  return ToCp936().Run(utf8, [](std::string&) { return false; });
+}
+
+std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::nullopt;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t length = std::min(Utf8SequenceLength(utf8[i]), utf8.size() - i);
+    const std::string_view character = utf8.substr(i, length);
+    if (!ToCp936().Run(character, [](std::string&) { return false; })) {
+      const long codePoint = DecodeUtf8(character);
+      if (codePoint < 0) return Unconvertible{i, std::string(utf8.substr(i, 1)), -1};
+      return Unconvertible{i, std::string(character), codePoint};
+    }
+    i += length;
+  }
+  return std::nullopt;
 }
 
 std::string Cp936ToUtf8(std::string_view cp936) {
-  Converter c("UTF-8", "CP936");
-  auto r = c.Run(cp936, [](std::string& out) {
+  if (IsAscii(cp936)) return std::string(cp936);
+  auto r = FromCp936().Run(cp936, [](std::string& out) {
     out += "\xEF\xBF\xBD";
     return true;
   });

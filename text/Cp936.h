@@ -17,6 +17,19 @@ namespace tavro {
 // such text is refused, never silently changed.
 std::optional<std::string> Utf8ToCp936(std::string_view utf8);
 
+// The first character of a UTF-8 text that Utf8ToCp936 cannot take: where it
+// begins, its bytes, and its code point, or -1 when the bytes are not UTF-8
+// (then `bytes` is the one byte that begins no valid sequence).
+struct Unconvertible {
+  std::size_t offset = 0;
+  std::string bytes;
+  long codePoint = -1;
+};
+
+// Nothing when Utf8ToCp936 takes the whole text, else its first refused
+// character.
+std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8);
+
 // Code page 936 to UTF-8. A byte sequence that is not valid code page 936
 // (a lone lead byte at the end, say) becomes U+FFFD for that byte, so the
 // result is always valid UTF-8 and nothing is dropped silently.

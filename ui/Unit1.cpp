@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,12 +16,14 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "display/Connector.h"
 #include "display/CopyPicture.h"
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
+#include "library/InstallLayout.h"
 #include "notation/Normalize.h"
 #include "ui/StripDrawing.h"
 #include "ui/Unit2.h"
@@ -542,10 +544,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::EndClick() { close(); }
 
 void TForm1::HelpClick() {
-  const QString folder = tavro::ui::ExecutableFolder();
-  const QString chm = folder + QStringLiteral("Tavro.chm");
-  tavro::ui::ShellOpenFile(QFileInfo::exists(chm) ? chm
-                                                  : folder + QStringLiteral("help/index.html"));
+  const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
+  const std::filesystem::path page = tavro::HelpPage(folder.toStdString());
+  tavro::ui::ShellOpenFile(QFile::decodeName(page.c_str()));
 }
 
 void TForm1::lblHomepageClick() { tavro::ui::ShellOpenUrl(kHomepage); }

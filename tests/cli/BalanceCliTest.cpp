@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,7 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "2KClO3=2KCl+3O2\t2 2 3\n",
                 0},
-        CliCase{"UnconvertibleInputIsWrongFormat", {"H2+O2=H2O😀"}, "", Lines({kWrongFormat}), 1},
         CliCase{
             "WordWithoutLibraryInsertsNothing", {"\\water\\=H2O"}, "", Lines({kElementsDiffer}), 1},
         CliCase{"DoubleDashEndsOptions",
@@ -155,9 +155,93 @@ INSTANTIATE_TEST_SUITE_P(
                 1},
         CliCase{"StdinLastLineWithoutEnd", {}, "H2+O2=H2O", "2H2+O2=2H2O\t2 1 2\n", 0},
         CliCase{"StdinOnlyEmptyLines", {}, "\n\r\n", Lines({kWrongFormat, kWrongFormat}), 1},
-        CliCase{"StdinInvalidUtf8", {}, "H2+O2=H2O\xFF\n", Lines({kWrongFormat}), 1},
-        CliCase{"StdinEmpty", {}, "", "", 0}),
+        CliCase{"StdinEmpty", {}, "", "", 0},
+        CliCase{
+            "ExplainAddsAColumnToFailures",
+            {"--explain", "H2+O2=H2O+H2O2", "H2=O2", "Fe3+=Fe2+", "H2+O2=H2O", "H2+O2"},
+            "",
+            Lines({std::string(kCannotBalance) +
+                       "\t系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2",
+                   std::string(kElementsDiffer) + "\t只在左边出现的元素：H；只在右边出现的元素：O",
+                   std::string(kCannotBalance) + "\t没有全为正数的系数：电荷无法守恒",
+                   "2H2+O2=2H2O\t2 1 2", std::string(kWrongFormat) + "\t缺少“=”，分不出左右两边"}),
+            1},
+        CliCase{"CompleteInAcid",
+                {"--complete=acid", "MnO41-+Fe2+=Mn2++Fe3+", "H2+O2=H2O"},
+                "",
+                Lines({"MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O\t1 5 8 1 5 4", "2H2+O2=2H2O\t2 1 2"}),
+                0},
+        CliCase{"CompleteInBase",
+                {"--complete=base", "Cl2+IO31-=IO41-+Cl1-"},
+                "",
+                "Cl2+IO31-+2OH1-=IO41-+2Cl1-+H2O\t1 1 2 1 2 1\n",
+                0},
+        CliCase{"CompletionRefusedKeepsTheMessage",
+                {"--complete=neutral", "--explain", "MnO41-+Fe2+=Mn2++Fe3+"},
+                "",
+                std::string(kElementsDiffer) + "\t只在左边出现的元素：O\n",
+                1},
+        CliCase{"MassesColumn",
+                {"--masses", "H2+O2=H2O", "H2=O2"},
+                "",
+                Lines({"2H2+O2=2H2O\t2 1 2\t2.02 32.00 18.02 (每边 36.03 g)", kElementsDiffer}),
+                1},
+        CliCase{"MassesOfACompletion",
+                {"--complete=neutral", "--masses", "Na=NaOH+H2"},
+                "",
+                "2Na+2H2O=2NaOH+H2\t2 2 2 1\t22.99 18.02 40.00 2.02 (每边 82.01 g)\n",
+                0}),
     [](const testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
+
+// A line that is not code page 936 text keeps its result (wrong format), and
+// standard error names the line and the first character that stands in the
+// way; the other lines are balanced as usual.
+struct UnusableCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  std::string err;
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnusableCharacter : public CliRunner, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableCharacter, IsNamedOnStandardError) {
+  const UnusableCase& c = GetParam();
+  const RunResult r = Run(c.args, c.input);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UnusableCharacter,
+    testing::Values(UnusableCase{"Emoji",
+                                 {"H2+O2=H2O", "H2+O2=H2O😀"},
+                                 "",
+                                 Lines({"2H2+O2=2H2O\t2 1 2", kWrongFormat}),
+                                 "tavro-balance: 第 2 个方程式：字符“😀”(U+1F600) 无法使用：GBK "
+                                 "中没有这个字符\n"},
+                    UnusableCase{"FirstOfSeveral",
+                                 {"水Ω€ő☃"},
+                                 "",
+                                 Lines({kWrongFormat}),
+                                 "tavro-balance: 第 1 个方程式：字符“ő”(U+0151) 无法使用：GBK "
+                                 "中没有这个字符\n"},
+                    UnusableCase{
+                        "StdinInvalidUtf8",
+                        {},
+                        "H2+O2=H2O\nH2+O2=H2O\xFF\nfe+o2=fe3o4\n",
+                        Lines({"2H2+O2=2H2O\t2 1 2", kWrongFormat, "3Fe+2O2=Fe3O4\t3 2 1"}),
+                        "tavro-balance: 第 2 行：第 10 个字节 0xFF 不是 UTF-8 文字\n"},
+                    UnusableCase{"StdinCutSequence",
+                                 {},
+                                 "\xE6\xB0",
+                                 Lines({kWrongFormat}),
+                                 "tavro-balance: 第 1 行：第 1 个字节 0xE6 不是 UTF-8 文字\n"}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CliRunner, UnknownOptionIsAUsageError) {
   const RunResult r = Run({"H2+O2=H2O", "--library-typo"}, "H2+O2=H2O\n");
@@ -167,15 +251,62 @@ TEST_F(CliRunner, UnknownOptionIsAUsageError) {
   EXPECT_NE(r.err.find("tavro-balance"), std::string::npos);
 }
 
+TEST_F(CliRunner, UnknownMediumIsAUsageError) {
+  const RunResult r = Run({"--complete=salty", "H2+O2=H2O"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("--complete"), std::string::npos);
+}
+
+// With --line-buffered each result is written as soon as its line is read, so
+// a program at the other end of a pipe gets its answer while the input is
+// still open.
+TEST_F(CliRunner, LineBufferedAnswersBeforeTheInputEnds) {
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(toChild[0], STDIN_FILENO);
+    dup2(fromChild[1], STDOUT_FILENO);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+    execl(program_.c_str(), program_.c_str(), "--line-buffered", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(toChild[0]);
+  close(fromChild[1]);
+  const std::string line = "H2+O2=H2O\n";
+  ASSERT_EQ(write(toChild[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  pollfd ready{fromChild[0], POLLIN, 0};
+  const int answered = poll(&ready, 1, 20000);
+  std::string out(64, '\0');
+  const ssize_t n = answered > 0 ? read(fromChild[0], out.data(), out.size()) : 0;
+  close(toChild[1]);
+  close(fromChild[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_EQ(answered, 1) << "no answer while the input was open";
+  EXPECT_EQ(out.substr(0, n > 0 ? n : 0), "2H2+O2=2H2O\t2 1 2\n");
+}
+
 TEST_F(CliRunner, HelpExplainsTheNotation) {
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
     const RunResult r = Run({option, "H2+O2"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("fe+o2=fe3o4"), std::string::npos);
+    for (const char* taught : {"--explain", "--complete=acid", "--masses"})
+      EXPECT_NE(r.out.find(taught), std::string::npos) << taught;
     EXPECT_NE(r.out.find(kWrongFormat), std::string::npos);
     EXPECT_EQ(r.out.find(kElementsDiffer), std::string::npos) << "no equation was balanced";
   }
+}
+
+TEST_F(CliRunner, VersionNamesTheProgram) {
+  const RunResult r = Run({"--version", "H2+O2"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "tavro-balance " TAVRO_VERSION "\n");
 }
 
 }  // namespace
@@ -259,7 +390,8 @@ TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
   std::ofstream(lib, std::ios::binary) << damaged;
   const RunResult r = Run({"--library", lib.string(), "\\water\\=H2+O2"});
   EXPECT_EQ(r.out, "2H2O=2H2+O2\t2 2 1\n");
-  EXPECT_NE(r.err, "");
+  EXPECT_EQ(r.err, "tavro-balance: 资料库文件“" + lib.string() +
+                       "”已损坏，已读入能读出的各项（第5项不完整，文件在此结束）。\n");
   EXPECT_EQ(ReadFile(lib), damaged);  // reading never rewrites the file
 }
 

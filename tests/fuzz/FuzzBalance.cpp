@@ -11,8 +11,6 @@
 
 namespace {
 
-using tavro::fuzz::Check;
-
 class PieceWords : public tavro::WordLookup {
  public:
   explicit PieceWords(const std::vector<std::string>& pieces) {
@@ -64,15 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = tavro::NormalizeEquation(pieces[0], tavro::kModeBalance, &sink, &words);
   tavro::BalanceResult first;
   if (tavro::BalanceEquation(text, first) != tavro::kBalanced) return 0;
-  Check(AllPositive(first.CoefficientText));
+  FUZZ_CHECK(AllPositive(first.CoefficientText));
 
   // The balanced text is what the window puts back into the input field;
   // balancing it again must change nothing.
   const std::string again =
       tavro::NormalizeEquation(first.BalancedText, tavro::kModeBalance, nullptr, nullptr);
   tavro::BalanceResult second;
-  Check(tavro::BalanceEquation(again, second) == tavro::kBalanced);
-  Check(second.BalancedText == first.BalancedText);
-  Check(second.CoefficientText == first.CoefficientText);
+  FUZZ_CHECK(tavro::BalanceEquation(again, second) == tavro::kBalanced);
+  FUZZ_CHECK(second.BalancedText == first.BalancedText);
+  FUZZ_CHECK(second.CoefficientText == first.CoefficientText);
   return 0;
 }

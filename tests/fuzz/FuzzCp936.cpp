@@ -3,8 +3,6 @@
 #include "tests/fuzz/FuzzInput.h"
 #include "text/Cp936.h"
 
-using tavro::fuzz::Check;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
@@ -12,10 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // length is the length Cp936Length predicts.
   const auto cp936 = tavro::Utf8ToCp936(bytes);
   const auto length = tavro::Cp936Length(bytes);
-  Check(cp936.has_value() == length.has_value());
+  FUZZ_CHECK(cp936.has_value() == length.has_value());
   if (cp936) {
-    Check(*length == cp936->size());
-    Check(tavro::Cp936ToUtf8(*cp936) == bytes);
+    FUZZ_CHECK(*length == cp936->size());
+    FUZZ_CHECK(tavro::Cp936ToUtf8(*cp936) == bytes);
   }
 
   // Read as code page 936: the result is always UTF-8 that converts back;
@@ -23,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string utf8 = tavro::Cp936ToUtf8(bytes);
   const auto back = tavro::Utf8ToCp936(utf8);
   if (utf8.find("\xEF\xBF\xBD") == std::string::npos) {
-    Check(back.has_value() && *back == bytes);
+    FUZZ_CHECK(back.has_value() && *back == bytes);
   }
   return 0;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Splits a fuzzer's raw bytes into pieces at a separator byte, so one input can
-// carry an equation and the texts a target needs beside it.
+// Helpers of the fuzz targets: split a fuzzer's raw bytes into pieces, so one
+// input can carry an equation and the texts a target needs beside it, and
+// stop the run with the fuzzer's crash report when a property fails.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tavro::fuzz {
@@ -23,11 +24,13 @@ inline std::vector<std::string> SplitPieces(const std::uint8_t* data, std::size_
   return pieces;
 }
 
-// Stops the run with the fuzzer's crash report when a property fails.
-[[noreturn]] inline void Fail() { __builtin_trap(); }
-
-inline void Check(bool property) {
-  if (!property) Fail();
+[[noreturn]] inline void Fail(const char* property, int line) {
+  std::fprintf(stderr, "property failed at line %d: %s\n", line, property);
+  __builtin_trap();
 }
 
 }  // namespace tavro::fuzz
+
+// Names the failed property on standard error before the crash report.
+#define FUZZ_CHECK(property) \
+  ((property) ? static_cast<void>(0) : ::tavro::fuzz::Fail(#property, __LINE__))

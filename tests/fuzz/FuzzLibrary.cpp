@@ -4,15 +4,13 @@
 #include "library/LibraryText.h"
 #include "tests/fuzz/FuzzInput.h"
 
-using tavro::fuzz::Check;
-
 namespace {
 
 // Reads `text` and writes the tree back into `saved`.
 tavro::LibraryDamage Resave(std::string_view text, std::string& saved) {
   tavro::LibraryTree tree;
   const tavro::LibraryDamage damage = tavro::ParseLibrary(text, tree);
-  Check(tavro::FormatLibrary(tree, saved) == nullptr);
+  FUZZ_CHECK(tavro::FormatLibrary(tree, saved) == nullptr);
   return damage;
 }
 
@@ -29,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string again;
     const tavro::LibraryDamage damage = Resave(saved, again);
     if (!damage.Any()) {
-      Check(again == saved);
+      FUZZ_CHECK(again == saved);
       return 0;
     }
-    Check(damage.utf8);
+    FUZZ_CHECK(damage.utf8);
     saved = std::move(again);
   }
   std::string again;
-  Check(!Resave(saved, again).Any());
-  Check(again == saved);
+  FUZZ_CHECK(!Resave(saved, again).Any());
+  FUZZ_CHECK(again == saved);
   return 0;
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-using tavro::fuzz::Check;
-
 constexpr std::array<const char*, 8> kSymbols = {"H", "O", "C", "N", "Fe", "Cl", "S", "Na"};
 
 struct Term {
@@ -78,13 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<mpz_class> coefficients;
   std::string word;
   while (numbers >> word) coefficients.emplace_back(word);
-  Check(coefficients.size() == terms.size());
+  FUZZ_CHECK(coefficients.size() == terms.size());
 
   mpz_class common = 0;
   std::map<int, mpz_class> atoms;  // left minus right, per symbol
   mpz_class charge = 0;
   for (std::size_t i = 0; i < terms.size(); ++i) {
-    Check(coefficients[i] > 0);
+    FUZZ_CHECK(coefficients[i] > 0);
     common = gcd(common, coefficients[i]);
     const int sign = static_cast<int>(i) < left_count ? 1 : -1;
     for (const auto& [symbol, count] : terms[i].atoms) {
@@ -92,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     charge += sign * coefficients[i] * terms[i].charge;
   }
-  Check(common == 1);
-  for (const auto& [symbol, difference] : atoms) Check(difference == 0);
-  Check(charge == 0);
+  FUZZ_CHECK(common == 1);
+  for (const auto& [symbol, difference] : atoms) FUZZ_CHECK(difference == 0);
+  FUZZ_CHECK(charge == 0);
   return 0;
 }

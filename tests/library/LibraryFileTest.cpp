@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "library/FileSystem.h"
+#include "library/InstallLayout.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
@@ -502,6 +505,44 @@ TEST_F(TempDir, StaleTemporaryFilesOfKilledSavesAreRemoved) {
             "Other.qdb.saving-DDDDDD Tavro.qdb Tavro.qdb.backup Tavro.qdb.saving-toolong");
 }
 
+TEST_F(TempDir, KilledSavesLeaveACompleteFileAndNothingThatOutlivesThem) {
+  LibraryTree big = RandomTree(7, 20000);
+  std::string old_text, new_text;
+  LibraryTree old_tree;
+  old_tree.AddChild(nullptr, "old", MyData{"0", "", ""});
+  ASSERT_EQ(FormatLibrary(old_tree, old_text), nullptr);
+  ASSERT_EQ(FormatLibrary(big, new_text), nullptr);
+  // Kills a program that saves over and over at moments spread over one
+  // save, until a few kills have left a temporary file behind.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_FALSE(LibraryFile(file).Save(big));
+  const auto save_time = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - started)
+                             .count() +
+                         1;
+  std::mt19937 rng(1);
+  int left_behind = 0;
+  for (int round = 0; round < 200 && left_behind < 3; ++round) {
+    WriteFile(file, old_text);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      LibraryFile saving(file);
+      for (;;) (void)saving.Save(big);
+    }
+    ::usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(save_time * 2)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string after = ReadFile(file);
+    EXPECT_TRUE(after == old_text || after == new_text) << "round " << round;
+    if (Listing(dir) != "Tavro.qdb") ++left_behind;
+    LibraryTree tree;
+    LibraryFile(file).Load(tree);
+    EXPECT_EQ(Listing(dir), "Tavro.qdb") << "round " << round;
+  }
+  EXPECT_GT(left_behind, 0) << "no kill came during a save";
+}
+
 TEST_F(TempDir, Utf8FileIsReadAsUtf8AndSavedInTheCodePageAfterABackup) {
   const std::string utf8 = "\xEF\xBB\xBF资料库 0 \"欢迎使用\" \\\r\n-水 H2O \"\" \\water\r\n";
   WriteFile(file, utf8);
@@ -556,6 +597,15 @@ TEST_F(LocationTest, WritableExecutableFolderIsPortable) {
   EXPECT_TRUE(at.portable);
   EXPECT_EQ(at.path, exe / "Tavro.qdb");
   EXPECT_FALSE(fs::exists(dir / "xdg"));
+}
+
+TEST_F(LocationTest, InstalledProgramKeepsItsLibraryPerUserInAWritablePrefix) {
+  fs::create_directories(exe / kDataFolderFromExecutable);
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  EXPECT_FALSE(at.portable);
+  EXPECT_FALSE(at.error) << LibraryMessage(at.error);
+  EXPECT_EQ(at.path, dir / "xdg" / "tavro" / "Tavro.qdb");
+  EXPECT_FALSE(fs::exists(exe / "Tavro.qdb"));
 }
 
 TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {

@@ -28,6 +28,32 @@ TEST(Cp936, UnrepresentableTextIsRefused) {
   EXPECT_EQ(Cp936Length("℃x"), std::optional<std::size_t>(3));
 }
 
+TEST(Cp936, FirstUnconvertibleNamesTheCharacter) {
+  struct Case {
+    const char* utf8;
+    std::size_t offset;
+    std::string bytes;
+    long codePoint;
+  };
+  const Case cases[] = {
+      {"H2O\xF0\x9F\x98\x80", 3, "\xF0\x9F\x98\x80", 0x1F600},  // an emoji
+      {"\xE6\xB0\xB4\xC5\x91", 3, "\xC5\x91", 0x151},           // 水 is fine, ő is not
+      {"ab\xFF", 2, "\xFF", -1},                                // not UTF-8
+      {"\xE6\xB0", 0, "\xE6", -1},                              // a cut sequence
+      {"\xC0\xAF", 0, "\xC0", -1},                              // an overlong "/"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    const auto bad = FirstUnconvertible(c.utf8);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->offset, c.offset);
+    EXPECT_EQ(bad->bytes, c.bytes);
+    EXPECT_EQ(bad->codePoint, c.codePoint);
+  }
+  EXPECT_FALSE(FirstUnconvertible("H2O"));
+  EXPECT_FALSE(FirstUnconvertible("点燃℃"));
+}
+
 TEST(Cp936, BrokenInputBecomesReplacementNotLoss) {
   EXPECT_EQ(Cp936ToUtf8("A\xB5"), "A\xEF\xBF\xBD");
 }

@@ -1,0 +1,49 @@
+#pragma once
+// Why an equation does not balance, read from its full conservation system
+// (every element of either side and the charge, over all terms).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Formula.h"
+
+namespace tavro {
+
+enum class FailureReason {
+  kBalanced,          // exactly one balance with positive coefficients: nothing failed
+  kFormat,            // no "=", or a term that holds no element and no charge
+  kElementsDiffer,    // some element stands on one side only
+  kNoSolution,        // no balance with every coefficient positive
+  kSeveralSolutions,  // independent balances: the coefficients are not fixed
+  kTooLarge,          // a number too long to read, or too many terms to search
+};
+
+struct Diagnosis {
+  FailureReason reason = FailureReason::kFormat;
+  bool noEquals = false;     // kFormat: the text has no "="
+  std::string blankTerm;     // kFormat: a term with nothing to conserve ("" when empty)
+  ElementList onlyLeft;      // kElementsDiffer: elements found on the left only
+  ElementList onlyRight;     // kElementsDiffer: elements found on the right only
+  std::string unmetElement;  // kNoSolution: an element whose law rules out a balance
+  bool unmetCharge = false;  // kNoSolution: the charge's law rules it out
+  // kSeveralSolutions: independent balances with smallest positive whole
+  // coefficients (the terms they leave out written without), which together
+  // span every balance; code page 936 texts as the balancer writes them.
+  std::vector<std::string> independent;
+};
+
+// Diagnoses a normalized equation text (as BalanceEquation takes it). `code`
+// is what BalanceEquation returned for it; -3 is read as kFormat at once.
+[[nodiscard]] Diagnosis DiagnoseEquation(std::string_view text, int code);
+
+// The reason's name in machine-readable output: "elements_differ",
+// "no_solution", "several_solutions", "format", "too_large" ("balanced" for
+// kBalanced).
+std::string_view ReasonName(FailureReason reason);
+
+// The diagnosis in short Chinese (UTF-8). Equation texts are passed through
+// `toUtf8`, which turns their code page 936 bytes into UTF-8.
+std::string DiagnosisMessage(const Diagnosis& diagnosis, std::string (*toUtf8)(std::string_view));
+
+}  // namespace tavro

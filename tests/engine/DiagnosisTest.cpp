@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Balance.h"
+#include "engine/Diagnosis.h"
+
+namespace tavro {
+namespace {
+
+std::string Same(std::string_view s) { return std::string(s); }
+
+struct DiagnosisCase {
+  const char* name;
+  std::string text;
+  FailureReason reason;
+  ElementList onlyLeft{};
+  ElementList onlyRight{};
+  std::string unmet{};  // an element symbol, "charge", or "" when none is named
+  std::vector<std::string> independent{};
+};
+
+class DiagnosisTest : public testing::TestWithParam<DiagnosisCase> {};
+
+TEST_P(DiagnosisTest, ReadsTheFullSystem) {
+  const DiagnosisCase& c = GetParam();
+  BalanceResult result;
+  const int code = BalanceEquation(c.text, result);
+  ASSERT_NE(code, kBalanced) << c.text;
+  const Diagnosis d = DiagnoseEquation(c.text, code);
+  EXPECT_EQ(d.reason, c.reason) << DiagnosisMessage(d, Same);
+  EXPECT_EQ(d.onlyLeft, c.onlyLeft);
+  EXPECT_EQ(d.onlyRight, c.onlyRight);
+  EXPECT_EQ(d.unmetCharge ? std::string("charge") : d.unmetElement, c.unmet);
+  EXPECT_EQ(d.independent, c.independent);
+}
+
+std::string Name(const testing::TestParamInfo<DiagnosisCase>& info) { return info.param.name; }
+
+using R = FailureReason;
+
+INSTANTIATE_TEST_SUITE_P(
+    ElementsOnOneSide, DiagnosisTest,
+    testing::Values(
+        DiagnosisCase{"EachSideOwn", "H2=O2", R::kElementsDiffer, {"H"}, {"O"}},
+        DiagnosisCase{"EmptyLeft", "=H2O", R::kElementsDiffer, {}, {"H", "O"}},
+        // The solver answers -2 here (too few elements comes first);
+        // the full system still sees oxygen on the right only.
+        DiagnosisCase{"HiddenBySolverOrder", "H2+H2=H2O+O2", R::kElementsDiffer, {}, {"O"}},
+        DiagnosisCase{"LeftOnly", "KClO3=KCl", R::kElementsDiffer, {"O"}, {}},
+        DiagnosisCase{
+            "IonsMissingOnRight", "NaCl+AgNO3=AgCl", R::kElementsDiffer, {"Na", "N", "O"}, {}}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    NoBalance, DiagnosisTest,
+    testing::Values(
+        DiagnosisCase{"ChargeOnly", "Fe3+=Fe2+", R::kNoSolution, {}, {}, "charge"},
+        DiagnosisCase{"SodiumIon", "Na+=Na", R::kNoSolution, {}, {}, "charge"},
+        DiagnosisCase{"OxygenAgainstHydrogen", "H2O=H2O2", R::kNoSolution, {}, {}, "H"},
+        DiagnosisCase{"NegativeCoefficient", "H2O2=H2O+H2", R::kNoSolution, {}, {}, "H"},
+        DiagnosisCase{"SpareElement", "NaCl=NaCl2", R::kNoSolution, {}, {}, "Na"},
+        // Two laws each rule it out: no single one can be named.
+        DiagnosisCase{"TwoBlockingLaws", "H2O+Fe3+=H2O2+Fe2+", R::kNoSolution, {}, {}, ""}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    SeveralBalances, DiagnosisTest,
+    testing::Values(
+        DiagnosisCase{"Peroxide",
+                      "H2+O2=H2O+H2O2",
+                      R::kSeveralSolutions,
+                      {},
+                      {},
+                      "",
+                      {"2H2+O2=2H2O", "H2+O2=H2O2"}},
+        DiagnosisCase{"CarbonOxides",
+                      "C+O2=CO+CO2",
+                      R::kSeveralSolutions,
+                      {},
+                      {},
+                      "",
+                      {"2C+O2=2CO", "C+O2=CO2"}},
+        DiagnosisCase{"Chlorate",
+                      "KClO3=KCl+O2+KClO4",
+                      R::kSeveralSolutions,
+                      {},
+                      {},
+                      "",
+                      {"2KClO3=2KCl+3O2", "4KClO3=KCl+3KClO4"}},
+        DiagnosisCase{"IronOxides",
+                      "Fe+O2=FeO+Fe3O4",
+                      R::kSeveralSolutions,
+                      {},
+                      {},
+                      "",
+                      {"2Fe+O2=2FeO", "3Fe+2O2=Fe3O4"}},
+        // Dimension 3.
+        DiagnosisCase{"ThreeCarbonOxides",
+                      "C+O2=CO+CO2+C3O2",
+                      R::kSeveralSolutions,
+                      {},
+                      {},
+                      "",
+                      {"2C+O2=2CO", "C+O2=CO2", "3C+O2=C3O2"}},
+        DiagnosisCase{"PeroxideAndOzone",
+                      "H2+O2=H2O+H2O2+O3",
+                      R::kSeveralSolutions,
+                      {},
+                      {},
+                      "",
+                      {"3O2=2O3", "2H2+O2=2H2O", "H2+O2=H2O2"}},
+        DiagnosisCase{"NitrogenOxides",
+                      "N2+O2=NO+NO2+N2O",
+                      R::kSeveralSolutions,
+                      {},
+                      {},
+                      "",
+                      {"N2+O2=2NO", "N2+2O2=2NO2", "2N2+O2=2N2O"}},
+        // Dimension 3 with four smallest balances: 3C+O2=C3O2 is the sum of
+        // the second and third less the first, so it is left out.
+        DiagnosisCase{"MoreBalancesThanDimensions",
+                      "C+CO2+O2=CO+C3O2",
+                      R::kSeveralSolutions,
+                      {},
+                      {},
+                      "",
+                      {"C+CO2=2CO", "2C+CO2=C3O2", "2C+O2=2CO"}},
+        DiagnosisCase{"ElectronsAlone", "e+e=e", R::kSeveralSolutions, {}, {}, "", {"e=e", "e=e"}}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(FormatAndSize, DiagnosisTest,
+                         testing::Values(DiagnosisCase{"NoEquals", "H2+O2", R::kFormat},
+                                         DiagnosisCase{"EmptyTerm", "+H2+O2=H2O", R::kFormat},
+                                         DiagnosisCase{"ZeroCountTerm", "H0=H0", R::kFormat},
+                                         DiagnosisCase{"NumberTooLong", "H3000000000=H2",
+                                                       R::kTooLarge}),
+                         Name);
+
+TEST(Diagnosis, NamesTheBlankTermAndTheMissingEquals) {
+  BalanceResult result;
+  Diagnosis d = DiagnoseEquation("H2+O2", kNoEquals);
+  EXPECT_TRUE(d.noEquals);
+  d = DiagnoseEquation("H2+H0=H2", BalanceEquation("H2+H0=H2", result));
+  EXPECT_EQ(d.reason, FailureReason::kFormat);
+  EXPECT_EQ(d.blankTerm, "H0");
+  EXPECT_EQ(DiagnosisMessage(d, Same), "“H0”中没有元素也没有电荷");
+}
+
+TEST(Diagnosis, MessagesInShortChinese) {
+  auto message = [](const char* text) {
+    BalanceResult result;
+    return DiagnosisMessage(DiagnoseEquation(text, BalanceEquation(text, result)), Same);
+  };
+  EXPECT_EQ(message("H2=O2"), "只在左边出现的元素：H；只在右边出现的元素：O");
+  EXPECT_EQ(message("Fe3+=Fe2+"), "没有全为正数的系数：电荷无法守恒");
+  EXPECT_EQ(message("H2O=H2O2"), "没有全为正数的系数：H 原子数无法守恒");
+  EXPECT_EQ(message("H2+O2=H2O+H2O2"),
+            "系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2");
+  EXPECT_EQ(message("H2+O2"), "缺少“=”，分不出左右两边");
+  EXPECT_EQ(ReasonName(FailureReason::kSeveralSolutions), "several_solutions");
+  EXPECT_EQ(ReasonName(FailureReason::kElementsDiffer), "elements_differ");
+  EXPECT_EQ(ReasonName(FailureReason::kNoSolution), "no_solution");
+  EXPECT_EQ(ReasonName(FailureReason::kFormat), "format");
+  EXPECT_EQ(ReasonName(FailureReason::kTooLarge), "too_large");
+}
+
+// Too many terms for the search of smallest balances: refused for its size.
+TEST(Diagnosis, RefusesTooManyTerms) {
+  std::string text = "C";
+  for (int i = 0; i < 40; ++i) text += "+C" + std::to_string(i + 2) + "H" + std::to_string(i + 1);
+  text += "=H2";
+  for (int i = 0; i < 40; ++i) text += "+C" + std::to_string(i + 3) + "H" + std::to_string(i + 7);
+  BalanceResult result;
+  const Diagnosis d = DiagnoseEquation(text, BalanceEquation(text, result));
+  EXPECT_EQ(d.reason, FailureReason::kTooLarge);
+}
+
+// Over random equations the diagnosis agrees with the solver: it reports a
+// balance exactly when the solver finds one, elements on one side whenever
+// the solver says so, and the independent balances it names do balance.
+TEST(Diagnosis, AgreesWithTheSolver) {
+  const std::vector<std::string> pool{"H2",   "O2",  "H2O",  "H2O2", "CO2",  "CO",  "CH4",   "C",
+                                      "NaCl", "Na",  "Cl2",  "NaOH", "HCl",  "Fe",  "Fe2O3", "FeO",
+                                      "SO2",  "SO3", "Fe3+", "Fe2+", "e",    "H+",  "OH1-",  "Cu",
+                                      "Cu2+", "CuO", "NO",   "NO2",  "HNO3", "NH3", "KClO3", "KCl",
+                                      "MnO2", "CaO", "Al",   "O3",   "S",    "H2S", "SO42-", "N2"};
+  std::mt19937 rng(4321);
+  std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+  std::uniform_int_distribution<int> sideSize(1, 3);
+  int several = 0;
+  for (int trial = 0; trial < 1500; ++trial) {
+    std::string text;
+    for (int i = sideSize(rng); i > 0; --i) text += (text.empty() ? "" : "+") + pool[pick(rng)];
+    text += "=";
+    for (int i = sideSize(rng), first = 1; i > 0; --i, first = 0)
+      text += (first ? "" : "+") + pool[pick(rng)];
+    BalanceResult result;
+    const int code = BalanceEquation(text, result);
+    const Diagnosis d = DiagnoseEquation(text, code);
+    ASSERT_EQ(code == kBalanced, d.reason == FailureReason::kBalanced) << text;
+    if (code == kElementsDiffer) {
+      ASSERT_EQ(d.reason, FailureReason::kElementsDiffer) << text;
+    }
+    for (const std::string& equation : d.independent) {
+      ++several;
+      BalanceResult part;
+      ASSERT_EQ(BalanceEquation(equation, part), kBalanced) << text << " -> " << equation;
+    }
+  }
+  EXPECT_GT(several, 0);
+}
+
+}  // namespace
+}  // namespace tavro
