@@ -104,9 +104,11 @@ constexpr ToolButtonInfo kToolButtons[] = {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), hints_(new tavro::ui::HintFilter(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kTitle);
+  // The application icon at every size a desktop asks for, each drawn for
+  // its size (16 and 32 pixel-aligned), so none is a scaled copy.
   QIcon icon;
-  for (const char* size : {"app16", "app32", "app"})
-    icon.addFile(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(size)));
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/tavro-%1.png").arg(size), QSize(size, size));
   setWindowIcon(icon);
   move(189, 111);
   resize(505, 302);

@@ -59,3 +59,17 @@ TEST_F(HighDensityTest, PicturesAtDeviceResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window icon is the program's, drawn for every size a desktop asks for.
+TEST_F(WindowsTest, WindowIconAtEverySize) {
+  const QIcon icon = Form1->windowIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_EQ(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size)) << size;
+  }
+}
+
+}  // namespace
