@@ -46,9 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"NoneInstalled", {}, ""}));
 
 // Runs the probe under a fontconfig that loads the system's configuration
-// and then rejects the fonts matching `rejected` (a fontconfig pattern
-// element). Gives the probe's two lines: the substitute and the Song face.
-QStringList ProbeHiding(const QString& rejected) {
+// and then applies `selection` (a fontconfig <selectfont> body). Gives the
+// probe's lines: the substitute, the face the Song family resolves to, and
+// the Simplified Chinese families it saw, separated by tabs.
+QStringList ProbeWith(const QString& selection) {
   QTemporaryDir dir;
   const QString config = dir.filePath(QStringLiteral("fonts.conf"));
   QFile file(config);
@@ -57,9 +58,9 @@ QStringList ProbeHiding(const QString& rejected) {
                         "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                         "<fontconfig>\n"
                         "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
-                        "  <selectfont><rejectfont><pattern>"
-                     << rejected
-                     << "</pattern></rejectfont></selectfont>\n"
+                        "  <selectfont>"
+                     << selection
+                     << "</selectfont>\n"
                         "</fontconfig>\n";
   file.close();
   QProcess probe;
@@ -68,25 +69,33 @@ QStringList ProbeHiding(const QString& rejected) {
   probe.setProcessEnvironment(env);
   probe.start(QStringLiteral(TAVRO_FONT_PROBE), {});
   EXPECT_TRUE(probe.waitForFinished(30000));
-  return QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+  QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+  while (lines.size() < 3) lines.append(QString());
+  return lines;
 }
 
+// Whatever other Chinese faces the machine has (AR PL UMing's package always
+// brings its TW and HK faces), the choice falls on one of them by the rule,
+// and the Song family then draws with it.
 TEST(SongSubstitute, AnotherChineseFaceStandsInWhenUmingIsMissing) {
-  const QStringList lines = ProbeHiding(
-      QStringLiteral("<patelt name=\"family\"><string>AR PL UMing CN</string></patelt>"));
-  ASSERT_GE(lines.size(), 2);
-  // The TTC's other faces cover Simplified Chinese too; the mainland one is
-  // gone, so the first Ming face of the rest takes its place.
-  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("AR PL UMing "))) << lines[0].toStdString();
-  EXPECT_NE(lines[0], QStringLiteral("AR PL UMing CN"));
+  const QStringList lines = ProbeWith(QStringLiteral(
+      "<rejectfont><pattern><patelt name=\"family\"><string>AR PL UMing CN</string></patelt>"
+      "</pattern></rejectfont>"));
+  const QStringList families = lines[2].split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  EXPECT_FALSE(families.contains(QStringLiteral("AR PL UMing CN")));
+  ASSERT_FALSE(families.isEmpty());
+  EXPECT_FALSE(lines[0].isEmpty());
+  EXPECT_EQ(lines[0], ChooseSongSubstitute(families));
   EXPECT_EQ(lines[1], lines[0]);
 }
 
+// With only DejaVu left, nothing covers Chinese and no substitute is set.
 TEST(SongSubstitute, NoneWhenNoFaceCoversChinese) {
-  const QStringList lines =
-      ProbeHiding(QStringLiteral("<patelt name=\"lang\"><string>zh-cn</string></patelt>"));
-  ASSERT_GE(lines.size(), 1);
+  const QStringList lines = ProbeWith(
+      QStringLiteral("<rejectfont><glob>/usr/share/fonts/*</glob></rejectfont>"
+                     "<acceptfont><glob>/usr/share/fonts/truetype/dejavu/*</glob></acceptfont>"));
   EXPECT_EQ(lines[0], QString());
+  EXPECT_EQ(lines[2], QString());
 }
 
 // Ink of `c` drawn at a fixed origin in `font`, as a set of pixels.
