@@ -250,31 +250,4 @@ void PairCanvas::CopyConnectorBlock(int sourceX, int x, int y) {
   second_.CopyConnectorBlock(sourceX, x, y);
 }
 
-void RecordingCanvas::Clear() { calls_.push_back(Cleared()); }
-
-void RecordingCanvas::PutText(int x, int y, int pointSize, std::string_view cp936) {
-  calls_.push_back(Text(x, y, pointSize, std::string(cp936)));
-}
-
-void RecordingCanvas::CopyConnectorBlock(int sourceX, int x, int y) {
-  calls_.push_back(Block(sourceX, x, y));
-}
-
-QRgb RecordingCanvas::Pixel(int, int) const { return background_; }
-
-std::string Describe(const RecordingCanvas::Call& call) {
-  using Kind = RecordingCanvas::Kind;
-  switch (call.kind) {
-    case Kind::kClear:
-      return "clear";
-    case Kind::kText:
-      return "text \"" + Cp936ToUtf8(call.text) + "\" size " + std::to_string(call.pointSize) +
-             " at (" + std::to_string(call.x) + ", " + std::to_string(call.y) + ")";
-    case Kind::kBlock:
-      return "block from x " + std::to_string(call.sourceX) + " to (" + std::to_string(call.x) +
-             ", " + std::to_string(call.y) + ")";
-  }
-  return "?";
-}
-
 }  // namespace tavro

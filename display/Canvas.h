@@ -1,8 +1,7 @@
 #pragma once
 // The drawing surface of the typesetting: text at a point with a point size on
 // an opaque background, 7 by 7 block copies from the connector sprite,
-// clearing and pixel reading. ImageCanvas draws into a QImage; RecordingCanvas
-// only records the calls, for tests and for measuring a drawing's width.
+// clearing and pixel reading. ImageCanvas draws into a QImage.
 
 #include <QColor>
 #include <QFont>
@@ -142,44 +141,5 @@ class PairCanvas final : public Canvas {
   Canvas& first_;
   Canvas& second_;
 };
-
-// Records every call in order; draws nothing. Pixel reads give the background.
-class RecordingCanvas final : public Canvas {
- public:
-  enum class Kind { kClear, kText, kBlock };
-
-  struct Call {
-    Kind kind = Kind::kClear;
-    int x = 0;
-    int y = 0;
-    int pointSize = 0;  // kText only
-    std::string text;   // kText only, code page 936 bytes
-    int sourceX = 0;    // kBlock only
-
-    friend bool operator==(const Call&, const Call&) = default;
-  };
-
-  explicit RecordingCanvas(QRgb background = qRgb(0xC0, 0xC0, 0xC0)) : background_(background) {}
-
-  void Clear() override;
-  void PutText(int x, int y, int pointSize, std::string_view cp936) override;
-  void CopyConnectorBlock(int sourceX, int x, int y) override;
-  QRgb Pixel(int x, int y) const override;
-
-  const std::vector<Call>& calls() const { return calls_; }
-
-  static Call Text(int x, int y, int pointSize, std::string text) {
-    return Call{Kind::kText, x, y, pointSize, std::move(text), 0};
-  }
-  static Call Block(int sourceX, int x, int y) { return Call{Kind::kBlock, x, y, 0, {}, sourceX}; }
-  static Call Cleared() { return Call{}; }
-
- private:
-  QRgb background_;
-  std::vector<Call> calls_;
-};
-
-// Readable form of a recorded call, for test failure messages.
-std::string Describe(const RecordingCanvas::Call& call);
 
 }  // namespace tavro

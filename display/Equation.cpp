@@ -5,6 +5,7 @@
 
 #include "display/Connector.h"
 #include "notation/Pieces.h"
+#include "text/Cp936.h"
 
 namespace tavro {
 namespace {
@@ -17,6 +18,8 @@ constexpr int kSubscriptY = 9, kSmallSize = 8, kSmallAdvance = 6;
 constexpr int kSuperscriptY = 0;
 constexpr int kDotY = 5, kDotSize = 6, kDotAdvance = 8;
 constexpr int kMarkAdvance = 12;
+// A double-byte character fills the two cells its two bytes would take.
+constexpr int kDoubleByteAdvance = 2 * kLargeAdvance;
 
 // The glyph of a mark, or nothing for an unknown one.
 std::string_view MarkGlyph(MarkKind kind) {
@@ -54,7 +57,11 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
   if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
   canvas.Clear();
   PenX = 1;
+  // The pieces split a double-byte character into its bytes; the second byte
+  // of one drawn whole (and of one after a mark slash) is passed over.
+  std::size_t drawnUntil = 0;
   VisitEquationPieces(text, [&](const EquationPiece& piece) {
+    if (piece.position < drawnUntil) return;
     const std::string_view glyph = text.substr(piece.position, 1);
     switch (piece.role) {
       case PieceRole::kConnector:
@@ -65,6 +72,7 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
         PenX += kDotAdvance;
         break;
       case PieceRole::kMark:
+        drawnUntil = piece.position + 1 + CharLength(text, piece.position + 1);
         if (std::string_view mark = MarkGlyph(MarkOf(piece.byte)); !mark.empty()) {
           canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kMarkAdvance, mark);
           PenX += kMarkAdvance;
@@ -87,9 +95,17 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
         canvas.PutGlyph(PenX, base + kSuperscriptY, kSmallSize, kSmallAdvance, glyph);
         PenX += kSmallAdvance;
         break;
+      case PieceRole::kCharacter:
+        if (CharLength(text, piece.position) == 2) {
+          canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kDoubleByteAdvance,
+                          text.substr(piece.position, 2));
+          PenX += kDoubleByteAdvance;
+          drawnUntil = piece.position + 2;
+          break;
+        }
+        [[fallthrough]];
       case PieceRole::kCoefficient:
       case PieceRole::kElectron:
-      case PieceRole::kCharacter:
         canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kLargeAdvance, glyph);
         PenX += kLargeAdvance;
         break;
