@@ -38,14 +38,7 @@
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
-using tavro::ui::Bevel;
-using tavro::ui::ClickLabel;
-using tavro::ui::Make;
-using tavro::ui::MakeBlueLabel;
-using tavro::ui::PaintBox;
-using tavro::ui::SetTextColor;
-using tavro::ui::SongFont;
-using tavro::ui::StatusBar;
+namespace tavro::ui {
 
 TForm1* Form1 = nullptr;
 
@@ -602,3 +595,5 @@ void TForm1::Label4MouseMove() {
   SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
 }
 void TForm1::StatusBar1MouseMove() { SetStatus(QStringLiteral("双击可打开/隐藏历史栏")); }
+
+}  // namespace tavro::ui

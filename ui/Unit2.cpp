@@ -16,10 +16,7 @@
 #include "ui/platform/Pictures.h"
 #include "ui/platform/TextBoundary.h"
 
-using tavro::ui::Bevel;
-using tavro::ui::Make;
-using tavro::ui::SetTextColor;
-using tavro::ui::SongFont;
+namespace tavro::ui {
 
 TEqualDialog* EqualDialog = nullptr;
 
@@ -219,3 +216,5 @@ bool TEqualDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace tavro::ui

@@ -23,6 +23,8 @@
 using tavro::LibraryEntry;
 using tavro::MyData;
 
+namespace tavro::ui {
+
 TInputDialog* InputDialog = nullptr;
 
 namespace {
@@ -326,3 +328,5 @@ bool TInputDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace tavro::ui
