@@ -63,6 +63,7 @@ constexpr std::string_view kHelp =
     "\n"
     "选项:\n"
     "  -h, --help        显示本说明\n"
+    "  --version         显示程序名和版本\n"
     "  --explain         配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
     "                    哪个元素或电荷无法守恒、或列出几个独立的配平方程式\n"
     "  --complete=介质   配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
@@ -78,6 +79,7 @@ constexpr std::string_view kHelp =
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool lineBuffered = false;           // --line-buffered: flush after every line
   std::vector<std::string> equations;  // UTF-8, as given
   bool readStdin = true;
@@ -99,6 +101,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
         optionsEnded = true;
       } else if (arg == "-h" || arg == "--help") {
         options.help = true;
+      } else if (arg == "--version") {
+        options.version = true;
       } else if (arg == "--explain") {
         options.explain = true;
       } else if (arg == "--masses") {
@@ -319,7 +323,7 @@ bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, st
     return false;
   }
   if (result.damaged)
-    std::cerr << "tavro-balance: " << tavro::DamageMessage(path, result.damage) << '\n';
+    std::cerr << "tavro-balance: " << tavro::DamageNotice(path, result.damage) << '\n';
   return true;
 }
 
@@ -332,6 +336,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << kUsage << kHelp;
+    return kExitAllBalanced;
+  }
+  if (options->version) {
+    std::cout << "tavro-balance " TAVRO_VERSION "\n";
     return kExitAllBalanced;
   }
   // The library named on the command line must be readable; the program's

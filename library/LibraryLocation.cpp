@@ -4,6 +4,7 @@
 #include <string>
 
 #include "library/FileSystem.h"
+#include "library/InstallLayout.h"
 
 namespace tavro {
 namespace {
@@ -56,7 +57,7 @@ LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_hom
 
 LibraryLocation LocateLibrary(const fs::path& exe_dir, const char* xdg_data_home,
                               const char* home) {
-  if (FolderWritable(exe_dir)) {
+  if (!InstalledDataFolder(exe_dir) && FolderWritable(exe_dir)) {
     LibraryLocation location;
     location.path = exe_dir / kLibraryFileName;
     location.portable = true;

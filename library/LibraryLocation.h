@@ -1,6 +1,7 @@
 #pragma once
 // Where the library file lives: beside the executable when that folder is
-// writable (a portable copy), otherwise in the user's data folder.
+// writable and the program is not installed (a portable copy), otherwise in
+// the user's data folder.
 
 #include <filesystem>
 
@@ -17,9 +18,9 @@ struct LibraryLocation {
 };
 
 // Given the executable's folder: that folder's "Tavro.qdb" when the folder is
-// writable; otherwise the per-user file below. `xdg_data_home` and `home` are
-// the environment's values (nullptr or empty when unset; a relative
-// XDG_DATA_HOME is ignored).
+// writable and holds no installed program (InstalledDataFolder); otherwise
+// the per-user file below. `xdg_data_home` and `home` are the environment's
+// values (nullptr or empty when unset; a relative XDG_DATA_HOME is ignored).
 LibraryLocation LocateLibrary(const std::filesystem::path& exe_dir, const char* xdg_data_home,
                               const char* home);
 // The same with the values of getenv("XDG_DATA_HOME") and getenv("HOME").

@@ -101,16 +101,28 @@ std::string LibraryMessage(const LibraryError& error) {
   return {};
 }
 
-std::string DamageMessage(const fs::path& path, const LibraryDamage& damage) {
-  if (!damage.Any()) return {};
-  const std::string backup =
-      "下次保存前，原文件将备份为" + Quoted(path.string() + kBackupSuffix) + "。";
+namespace {
+
+// What was wrong and how the file was read, ending in a full stop.
+std::string DamageHead(const fs::path& path, const LibraryDamage& damage) {
   const std::string read = "已读入能读出的各项（" + DamageList(damage) + "）";
-  if (!damage.utf8) return "资料库文件" + Quoted(path) + "已损坏，" + read + "。" + backup;
+  if (!damage.utf8) return "资料库文件" + Quoted(path) + "已损坏，" + read + "。";
   std::string out = "资料库文件" + Quoted(path) + "是 UTF-8 编码的，已按 UTF-8 读入";
   if (damage.unencodable) out += "（GBK 无法表示的字符已换成“?”）";
   if (damage.Broken()) out += "；文件已损坏，" + read;
-  return out + "。保存时将改用 GBK 编码；" + backup;
+  return out + "。";
+}
+
+}  // namespace
+
+std::string DamageMessage(const fs::path& path, const LibraryDamage& damage) {
+  if (!damage.Any()) return {};
+  return DamageHead(path, damage) + (damage.utf8 ? "保存时将改用 GBK 编码；" : "") +
+         "下次保存前，原文件将备份为" + Quoted(path.string() + kBackupSuffix) + "。";
+}
+
+std::string DamageNotice(const fs::path& path, const LibraryDamage& damage) {
+  return damage.Any() ? DamageHead(path, damage) : std::string();
 }
 
 }  // namespace tavro

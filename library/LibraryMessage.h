@@ -25,4 +25,8 @@ std::string LibraryMessage(const LibraryError& error);
 // read in) and the backup the next save will make. Empty when nothing was.
 std::string DamageMessage(const std::filesystem::path& path, const LibraryDamage& damage);
 
+// The same for a reader that never saves (tavro-balance): what was wrong and
+// how it was read, without the backup and the encoding of a save.
+std::string DamageNotice(const std::filesystem::path& path, const LibraryDamage& damage);
+
 }  // namespace tavro

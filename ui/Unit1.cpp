@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "display/Connector.h"
@@ -24,6 +25,7 @@
 #include "engine/BalanceMessage.h"
 #include "engine/Explanation.h"
 #include "engine/Masses.h"
+#include "library/InstallLayout.h"
 #include "notation/Normalize.h"
 #include "text/Cp936.h"
 #include "ui/StripDrawing.h"
@@ -590,10 +592,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::EndClick() { close(); }
 
 void TForm1::HelpClick() {
-  const QString folder = tavro::ui::ExecutableFolder();
-  const QString chm = folder + QStringLiteral("Tavro.chm");
-  tavro::ui::ShellOpenFile(QFileInfo::exists(chm) ? chm
-                                                  : folder + QStringLiteral("help/index.html"));
+  const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
+  const std::filesystem::path page = tavro::HelpPage(folder.toStdString());
+  tavro::ui::ShellOpenFile(QFile::decodeName(page.c_str()));
 }
 
 void TForm1::lblHomepageClick() { tavro::ui::ShellOpenUrl(kHomepage); }

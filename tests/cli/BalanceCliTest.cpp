@@ -303,6 +303,12 @@ TEST_F(CliRunner, HelpExplainsTheNotation) {
   }
 }
 
+TEST_F(CliRunner, VersionNamesTheProgram) {
+  const RunResult r = Run({"--version", "H2+O2"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "tavro-balance " TAVRO_VERSION "\n");
+}
+
 }  // namespace
 
 namespace {
@@ -384,7 +390,8 @@ TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
   std::ofstream(lib, std::ios::binary) << damaged;
   const RunResult r = Run({"--library", lib.string(), "\\water\\=H2+O2"});
   EXPECT_EQ(r.out, "2H2O=2H2+O2\t2 2 1\n");
-  EXPECT_NE(r.err, "");
+  EXPECT_EQ(r.err, "tavro-balance: 资料库文件“" + lib.string() +
+                       "”已损坏，已读入能读出的各项（第5项不完整，文件在此结束）。\n");
   EXPECT_EQ(ReadFile(lib), damaged);  // reading never rewrites the file
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "library/FileSystem.h"
+#include "library/InstallLayout.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
@@ -596,6 +597,15 @@ TEST_F(LocationTest, WritableExecutableFolderIsPortable) {
   EXPECT_TRUE(at.portable);
   EXPECT_EQ(at.path, exe / "Tavro.qdb");
   EXPECT_FALSE(fs::exists(dir / "xdg"));
+}
+
+TEST_F(LocationTest, InstalledProgramKeepsItsLibraryPerUserInAWritablePrefix) {
+  fs::create_directories(exe / kDataFolderFromExecutable);
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  EXPECT_FALSE(at.portable);
+  EXPECT_FALSE(at.error) << LibraryMessage(at.error);
+  EXPECT_EQ(at.path, dir / "xdg" / "tavro" / "Tavro.qdb");
+  EXPECT_FALSE(fs::exists(exe / "Tavro.qdb"));
 }
 
 TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {

@@ -107,6 +107,12 @@ TEST(DamageMessage, NamesEachKindTheEncodingAndTheBackup) {
             "资料库文件“/l/T.qdb”是 UTF-8 编码的，已按 UTF-8 读入（GBK 无法表示的字符已换成“?”）"
             "；文件已损坏，已读入能读出的各项（第2项的层次比上一项深了不止一级）。"
             "保存时将改用 GBK 编码；下次保存前，原文件将备份为“/l/T.qdb.bak”。");
+  // A reader that never saves promises no backup.
+  EXPECT_EQ(DamageNotice("/l/T.qdb", broken).find("备份"), std::string::npos);
+  EXPECT_EQ(DamageNotice("/l/T.qdb", utf8),
+            "资料库文件“/l/T.qdb”是 UTF-8 编码的，已按 UTF-8 读入（GBK 无法表示的字符已换成“?”）"
+            "；文件已损坏，已读入能读出的各项（第2项的层次比上一项深了不止一级）。");
+  EXPECT_EQ(DamageNotice("/l/T.qdb", clean), "");
 }
 
 }  // namespace
