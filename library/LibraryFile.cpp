@@ -11,12 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool HasSpace(std::string_view s) { return std::any_of(s.begin(), s.end(), IsSpace); }
-
 LibraryError MakeError(LibraryErrorCode code, const fs::path& path, int system_error) {
   LibraryError error;
   error.code = code;
@@ -41,51 +35,6 @@ int ReadInto(const fs::path& path, LibraryTree& tree, LoadResult& result) {
 }
 
 }  // namespace
-
-const char* TextFaultText(TextFault fault) {
-  switch (fault) {
-    case TextFault::kEmpty:
-      return "为空";
-    case TextFault::kWhitespace:
-      return "含有空白字符";
-    case TextFault::kLeadingDash:
-      return "以“-”开头";
-    case TextFault::kDoubleQuote:
-      return "含有双引号";
-    case TextFault::kNone:
-      break;
-  }
-  return "";
-}
-
-TextFault CheckName(std::string_view name) {
-  if (name.empty()) return TextFault::kEmpty;
-  if (HasSpace(name)) return TextFault::kWhitespace;
-  if (name.front() == '-') return TextFault::kLeadingDash;
-  return TextFault::kNone;
-}
-
-TextFault CheckData(std::string_view data) {
-  if (data.empty()) return TextFault::kEmpty;
-  if (HasSpace(data)) return TextFault::kWhitespace;
-  return TextFault::kNone;
-}
-
-TextFault CheckMemo(std::string_view memo) {
-  return memo.find('"') != std::string_view::npos ? TextFault::kDoubleQuote : TextFault::kNone;
-}
-
-TextFault CheckWord(std::string_view word) {
-  return HasSpace(word) ? TextFault::kWhitespace : TextFault::kNone;
-}
-
-EntryFault CheckEntry(const LibraryEntry& entry) {
-  if (TextFault f = CheckName(entry.Name()); f != TextFault::kNone) return {f, "name"};
-  if (TextFault f = CheckData(entry.Record().Data); f != TextFault::kNone) return {f, "Data"};
-  if (TextFault f = CheckMemo(entry.Record().Memo); f != TextFault::kNone) return {f, "Memo"};
-  if (TextFault f = CheckWord(entry.Record().Word); f != TextFault::kNone) return {f, "Word"};
-  return {};
-}
 
 LoadResult ReadLibraryFile(const fs::path& path, LibraryTree& tree) {
   LoadResult result;

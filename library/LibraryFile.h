@@ -1,13 +1,14 @@
 #pragma once
 // Reading and saving the library file "Tavro.qdb" (its text: LibraryText.h;
-// where it lives: LibraryLocation.h), and the field checks that keep every
-// line readable. Failures are codes with the path, the system's error and the
+// where it lives: LibraryLocation.h; what each field may hold:
+// FieldCheck.h). Failures are codes with the path, the system's error and the
 // entry; LibraryMessage.h turns them into sentences.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "library/FieldCheck.h"
 #include "library/LibraryText.h"
 #include "library/LibraryTree.h"
 
@@ -15,33 +16,6 @@ namespace tavro {
 
 // The backup of a damaged library is kept beside it under this suffix.
 inline constexpr const char* kBackupSuffix = ".bak";
-
-// Why a text cannot be written to the file as it is.
-enum class TextFault {
-  kNone,
-  kEmpty,        // name or Data empty: the token would be missing
-  kWhitespace,   // name, Data or Word holds a space, tab, CR, LF, VT or FF
-  kLeadingDash,  // a name beginning with '-' would read back one level deeper
-  kDoubleQuote,  // a Memo with '"' would end early
-};
-
-// One check per field, for the places where text is entered. Whitespace means
-// the bytes space, tab, line feed, vertical tab, form feed and carriage
-// return; bytes of 0x80 and above are never whitespace.
-TextFault CheckName(std::string_view name);
-TextFault CheckData(std::string_view data);  // any Data, "0" of a grouping node included
-TextFault CheckMemo(std::string_view memo);  // spaces and line ends are fine
-TextFault CheckWord(std::string_view word);  // may be empty; a backslash is fine
-// The fault as a short phrase for messages, in UTF-8 ("含有空白字符" ...);
-// empty for kNone.
-const char* TextFaultText(TextFault fault);
-// The first field of an entry that fails, as (fault, field name "name",
-// "Data", "Memo" or "Word"); kNone when the whole entry can be written.
-struct EntryFault {
-  TextFault fault = TextFault::kNone;
-  const char* field = "";
-};
-EntryFault CheckEntry(const LibraryEntry& entry);
 
 // Failures of the file operations, reported, never thrown.
 enum class LibraryErrorCode {

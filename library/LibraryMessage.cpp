@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const fs::path& path) { return "“" + path.string() + "”"; }
 
-const char* FieldText(std::string_view field) {
-  if (field == "name") return "名称";
-  if (field == "Data") return "数据";
-  if (field == "Memo") return "备注";
-  return "快捷字符";
-}
-
 // The damage of each kind, with the first entry that shows it, in one list.
 std::string DamageList(const LibraryDamage& damage) {
   struct Phrase {
@@ -83,7 +76,7 @@ std::string LibraryMessage(const LibraryError& error) {
       return "无法读取资料库文件" + file + "：" + reason;
     case LibraryErrorCode::kInvalidText: {
       const std::string name = error.entry ? Cp936ToUtf8(error.entry->Name()) : std::string();
-      return "资料库项“" + name + "”的" + FieldText(error.fault.field) +
+      return "资料库项“" + name + "”的" + FieldLabel(error.fault.field) +
              TextFaultText(error.fault.fault) + "，无法写入文件" + file +
              "。文件未保存，原文件未改动。";
     }

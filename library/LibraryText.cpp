@@ -236,7 +236,7 @@ LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
 const LibraryEntry* FormatLibrary(const LibraryTree& tree, std::string& text) {
   std::size_t size = 0;
   for (const LibraryEntry* e = tree.First(); e != nullptr; e = NextInPreorder(e)) {
-    if (CheckEntry(*e).fault != TextFault::kNone) return e;
+    if (CheckEntry(*e)) return e;
     const MyData& r = e->Record();
     size += e->Name().size() + r.Data.size() + r.Memo.size() + r.Word.size() + 8;
   }

@@ -2,7 +2,7 @@
 
 #include <QMimeData>
 
-#include "library/LibraryFile.h"
+#include "library/FieldCheck.h"
 #include "ui/platform/TextBoundary.h"
 
 using tavro::LibraryEntry;
@@ -63,14 +63,12 @@ bool LibraryModel::setData(const QModelIndex& index, const QVariant& value, int 
   LibraryEntry* entry = EntryAt(index);
   if (entry == nullptr || role != Qt::EditRole) return false;
   const std::optional<std::string> name = tavro::ui::ToCp936(value.toString());
+  const tavro::TextFault fault =
+      name ? tavro::CheckField(tavro::EntryField::kName, *name) : tavro::TextFault::kNotInCodePage;
   QString reason;
-  if (!name) {
-    reason = QStringLiteral("名称不能含有GBK（GB2312）字符集以外的字符！");
-  } else if (const tavro::TextFault fault = tavro::CheckName(*name);
-             fault != tavro::TextFault::kNone) {
-    reason = QStringLiteral("名称不能") + QString::fromUtf8(tavro::TextFaultText(fault)) +
+  if (fault != tavro::TextFault::kNone)
+    reason = QString::fromStdString(tavro::FieldFaultMessage(tavro::EntryField::kName, fault)) +
              QStringLiteral("！");
-  }
   if (!reason.isEmpty()) {
     emit renameRefused(index, reason);
     return false;

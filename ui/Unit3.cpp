@@ -63,7 +63,7 @@ class NameDelegate : public QStyledItemDelegate {
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* edit = qobject_cast<QLineEdit*>(editor))
-      EntryFieldValidator::Attach(EntryField::Name, edit);
+      EntryFieldValidator::Attach(tavro::EntryField::kName, edit);
     return editor;
   }
 };
@@ -572,17 +572,14 @@ void TfrmData::Edit1KeyPress(int key) {
   LibraryEntry* entry = Selected();
   if (!entry) return;
   const std::optional<std::string> memo = tavro::ui::ToCp936(Edit1->text());
-  if (!memo) {
-    tavro::ui::ShowRefusal(this, QStringLiteral("备注不能含有GBK（GB2312）字符集以外的字符！"),
-                           QStringLiteral("警告"));
-    return;
-  }
-  if (const tavro::TextFault fault = tavro::CheckMemo(*memo); fault != tavro::TextFault::kNone) {
-    tavro::ui::ShowRefusal(this,
-                           QStringLiteral("备注不能") +
-                               QString::fromUtf8(tavro::TextFaultText(fault)) +
-                               QStringLiteral("！"),
-                           QStringLiteral("警告"));
+  const tavro::TextFault fault =
+      memo ? tavro::CheckField(tavro::EntryField::kMemo, *memo) : tavro::TextFault::kNotInCodePage;
+  if (fault != tavro::TextFault::kNone) {
+    tavro::ui::ShowRefusal(
+        this,
+        QString::fromStdString(tavro::FieldFaultMessage(tavro::EntryField::kMemo, fault)) +
+            QStringLiteral("！"),
+        QStringLiteral("警告"));
     return;
   }
   Model->SetMemo(entry, *memo);

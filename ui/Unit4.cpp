@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <optional>
 
-#include "library/LibraryFile.h"
+#include "library/FieldCheck.h"
 #include "ui/EntryFieldValidator.h"
 #include "ui/LibraryModel.h"
 #include "ui/Unit3.h"
@@ -38,36 +38,17 @@ struct FieldText {
   QString fault;
 };
 
-FieldText ReadField(EntryField field, const QLineEdit* edit) {
+FieldText ReadField(tavro::EntryField field, const QLineEdit* edit) {
   FieldText result;
-  const std::optional<std::string> bytes = tavro::ui::ToCp936(edit->text());
-  if (!bytes) {
-    result.fault = EntryFieldValidator::FieldLabel(field) +
-                   QStringLiteral("不能含有GBK（GB2312）字符集以外的字符！");
-    return result;
-  }
-  result.bytes = *bytes;
-  tavro::TextFault fault = tavro::TextFault::kNone;
-  switch (field) {
-    case EntryField::Name:
-      fault = tavro::CheckName(result.bytes);
-      break;
-    case EntryField::Data:
-      fault = tavro::CheckData(result.bytes);
-      break;
-    case EntryField::Memo:
-      fault = tavro::CheckMemo(result.bytes);
-      break;
-    case EntryField::Word:
-      fault = tavro::CheckWord(result.bytes);
-      if (fault == tavro::TextFault::kNone && result.bytes.find('\\') != std::string::npos)
-        result.fault = QStringLiteral("快捷字符不能含有反斜杠“\\”！");
-      break;
+  tavro::TextFault fault = tavro::TextFault::kNotInCodePage;
+  if (const std::optional<std::string> bytes = tavro::ui::ToCp936(edit->text())) {
+    result.bytes = *bytes;
+    fault = tavro::CheckField(field, result.bytes);
   }
   // Empty fields are judged by the command (some may be empty).
   if (fault != tavro::TextFault::kNone && fault != tavro::TextFault::kEmpty)
-    result.fault = EntryFieldValidator::FieldLabel(field) + QStringLiteral("不能") +
-                   QString::fromUtf8(tavro::TextFaultText(fault)) + QStringLiteral("！");
+    result.fault =
+        QString::fromStdString(tavro::FieldFaultMessage(field, fault)) + QStringLiteral("！");
   return result;
 }
 
@@ -75,7 +56,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QString
   return tavro::ui::MakeBlueLabel(parent, name, place, text);
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int top, EntryField field) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int top, tavro::EntryField field) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setGeometry(56, top, 121, 20);
@@ -95,13 +76,13 @@ TInputDialog::TInputDialog(QWidget* parent)
   move(320, 157);
 
   Label1 = MakeLabel(this, "Label1", {20, 20}, QStringLiteral("名称"));
-  edtName = MakeEdit(this, "edtName", 16, EntryField::Name);
+  edtName = MakeEdit(this, "edtName", 16, tavro::EntryField::kName);
   Label2 = MakeLabel(this, "Label2", {20, 50}, QStringLiteral("数据"));
-  edtData = MakeEdit(this, "edtData", 46, EntryField::Data);
+  edtData = MakeEdit(this, "edtData", 46, tavro::EntryField::kData);
   Label3 = MakeLabel(this, "Label3", {20, 80}, QStringLiteral("备注"));
-  edtMemo = MakeEdit(this, "edtMemo", 76, EntryField::Memo);
+  edtMemo = MakeEdit(this, "edtMemo", 76, tavro::EntryField::kMemo);
   Label4 = MakeLabel(this, "Label4", {20, 110}, QStringLiteral("字符"));
-  edtWord = MakeEdit(this, "edtWord", 106, EntryField::Word);
+  edtWord = MakeEdit(this, "edtWord", 106, tavro::EntryField::kWord);
   Label5 = MakeLabel(this, "Label5", {20, 138}, QStringLiteral("类别"));
 
   rbNode = new QRadioButton(QStringLiteral("结点"), this);
@@ -210,10 +191,10 @@ void TInputDialog::StoreClick() {
     Refuse(QStringLiteral("名称不能为空！"));
     return;
   }
-  const FieldText name = ReadField(EntryField::Name, edtName);
-  const FieldText data = ReadField(EntryField::Data, edtData);
-  const FieldText memo = ReadField(EntryField::Memo, edtMemo);
-  const FieldText word = ReadField(EntryField::Word, edtWord);
+  const FieldText name = ReadField(tavro::EntryField::kName, edtName);
+  const FieldText data = ReadField(tavro::EntryField::kData, edtData);
+  const FieldText memo = ReadField(tavro::EntryField::kMemo, edtMemo);
+  const FieldText word = ReadField(tavro::EntryField::kWord, edtWord);
   for (const FieldText* field :
        {&name, dataKind ? &data : nullptr, &memo, dataKind ? &word : nullptr}) {
     if (field && !field->fault.isEmpty()) {

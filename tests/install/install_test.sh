@@ -74,17 +74,30 @@ check_tree() {
   grep -qx "Exec=tavro" "$prefix/share/applications/$id.desktop" || fail "desktop entry: Exec"
   grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "desktop entry: Icon"
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+  # The whole tree: the metadata with the desktop entry it launches and the icons.
+  appstreamcli validate-tree --no-net "$tmp/root" || fail "appstreamcli validate-tree"
   grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "the metadata has no release $version"
-  zcat "$prefix/share/doc/tavro/changelog.gz" | head -1 | grep -q "^tavro ($version)" ||
-    fail "the change log does not start with version $version"
+  local first
+  first=$(zcat "$prefix/share/doc/tavro/changelog.gz")
+  [[ "${first%%$'\n'*}" == "tavro ($version) "* ]] || fail "the change log does not start with version $version"
 
   local page warnings
   for page in tavro tavro-balance; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page: $warnings"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>/dev/null | grep -q -- "--version" ||
-      fail "man $page does not name --version"
+  done
+
+  # Every option that a program's --help lists has its place in the manual page.
+  local program option options manual
+  for program in tavro tavro-balance; do
+    options=$("$prefix/bin/$program" --help | grep -oE '^\s+(-[a-z], )?--[a-z][a-z-]*' | grep -oE -- '--[a-z][a-z-]*')
+    [[ "$options" == *--version* ]] || fail "$program --help does not list --version"
+    manual=$(zcat "$prefix/share/man/man1/$program.1.gz")
+    for option in $options; do
+      [[ "$manual" == *"${option//-/\\-}"* ]] ||
+        fail "$program --help lists $option but resources/man/$program.1 does not describe it"
+    done
   done
 
   [ "$("$prefix/bin/tavro" --version)" = "tavro $version" ] || fail "tavro --version"

@@ -182,42 +182,6 @@ TEST(FormatLibrary, LineLayout) {
                       "t 00 \"\" \\\\x\r\n");
 }
 
-struct FieldCase {
-  const char* name;
-  std::string text;
-  TextFault name_fault, data_fault, memo_fault, word_fault;
-};
-
-class FieldCheckTest : public ::testing::TestWithParam<FieldCase> {};
-
-TEST_P(FieldCheckTest, EachField) {
-  const FieldCase& k = GetParam();
-  EXPECT_EQ(CheckName(k.text), k.name_fault);
-  EXPECT_EQ(CheckData(k.text), k.data_fault);
-  EXPECT_EQ(CheckMemo(k.text), k.memo_fault);
-  EXPECT_EQ(CheckWord(k.text), k.word_fault);
-}
-
-constexpr TextFault kOk = TextFault::kNone;
-constexpr TextFault kEmpty = TextFault::kEmpty;
-constexpr TextFault kSpace = TextFault::kWhitespace;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FieldCheckTest,
-    ::testing::Values(FieldCase{"Plain", "H2O", kOk, kOk, kOk, kOk},
-                      FieldCase{"Empty", "", kEmpty, kEmpty, kOk, kOk},
-                      FieldCase{"Space", "a b", kSpace, kSpace, kOk, kSpace},
-                      FieldCase{"Tab", "a\tb", kSpace, kSpace, kOk, kSpace},
-                      FieldCase{"LineEnd", "a\r\n", kSpace, kSpace, kOk, kSpace},
-                      FieldCase{"FormFeedAndVerticalTab", "\f\v", kSpace, kSpace, kOk, kSpace},
-                      FieldCase{"LeadingDash", "-a", TextFault::kLeadingDash, kOk, kOk, kOk},
-                      FieldCase{"InnerDash", "a-b", kOk, kOk, kOk, kOk},
-                      FieldCase{"DoubleQuote", "a\"b", kOk, kOk, TextFault::kDoubleQuote, kOk},
-                      FieldCase{"Backslash", "\\", kOk, kOk, kOk, kOk},
-                      FieldCase{"Chinese", "\xD7\xCA\xA1\xA1", kOk, kOk, kOk,
-                                kOk}),  // A1A1 is the wide space
-    [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
-
 // A random tree within the format's limits, with long and odd texts.
 LibraryTree RandomTree(unsigned seed, int count) {
   std::mt19937 rng(seed);

@@ -79,6 +79,8 @@ TEST_F(EntryDialogTest, FieldsRefuseWhatTheFileCannotHoldTypedOrPasted) {
       {"space in name", InputDialog->edtName, "a b", "ab"},
       {"space in data", InputDialog->edtData, "H2 O", "H2O"},
       {"backslash and space in word", InputDialog->edtWord, "w\\a t", "wat"},
+      // Their second code-page bytes are 0x5C, the value of a backslash.
+      {"Chinese whose second byte is 0x5C in word", InputDialog->edtWord, "乗俓刓", "乗俓刓"},
       {"quote in memo", InputDialog->edtMemo, "say \"hi\"", "say hi"},
       {"leading dash in name", InputDialog->edtName, "-ab", "ab"},
       {"emoji in name", InputDialog->edtName, "a" + emoji + "b", "ab"},
@@ -200,6 +202,22 @@ TEST_F(EntryDialogTest, RefusalsInTheirOrder) {
     messages.clear();
     InputDialog->close();
   }
+}
+
+TEST_F(EntryDialogTest, WordWithChineseWhoseSecondByteIsBackslashIsKept) {
+  // 乗 is 81 5C in code page 936: a character, not a backslash.
+  Open(&TfrmData::imgInsertClick, "水");
+  Fill("乗", "H2", "", "乗");
+  InputDialog->btnOKClick();
+  EXPECT_TRUE(messages.empty());
+  ASSERT_NE(Entry("乗"), nullptr);
+  EXPECT_EQ(Entry("乗")->Record().Word, "\x81\x5C");
+  // Modified with nothing changed, it stays as it is.
+  Open(&TfrmData::imgModifyClick, "乗");
+  InputDialog->btnOKClick();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(InputDialog->isVisible());
+  EXPECT_EQ(Entry("乗")->Record().Word, "\x81\x5C");
 }
 
 TEST_F(EntryDialogTest, NewAddsALastChildAndKeepsTheSelection) {

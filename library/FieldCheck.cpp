@@ -1,0 +1,95 @@
+#include "library/FieldCheck.h"
+
+#include <algorithm>
+
+#include "library/LibraryTree.h"
+#include "text/Cp936.h"
+
+namespace tavro {
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Whitespace bytes are below 0x40, so none is ever the second byte of a
+// double-byte character: a byte test is a character test here.
+bool HasSpace(std::string_view s) { return std::any_of(s.begin(), s.end(), IsSpace); }
+
+}  // namespace
+
+TextFault CheckField(EntryField field, std::string_view text, FieldUse use) {
+  switch (field) {
+    case EntryField::kName:
+      if (text.empty()) return TextFault::kEmpty;
+      if (HasSpace(text)) return TextFault::kWhitespace;
+      if (text.front() == '-') return TextFault::kLeadingDash;
+      break;
+    case EntryField::kData:
+      if (text.empty()) return TextFault::kEmpty;
+      if (HasSpace(text)) return TextFault::kWhitespace;
+      break;
+    case EntryField::kMemo:
+      if (HasCharacter(text, '"')) return TextFault::kDoubleQuote;
+      break;
+    case EntryField::kWord:
+      if (HasSpace(text)) return TextFault::kWhitespace;
+      if (use == FieldUse::kEntry && HasCharacter(text, '\\')) return TextFault::kBackslash;
+      break;
+  }
+  return TextFault::kNone;
+}
+
+EntryFault CheckEntry(const LibraryEntry& entry) {
+  const MyData& r = entry.Record();
+  const std::pair<EntryField, std::string_view> fields[] = {{EntryField::kName, entry.Name()},
+                                                            {EntryField::kData, r.Data},
+                                                            {EntryField::kMemo, r.Memo},
+                                                            {EntryField::kWord, r.Word}};
+  for (const auto& [field, text] : fields) {
+    if (TextFault fault = CheckField(field, text, FieldUse::kFile); fault != TextFault::kNone)
+      return {field, fault};
+  }
+  return {};
+}
+
+const char* FieldLabel(EntryField field) {
+  switch (field) {
+    case EntryField::kName:
+      return "名称";
+    case EntryField::kData:
+      return "数据";
+    case EntryField::kMemo:
+      return "备注";
+    case EntryField::kWord:
+      break;
+  }
+  return "快捷字符";
+}
+
+const char* TextFaultText(TextFault fault) {
+  switch (fault) {
+    case TextFault::kEmpty:
+      return "为空";
+    case TextFault::kWhitespace:
+      return "含有空白字符";
+    case TextFault::kLeadingDash:
+      return "以“-”开头";
+    case TextFault::kDoubleQuote:
+      return "含有双引号";
+    case TextFault::kBackslash:
+      return "含有反斜杠“\\”";
+    case TextFault::kNotInCodePage:
+      return "含有GBK（GB2312）字符集以外的字符";
+    case TextFault::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string FieldFaultMessage(EntryField field, TextFault fault) {
+  if (fault == TextFault::kNone) return {};
+  return std::string(FieldLabel(field)) + "不能" + TextFaultText(fault);
+}
+
+}  // namespace tavro
