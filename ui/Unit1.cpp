@@ -24,8 +24,11 @@
 #include "display/CopyPicture.h"
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
+#include "engine/Explanation.h"
+#include "engine/Masses.h"
 #include "library/InstallLayout.h"
 #include "notation/Normalize.h"
+#include "text/Cp936.h"
 #include "ui/FormatStrip.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -35,6 +38,7 @@
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -99,9 +103,11 @@ TForm1::TForm1(tavro::ui::FormatStrip& strip, QWidget* parent)
     : QWidget(parent), Strip(strip), hints_(new tavro::ui::HintFilter(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kTitle);
+  // The application icon at every size a desktop asks for, each drawn for
+  // its size (16 and 32 pixel-aligned), so none is a scaled copy.
   QIcon icon;
-  for (const char* size : {"app16", "app32", "app"})
-    icon.addFile(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(size)));
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/tavro-%1.png").arg(size), QSize(size, size));
   setWindowIcon(icon);
   move(189, 111);
   resize(505, 302);
@@ -133,12 +139,15 @@ void TForm1::CreateToolBar() {
     button->setText(QString::fromUtf8(info.caption));
     button->setToolTip(QString::fromUtf8(info.tooltip));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The caption in the windows' Song face in pure black: the style's
+    // default face and grey would look like a disabled button on silver.
+    button->setFont(SongFont(12));
+    SetTextColor(button, Qt::black);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize({32, 32});
-    QIcon icon(QStringLiteral(":/pictures/toolbar%1.png").arg(i));
-    icon.addFile(QStringLiteral(":/pictures/toolbar%1_hot.png").arg(i), QSize(), QIcon::Active);
-    button->setIcon(icon);
+    button->setIcon(tavro::ui::PictureIcon(QStringLiteral("toolbar%1").arg(i),
+                                           QStringLiteral("toolbar%1_hot").arg(i)));
     *buttons[i] = button;
   }
   connect(Begin, &QToolButton::clicked, this, &TForm1::BeginClick);
@@ -177,7 +186,7 @@ void TForm1::CreateFields() {
 
   Label3 = MakeLabel(this, "Label3", {0, 152}, QStringLiteral("格式栏"));
   PaintBox1 = Make<PaintBox>(this, "PaintBox1", {0, 170, 498, 35});
-  PaintBox1->setFont(SongFont(13));
+  PaintBox1->setFont(tavro::ui::StripFont(13));
   // Glyphs in pure black: the copy command takes exactly the black pixels as
   // ink, so a theme's softer window-text colour must not reach the strip.
   QPalette stripPalette = PaintBox1->palette();
@@ -188,10 +197,10 @@ void TForm1::CreateFields() {
   PaintBox1->OnClick = [this] { N7Click(); };
 
   ImageWelcome = Make<QLabel>(this, "ImageWelcome", {0, 170, 148, 31});
-  QPixmap welcome(QStringLiteral(":/pictures/welcome.png"));
+  const QPixmap welcome = tavro::ui::Picture(QStringLiteral("welcome"));
   if (!welcome.isNull()) {
     ImageWelcome->setPixmap(welcome);
-    ImageWelcome->resize(welcome.size());
+    ImageWelcome->resize(welcome.deviceIndependentSize().toSize());
   }
   ImageWelcome->raise();
 
@@ -255,6 +264,27 @@ void TForm1::CreateMenus() {
   connect(N4, &QAction::triggered, this, &TForm1::N4Click);
   connect(N5, &QAction::triggered, this, &TForm1::N5Click);
   connect(N6, &QAction::triggered, this, &TForm1::CopyClick);
+
+  AcidComplete = new QAction(QStringLiteral("酸性补全"), this);
+  AcidComplete->setObjectName(QStringLiteral("AcidComplete"));
+  BaseComplete = new QAction(QStringLiteral("碱性补全"), this);
+  BaseComplete->setObjectName(QStringLiteral("BaseComplete"));
+  NeutralComplete = new QAction(QStringLiteral("中性补全"), this);
+  NeutralComplete->setObjectName(QStringLiteral("NeutralComplete"));
+  connect(AcidComplete, &QAction::triggered, this,
+          [this] { CompleteClick(tavro::Medium::kAcidic); });
+  connect(BaseComplete, &QAction::triggered, this,
+          [this] { CompleteClick(tavro::Medium::kAlkaline); });
+  connect(NeutralComplete, &QAction::triggered, this,
+          [this] { CompleteClick(tavro::Medium::kNeutral); });
+  PopupMenu2->addSeparator();
+  PopupMenu2->addActions({AcidComplete, BaseComplete, NeutralComplete});
+  Edit2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Edit2, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+    QMenu* menu = Edit2Menu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(Edit2->mapToGlobal(at));
+  });
 
   using tavro::ui::CopyForm;
   PopupMenu2->addSeparator();
@@ -404,6 +434,10 @@ void TForm1::BeginClick() {
   if (code != tavro::kBalanced) {
     const std::string_view message = tavro::BalanceMessage(code);
     Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    const tavro::FailureExplanation why =
+        tavro::ExplainFailure(normalized, code, tavro::Cp936ToUtf8);
+    Edit2->setToolTip(QString::fromStdString(why.diagnosis));
+    SetStatus(QString::fromStdString(why.StatusText()));
     return;
   }
   bool known = false;
@@ -414,17 +448,41 @@ void TForm1::BeginClick() {
   Strip.ResetConnector();
 }
 
+void TForm1::CompleteClick(tavro::Medium medium) {
+  const std::string normalized = NormalizeEquation(InputText(), tavro::kModeBalance);
+  tavro::Completion completion;
+  const tavro::CompletionCode code = tavro::CompleteEquation(normalized, medium, completion);
+  if (code != tavro::CompletionCode::kCompleted) {
+    SetStatus(QString::fromStdString(tavro::CompletionRefusal(medium, code)));
+    return;
+  }
+  Edit1->setText(tavro::ui::FromCp936(completion.text));
+  BeginClick();
+}
+
+QMenu* TForm1::Edit2Menu() {
+  QMenu* menu = Edit2->createStandardContextMenu();
+  menu->addSeparator();
+  menu->addActions({AcidComplete, BaseComplete, NeutralComplete});
+  return menu;
+}
+
 void TForm1::Edit1KeyPress(int key) {
   if (key == '\r') BeginClick();
 }
 
 void TForm1::Edit1Change() {
   Edit2->setText(QString());
+  Edit2->setToolTip(QString());
+  PaintBox1->setToolTip(QString());
   if (Edit1->text().isEmpty()) {
     ImageWelcome->show();
     return;
   }
   const std::string normalized = NormalizeEquation(InputText(), tavro::kModeDisplay);
+  tavro::EquationMasses masses;
+  if (tavro::WeighEquation(normalized, masses))
+    PaintBox1->setToolTip(QString::fromStdString(tavro::MassesMessage(masses, tavro::Cp936ToUtf8)));
   ImageWelcome->hide();
   Strip.Draw(*PaintBox1, normalized);
 }

@@ -25,12 +25,13 @@ void OpenStripMenu() { emit Form1->PopupMenu2->aboutToShow(); }
 TEST_F(WindowsTest, StripMenuHoldsTheCopyFormsBelowASeparator) {
   const QList<QAction*> items = Form1->PopupMenu2->actions();
   const qsizetype n6 = items.indexOf(Form1->N6);
+  const qsizetype copyAs = items.indexOf(Form1->CopyAsMenu->menuAction());
   ASSERT_GE(n6, 0);
-  ASSERT_EQ(items.size(), n6 + 4);
-  EXPECT_TRUE(items[n6 + 1]->isSeparator());
-  EXPECT_EQ(items[n6 + 2], Form1->CopyAsMenu->menuAction());
+  ASSERT_GT(copyAs, n6 + 1);
+  ASSERT_EQ(items.size(), copyAs + 2) << "the copy forms end the menu";
+  EXPECT_TRUE(items[copyAs - 1]->isSeparator());
   EXPECT_EQ(Form1->CopyAsMenu->title(), QStringLiteral("复制为"));
-  EXPECT_EQ(items[n6 + 3], Form1->SaveAsPicture);
+  EXPECT_EQ(items[copyAs + 1], Form1->SaveAsPicture);
   EXPECT_EQ(Form1->SaveAsPicture->text(), QStringLiteral("另存为图片…"));
   QStringList captions;
   for (QAction* action : Form1->CopyAsMenu->actions()) captions << action->text();

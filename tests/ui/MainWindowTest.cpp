@@ -106,9 +106,11 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrder) {
   for (QAction* action : Form1->PopupMenu2->actions())
     second << action->objectName() + action->text();
   EXPECT_EQ(first, (QStringList{"N1删  除", "N2配  平", "N3清  空"}));
-  // The copy forms below N6 are checked with them (CopyFormsTest).
-  EXPECT_EQ(second.mid(0, 4),
-            (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色", "N6复制到剪贴板"}));
+  // After the designed items, a separator and the completion items; the copy
+  // forms after them are checked with them (CopyFormsTest).
+  EXPECT_EQ(second.mid(0, 8), (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色",
+                                           "N6复制到剪贴板", "", "AcidComplete酸性补全",
+                                           "BaseComplete碱性补全", "NeutralComplete中性补全"}));
 }
 
 TEST_F(WindowsTest, PointerMovementShowsEachControlsHint) {
