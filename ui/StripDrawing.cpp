@@ -15,7 +15,8 @@ void DrawEquationOn(PaintBox& box, std::string_view text, int base, const Connec
   box.Invalidate();
 }
 
-void DrawConnectorOn(PaintBox& box, int type, std::string_view above, std::string_view below) {
+void DrawConnectorOn(PaintBox& box, ConnectorType type, std::string_view above,
+                     std::string_view below) {
   {
     ImageCanvas canvas(box.Image(), box.font(), box.palette().color(QPalette::WindowText),
                        box.Color());

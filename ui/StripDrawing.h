@@ -16,6 +16,7 @@ class PaintBox;
 void DrawEquationOn(PaintBox& box, std::string_view text, int base, const ConnectorState& state);
 
 // Draws one connector with its condition texts at box.PenX and advances it.
-void DrawConnectorOn(PaintBox& box, int type, std::string_view above, std::string_view below);
+void DrawConnectorOn(PaintBox& box, ConnectorType type, std::string_view above,
+                     std::string_view below);
 
 }  // namespace tavro::ui

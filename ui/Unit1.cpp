@@ -315,8 +315,8 @@ void TForm1::DrawEquation(std::string_view text, PaintBox* box, int base) {
   DrawIdle = true;
 }
 
-void TForm1::DrawConnector(int type, std::string_view above, std::string_view below,
-                           PaintBox* box) {
+void TForm1::DrawConnector(tavro::ConnectorType type, std::string_view above,
+                           std::string_view below, PaintBox* box) {
   tavro::ui::DrawConnectorOn(*box, type, above, below);
 }
 

@@ -83,7 +83,7 @@ class TForm1 : public QWidget {
   // library preview); the box's PenX ends at the drawing's right edge.
   void DrawEquation(std::string_view text, tavro::ui::PaintBox* box, int base);
   // Draws one connector at the box's PenX and advances it.
-  void DrawConnector(int type, std::string_view above, std::string_view below,
+  void DrawConnector(tavro::ConnectorType type, std::string_view above, std::string_view below,
                      tavro::ui::PaintBox* box);
 
   // The selected history entry's index, -1 for none.

@@ -131,7 +131,9 @@ TEqualDialog::TEqualDialog(QWidget* parent)
   FormCreate();
 }
 
-int TEqualDialog::ConnectorType() const { return std::max(typeGroup_->checkedId(), 0); }
+tavro::ConnectorType TEqualDialog::ConnectorType() const {
+  return static_cast<tavro::ConnectorType>(std::max(typeGroup_->checkedId(), 0));
+}
 
 tavro::ConnectorState TEqualDialog::State() const {
   tavro::ConnectorState state;
@@ -147,7 +149,7 @@ void TEqualDialog::ResetConnector() {
   ToolButton3->setChecked(true);
 }
 
-void TEqualDialog::SetConnectorType(int type) {
+void TEqualDialog::SetConnectorType(tavro::ConnectorType type) {
   if (type >= 0 && type < 4) typeButtons_[type]->setChecked(true);
 }
 

@@ -46,13 +46,13 @@ class TEqualDialog : public QWidget, public tavro::ConnectorSink {
   QLineEdit* ConditionTarget = nullptr;
 
   // The index (0 to 3) of the pressed type button.
-  int ConnectorType() const;
+  tavro::ConnectorType ConnectorType() const;
   // The connector state as the renderer reads it.
   tavro::ConnectorState State() const;
   // Both texts empty, the arrow (type 2) pressed.
   void ResetConnector();
 
-  void SetConnectorType(int type) override;
+  void SetConnectorType(tavro::ConnectorType type) override;
   void SetConnectorAbove(const std::string& text) override;
   void SetConnectorBelow(const std::string& text) override;
 

@@ -96,13 +96,13 @@ TEST_F(WindowsTest, ExactlyOneTypeButtonIsDown) {
 
 TEST_F(WindowsTest, ConnectorSinkWritesTheControlsAndResetRestoresDefaults) {
   tavro::ConnectorSink& sink = *EqualDialog;
-  sink.SetConnectorType(0);
+  sink.SetConnectorType(tavro::kConnectorLine);
   sink.SetConnectorAbove("MnO2");
   sink.SetConnectorBelow("\xA1\xF7");
   EXPECT_TRUE(EqualDialog->ToolButton1->isChecked());
   EXPECT_EQ(EqualDialog->Edit1->text(), QStringLiteral("MnO2"));
   EXPECT_EQ(EqualDialog->Edit2->text(), QStringLiteral("△"));
-  sink.SetConnectorType(7);  // out of range: ignored
+  sink.SetConnectorType(static_cast<tavro::ConnectorType>(7));  // out of range: ignored
   EXPECT_EQ(EqualDialog->ConnectorType(), 0);
 
   EqualDialog->ResetConnector();
