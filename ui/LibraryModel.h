@@ -11,6 +11,8 @@
 
 #include "library/LibraryTree.h"
 
+namespace tavro::ui {
+
 class LibraryModel : public QAbstractItemModel {
   Q_OBJECT
  public:
@@ -79,3 +81,5 @@ class LibraryModel : public QAbstractItemModel {
   QIcon folder_;  // picture 0: grouping node
   QIcon book_;    // picture 1: data entry
 };
+
+}  // namespace tavro::ui

@@ -15,14 +15,17 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTreeView;
-class LibraryModel;
 
 namespace tavro::ui {
 class ClickLabel;
+class FormatStrip;
+class LibraryModel;
 class HintFilter;
 class PaintBox;
 class StatusBar;
 }  // namespace tavro::ui
+
+namespace tavro::ui {
 
 class TfrmData : public QWidget {
   Q_OBJECT
@@ -69,6 +72,10 @@ class TfrmData : public QWidget {
   QAction* N7;
 
   LibraryModel* Model;
+
+  // Normalizes and draws the preview; set by whoever creates the windows.
+  // Without it the preview stays empty.
+  tavro::ui::FormatStrip* Strip = nullptr;
 
   // The shortcut-word lookup over this window's library.
   const tavro::WordLookup* Words() const { return &words_; }
@@ -120,6 +127,11 @@ class TfrmData : public QWidget {
   void TreeView1DragDrop(QObject* source, tavro::LibraryEntry* target);
   void PaintBox1Paint();
 
+ signals:
+  // A data entry was double-clicked: its data text is to be appended to the
+  // main window's input.
+  void DataChosen(const QString& data);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -150,3 +162,5 @@ class TfrmData : public QWidget {
 };
 
 extern TfrmData* frmData;
+
+}  // namespace tavro::ui

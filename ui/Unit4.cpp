@@ -22,6 +22,8 @@
 using tavro::LibraryEntry;
 using tavro::MyData;
 
+namespace tavro::ui {
+
 TInputDialog* InputDialog = nullptr;
 
 namespace {
@@ -325,3 +327,5 @@ bool TInputDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace tavro::ui

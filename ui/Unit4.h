@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace tavro::ui {
+
 class TInputDialog : public QWidget {
   Q_OBJECT
  public:
@@ -57,3 +59,5 @@ class TInputDialog : public QWidget {
 };
 
 extern TInputDialog* InputDialog;
+
+}  // namespace tavro::ui

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <exception>
 
+#include "ui/AppWindows.h"
 #include "ui/Unit1.h"
-#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 
@@ -42,9 +42,12 @@ int main(int argc, char** argv) {
   tavro::ui::Application application(argc, argv);
   try {
     application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
+    // Lets the desktop match the window to its desktop entry and icon (the
+    // Wayland application id); on X11 the entry names the window class.
+    application.setDesktopFileName(QStringLiteral(TAVRO_APP_ID));
     tavro::ui::InstallFontSubstitutes();
     tavro::ui::CreateWindows();
-    Form1->show();
+    tavro::ui::Form1->show();
     application.exec();
   } catch (const std::exception& error) {
     tavro::ui::ShowException(error);

@@ -13,15 +13,19 @@
 #include <ostream>
 #include <vector>
 
+#include "ui/AppWindows.h"
+#include "ui/FormatStrip.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Windows.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
+
+// The windows and their global references live in tavro::ui.
+using namespace tavro::ui;
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -34,7 +38,10 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
 class WindowsTest : public testing::Test {
  protected:
   void SetUp() override {
-    tavro::ui::SetShellOpener([this](const QUrl& url) { opened.push_back(url); });
+    tavro::ui::SetShellOpener([this](const QUrl& url) {
+      opened.push_back(url);
+      return opens;
+    });
     tavro::ui::SetMessageResponder([this](const tavro::ui::MessageRequest& request) {
       messages.push_back(request);
       return answer;
@@ -73,4 +80,5 @@ class WindowsTest : public testing::Test {
   std::vector<QUrl> opened;
   std::vector<tavro::ui::MessageRequest> messages;
   bool answer = true;
+  bool opens = true;  // what the desktop's open answers
 };
