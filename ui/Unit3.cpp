@@ -32,6 +32,7 @@
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -198,7 +199,7 @@ void TfrmData::CreateControls() {
   PaintBox1 = new PaintBox(this);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->setGeometry(2, 320, 295, 35);
-  PaintBox1->setFont(SongFont(12));
+  PaintBox1->setFont(tavro::ui::StripFont(12));
   PaintBox1->setPalette(black);
   PaintBox1->setColor(kSilver);
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
@@ -206,7 +207,7 @@ void TfrmData::CreateControls() {
   ImageStart = new QLabel(this);
   ImageStart->setObjectName(QStringLiteral("ImageStart"));
   ImageStart->setGeometry(2, 320, 268, 35);
-  ImageStart->setPixmap(QPixmap(QStringLiteral(":/pictures/ImageStart.png")));
+  ImageStart->setPixmap(tavro::ui::Picture(QStringLiteral("ImageStart")));
   ImageStart->raise();
 
   StatusBar1 = new tavro::ui::StatusBar(this);
@@ -227,7 +228,7 @@ void TfrmData::CreateButtons() {
       auto* picture = new ClickLabel(this);
       picture->setObjectName(objectName);
       picture->setGeometry(328, 8 + 50 * i, 38, 38);
-      picture->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.png").arg(objectName)));
+      picture->setPixmap(tavro::ui::Picture(objectName));
       if (hover) {
         picture->setToolTip(QString::fromUtf8(kButtons[i].tooltip));
         picture->hide();

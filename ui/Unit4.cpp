@@ -17,6 +17,7 @@
 #include "ui/platform/Controls.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/TextBoundary.h"
 
 using tavro::LibraryEntry;
@@ -97,11 +98,11 @@ TInputDialog::TInputDialog(QWidget* parent)
   connect(rbNode, &QRadioButton::clicked, this, &TInputDialog::rbNodeClick);
   connect(rbData, &QRadioButton::clicked, this, &TInputDialog::rbDataClick);
 
-  btnOK =
-      new QPushButton(QIcon(QStringLiteral(":/pictures/btnOK.png")), QStringLiteral("确定"), this);
+  btnOK = new QPushButton(tavro::ui::PictureIcon(QStringLiteral("btnOK")), QStringLiteral("确定"),
+                          this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setGeometry(7, 164, 75, 25);
-  btnCancel = new QPushButton(QIcon(QStringLiteral(":/pictures/btnCancel.png")),
+  btnCancel = new QPushButton(tavro::ui::PictureIcon(QStringLiteral("btnCancel")),
                               QStringLiteral("取消"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   btnCancel->setGeometry(111, 164, 75, 25);
