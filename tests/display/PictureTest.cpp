@@ -15,7 +15,7 @@ const QRgb kWhite = qRgb(255, 255, 255);
 struct PictureCase {
   const char* name;
   std::string text;  // UTF-8
-  int type;
+  ConnectorType type;
   std::string above;
   std::string below;
 };
