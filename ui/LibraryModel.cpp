@@ -24,12 +24,12 @@ LibraryEntry* LibraryModel::EntryAt(const QModelIndex& index) const {
 
 QModelIndex LibraryModel::IndexOf(const LibraryEntry* entry) const {
   if (entry == nullptr) return {};
-  return createIndex(entry->Row(), 0, const_cast<LibraryEntry*>(entry));
+  return createIndex(entry->Row(), 0, entry);
 }
 
 QModelIndex LibraryModel::index(int row, int column, const QModelIndex& parent) const {
   if (column != 0 || (parent.isValid() && parent.column() != 0)) return {};
-  LibraryEntry* child = tree_.Child(EntryAt(parent), row);
+  const LibraryEntry* child = Tree().Child(EntryAt(parent), row);
   return child ? createIndex(row, 0, child) : QModelIndex();
 }
 
@@ -40,7 +40,7 @@ QModelIndex LibraryModel::parent(const QModelIndex& child) const {
 
 int LibraryModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() && parent.column() != 0) return 0;
-  return tree_.ChildCount(EntryAt(parent));
+  return Tree().ChildCount(EntryAt(parent));
 }
 
 int LibraryModel::columnCount(const QModelIndex&) const { return 1; }
@@ -195,19 +195,45 @@ bool LibraryModel::MoveEntry(LibraryEntry* source, LibraryEntry* target) {
   return true;
 }
 
-void LibraryModel::SortChildren(
-    LibraryEntry* parent, const std::function<bool(const std::string&, const std::string&)>& less) {
-  const QModelIndex parentIndex = IndexOf(parent);
-  emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)},
-                              QAbstractItemModel::VerticalSortHint);
-  const QModelIndexList before = persistentIndexList();
-  tree_.SortChildren(parent, less);
-  QModelIndexList after;
-  after.reserve(before.size());
-  for (const QModelIndex& index : before) {
-    const LibraryEntry* entry = EntryAt(index);
-    after << createIndex(entry->Row(), index.column(), const_cast<LibraryEntry*>(entry));
+LibraryEntry* LibraryModel::ApplyEdit(LibraryEntry* selected, tavro::EditMode mode,
+                                      const tavro::EditDecision& edit) {
+  LibraryEntry* result = selected;
+  switch (mode) {
+    case tavro::EditMode::kNew:
+      if (edit.selected_becomes_group) {
+        MyData node = selected->Record();
+        node.Data.assign(1, '0');
+        SetRecord(selected, std::move(node));
+        SetPictures(selected, tavro::kFolderPicture);
+      }
+      result = AddChild(selected, edit.name, edit.record);
+      break;
+    case tavro::EditMode::kAdd:
+      result = AddSibling(selected, edit.name, edit.record);
+      break;
+    case tavro::EditMode::kModify:
+      if (edit.delete_children) DeleteChildren(selected);
+      selected->SetRecord(edit.record);
+      selected->SetName(edit.name);
+      break;
+    case tavro::EditMode::kFind:
+      return nullptr;
   }
-  changePersistentIndexList(before, after);
-  emit layoutChanged({QPersistentModelIndex(parentIndex)}, QAbstractItemModel::VerticalSortHint);
+  SetPictures(result, tavro::PictureFor(result->Record()));
+  return result;
+}
+
+void LibraryModel::SortChildren(LibraryEntry* parent, const LibraryTree::NameLess& less) {
+  // Told as moves of single rows, each child to its place in turn, which a
+  // view follows without laying out the whole tree again for each.
+  const std::vector<const LibraryEntry*> order = Tree().SortedChildren(parent, less);
+  const QModelIndex parentIndex = IndexOf(parent);
+  for (int row = 0; row < static_cast<int>(order.size()); ++row) {
+    const int from = order[static_cast<std::size_t>(row)]->Row();
+    if (from == row) continue;
+    // Rows before `row` are in place already, so `from` lies below it.
+    beginMoveRows(parentIndex, from, from, parentIndex, row);
+    tree_.MoveChild(parent, from, row);
+    endMoveRows();
+  }
 }

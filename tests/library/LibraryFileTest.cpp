@@ -37,7 +37,7 @@ const std::string kWater = "\xCB\xAE";
 // One line per entry: level, name, Data, Memo, Word, pictures.
 std::string Dump(const LibraryTree& tree) {
   std::string out;
-  tree.ForEach([&out](LibraryEntry& e) {
+  tree.ForEach([&out](const LibraryEntry& e) {
     const MyData& r = e.Record();
     out += std::to_string(e.Level()) + "|" + e.Name() + "|" + r.Data + "|" + r.Memo + "|" + r.Word +
            "|" + std::to_string(e.ImageIndex()) + std::to_string(e.SelectedIndex()) + "\n";
@@ -90,11 +90,9 @@ class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseTest, ReadsTree) {
   const ParseCase& k = GetParam();
   LibraryTree tree;
-  tree.Modified = 1;
   const LibraryDamage damage = ParseLibrary(k.text, tree);
   EXPECT_EQ(Dump(tree), k.dump);
   EXPECT_EQ(damage.Any(), k.damaged) << DamageMessage("Tavro.qdb", damage);
-  EXPECT_EQ(tree.Modified, 0);
   // Whatever loads, even from a damaged file, can be saved again.
   std::string text;
   EXPECT_EQ(FormatLibrary(tree, text), nullptr);
@@ -230,13 +228,11 @@ TEST_F(TempDir, RoundTrip) {
 TEST_F(TempDir, MissingFileIsCreatedWithTheDefaultLine) {
   LibraryFile library(file);
   LibraryTree tree;
-  tree.Modified = 1;
   LoadResult loaded = library.Load(tree);
   EXPECT_TRUE(loaded.created);
   EXPECT_FALSE(loaded.error);
   EXPECT_EQ(ReadFile(file), kDefaultLibraryLine);
   EXPECT_EQ(Dump(tree), "0|" + kLibraryName + "|0|" + kWelcome + "||00\n");
-  EXPECT_EQ(tree.Modified, 0);
 }
 
 TEST_F(TempDir, EmptyTreeSavesAsEmptyFileAndLoadsEmpty) {
@@ -305,7 +301,6 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
   ::chmod((dir / "folder" / "inside").c_str(), 0444);
   LibraryTree tree;
   tree.AddChild(nullptr, "a", MyData{"0", "", ""});
-  tree.Modified = 1;
   for (const Case& k : cases) {
     LibraryError error = LibraryFile(k.path).Save(tree);
     EXPECT_EQ(error.code, LibraryErrorCode::kCannotWrite) << k.name;
@@ -314,7 +309,6 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
     EXPECT_NE(error.system_error, 0) << k.name;
   }
   EXPECT_EQ(tree.Size(), 1u);
-  EXPECT_EQ(tree.Modified, 1);
   EXPECT_EQ(ReadFile(dir / "folder" / "inside"), "x");
   EXPECT_EQ(Listing(dir), "folder");
   EXPECT_EQ(Listing(dir / "folder"), "inside");
@@ -531,7 +525,6 @@ TEST_F(TempDir, DamagedFileCanBeSaved) {
   LibraryFile library(file);
   LibraryTree tree;
   EXPECT_TRUE(library.Load(tree).damaged);
-  tree.Modified = 1;
   const LibraryError error = library.Save(tree);
   ASSERT_FALSE(error) << LibraryMessage(error);
   EXPECT_EQ(ReadFile(file), "a 0 \"\" \\\r\n-" + kUnnamed + " H2O \"\" \\\r\n-tail 0 \"\" \\\r\n");
