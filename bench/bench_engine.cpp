@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,7 +81,7 @@ void BalanceText(benchmark::State& state, const std::string& raw, Arithmetic ari
   tavro::BalanceResult result;
   for (auto _ : state) {
     std::string text = tavro::NormalizeEquation(raw, tavro::kModeBalance, nullptr, nullptr);
-    int code = tavro::BalanceEquationWith(text, result, arithmetic);
+    tavro::BalanceCode code = tavro::BalanceEquationWith(text, result, arithmetic);
     benchmark::DoNotOptimize(code);
     if (code != tavro::kBalanced) {
       state.SkipWithError("does not balance");
@@ -90,7 +91,73 @@ void BalanceText(benchmark::State& state, const std::string& raw, Arithmetic ari
   state.SetLabel(std::to_string(raw.size()) + " chars: " + result.CoefficientText);
 }
 
+// Counts that fill 10 digits, up to the largest count read (2147483647).
+std::string BigCount(std::mt19937& rng) {
+  return std::to_string(std::uniform_int_distribution<long>(1000000000L, 2147483647L)(rng));
+}
+
+// A symbol for element k: A..Z, then Aa..Zz.
+std::string Symbol(int k) {
+  std::string s(1, static_cast<char>('A' + k % 26));
+  if (k >= 26) s += static_cast<char>('a' + (k / 26 - 1) % 26);
+  return s;
+}
+
+// The hardest systems within the solver's bounds: `terms` terms, each holding
+// `perTerm` of `independent` elements with 10-digit counts; then `copies`
+// further elements whose counts repeat those of the first ones, so every one
+// of them is a spare row that turns out to depend on the rows taken.
+std::string DenseEquation(int terms, int independent, int copies, int perTerm) {
+  std::mt19937 rng(20261213);
+  std::vector<std::vector<std::string>> counts(terms, std::vector<std::string>(independent));
+  for (int t = 0; t < terms; ++t) {
+    const int local = t < terms / 2 ? t : t - terms / 2;
+    for (int k = 0; k < perTerm; ++k) {
+      const int e = k < 2 ? (2 * local + k) % independent : static_cast<int>(rng() % independent);
+      counts[t][e] = BigCount(rng);
+    }
+  }
+  std::string text;
+  for (int t = 0; t < terms; ++t) {
+    if (t > 0) text += t == terms / 2 ? "=" : "+";
+    for (int e = 0; e < independent; ++e) {
+      if (counts[t][e].empty()) continue;
+      text += Symbol(e) + counts[t][e];
+      if (e < copies) text += Symbol(independent + e) + counts[t][e];
+    }
+  }
+  return text;
+}
+
+// Balances or refuses, whichever the text gives; the label says which.
+void BalanceAny(benchmark::State& state, const std::string& raw) {
+  tavro::BalanceResult result;
+  tavro::BalanceCode code = tavro::kBalanced;
+  for (auto _ : state) {
+    std::string text = tavro::NormalizeEquation(raw, tavro::kModeBalance, nullptr, nullptr);
+    code = tavro::BalanceEquation(text, result);
+    benchmark::DoNotOptimize(code);
+  }
+  state.SetLabel(std::to_string(raw.size()) + " chars, code " + std::to_string(code));
+}
+
+void RegisterLargeSystems() {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"LargestSystem/Dense40Terms", DenseEquation(40, 39, 0, 8)},
+      {"LargestSystem/Dense40TermsSpares", DenseEquation(40, 38, 26, 8)},
+      {"LargestSystem/Ring40", RingEquation(40, kSymbols)},
+      {"LargestSystem/Refused41Terms", DenseEquation(41, 40, 0, 8)},
+      {"LargestSystem/Refused400Terms", DenseEquation(400, 399, 0, 8)},
+  };
+  for (const auto& [name, raw] : cases) {
+    benchmark::RegisterBenchmark(name.c_str(), [raw](benchmark::State& s) {
+      BalanceAny(s, raw);
+    })->Unit(benchmark::kMillisecond);
+  }
+}
+
 void RegisterAll() {
+  RegisterLargeSystems();
   for (const auto& [name, text] : kTextbook) {
     const std::string raw = text;
     benchmark::RegisterBenchmark(

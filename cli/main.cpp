@@ -194,7 +194,7 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
   }
   const std::string text = tavro::NormalizeEquation(*raw, tavro::kModeBalance, nullptr, words);
   tavro::BalanceResult result;
-  const int code = tavro::BalanceEquation(text, result);
+  const tavro::BalanceCode code = tavro::BalanceEquation(text, result);
   if (code != tavro::kBalanced) {
     tavro::Completion completion;
     if (options.complete && tavro::CompleteEquation(text, *options.complete, completion) ==

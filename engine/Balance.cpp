@@ -19,7 +19,8 @@ std::vector<std::string> SplitSide(std::string_view side) {
   return terms;
 }
 
-int BalanceEquationWith(std::string_view text, BalanceResult& result, Arithmetic arithmetic) {
+BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
+                                Arithmetic arithmetic) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return kNoEquals;
   return SolveBalanceWith(SplitSide(text.substr(0, equals)), SplitSide(text.substr(equals + 1)),
@@ -36,12 +37,12 @@ std::vector<std::string> EquationTerms(std::string_view text) {
   return terms;
 }
 
-int BalanceEquation(std::string_view text, BalanceResult& result) {
+BalanceCode BalanceEquation(std::string_view text, BalanceResult& result) {
   return BalanceEquationWith(text, result, Arithmetic::kAuto);
 }
 
-int SolveBalance(const std::vector<std::string>& left, const std::vector<std::string>& right,
-                 BalanceResult& result) {
+BalanceCode SolveBalance(const std::vector<std::string>& left,
+                         const std::vector<std::string>& right, BalanceResult& result) {
   return SolveBalanceWith(left, right, result, Arithmetic::kAuto);
 }
 

@@ -3,11 +3,22 @@
 // its two sides and find the smallest positive whole-number coefficients that
 // conserve every element and the total charge.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavro {
+
+// The largest system the solver takes on. A balance costs on the order of
+// terms^3 operations on numbers that grow with the terms, so past these sizes
+// it could keep a window frozen for seconds; such an equation is refused at
+// once (-2) instead. Typed equations never come near them: a 100-byte input
+// holds fewer than 30 terms that can balance. Only shortcut words that insert
+// large library texts reach them. Within them any equation is balanced or
+// refused in well under 0.1 s (bench/bench_engine.cpp, LargestSystem).
+inline constexpr std::size_t kMaxBalanceTerms = 40;
+inline constexpr std::size_t kMaxBalanceElements = 64;
 
 // Result codes of BalanceEquation and SolveBalance.
 enum BalanceCode : int {
@@ -43,7 +54,7 @@ std::vector<std::string> SplitSide(std::string_view side);
 // coefficient when that exceeds 1, joined by "+" within a side and "=" between
 // the sides; CoefficientText lists every coefficient, separated by single
 // spaces. Neither text is ever cut.
-int BalanceEquation(std::string_view text, BalanceResult& result);
+[[nodiscard]] BalanceCode BalanceEquation(std::string_view text, BalanceResult& result);
 
 // The terms of a normalized equation text as BalanceEquation splits them:
 // those of the left side, then those of the right side. Without "=" the whole
@@ -53,8 +64,10 @@ std::vector<std::string> EquationTerms(std::string_view text);
 // Balances the given terms of the two sides (each side has at least one
 // term, possibly empty; an empty side gives -2). Same result codes as
 // BalanceEquation, never -3. Tests, the first failing one decides:
+//  - more than kMaxBalanceTerms terms: -2;
 //  - fewer distinct elements on the left than terms minus 2: -2;
 //  - the sides differ in their sets of elements: -1;
+//  - more than kMaxBalanceElements distinct elements: -2;
 //  - a number too long to read (see engine/Formula.h): -2;
 //  - the elements, then the charge, give fewer independent conservation laws
 //    than terms minus 1, or the only solution needs a zero or negative
@@ -62,7 +75,8 @@ std::vector<std::string> EquationTerms(std::string_view text);
 //  - an element or the charge is not conserved by the solution: -2.
 // So 0 means the elements and the charge fix exactly one set of smallest
 // positive whole-number coefficients, and those are the result.
-int SolveBalance(const std::vector<std::string>& left, const std::vector<std::string>& right,
-                 BalanceResult& result);
+[[nodiscard]] BalanceCode SolveBalance(const std::vector<std::string>& left,
+                                       const std::vector<std::string>& right,
+                                       BalanceResult& result);
 
 }  // namespace tavro

@@ -9,7 +9,7 @@
 namespace tavro {
 
 // The message for a failure code (-1, -2, -3); any other failure reads as -2.
-constexpr std::string_view BalanceMessage(int code) {
+constexpr std::string_view BalanceMessage(BalanceCode code) {
   switch (code) {
     case kElementsDiffer:
       return "方程式左右两边元素不守恒！";

@@ -221,7 +221,7 @@ void WriteTexts(const Equation& eq, const std::vector<std::string>& coefficients
 }
 
 template <class Num>
-int SolveEquation(const Equation& eq, BalanceResult& result) {
+BalanceCode SolveEquation(const Equation& eq, BalanceResult& result) {
   const std::size_t n = eq.n;
   const std::size_t m = eq.elements.size();
   const std::size_t chargeLaw = m;
@@ -304,9 +304,11 @@ mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b, std::vec
   return scale;
 }
 
-int SolveBalanceWith(const std::vector<std::string>& left, const std::vector<std::string>& right,
-                     BalanceResult& result, Arithmetic arithmetic) {
+BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
+                             const std::vector<std::string>& right, BalanceResult& result,
+                             Arithmetic arithmetic) {
   if (left.empty() || right.empty()) return kCannotBalance;
+  if (left.size() + right.size() > kMaxBalanceTerms) return kCannotBalance;
   Equation eq{
       left, right, FormulaBytes(left), FormulaBytes(right), {}, left.size() + right.size() - 1};
   const std::size_t leftCount = CollectElements(eq.formulaLeft, eq.elements);
@@ -316,6 +318,7 @@ int SolveBalanceWith(const std::vector<std::string>& left, const std::vector<std
   const std::size_t rightCount = CollectElements(eq.formulaRight, rightElements);
   if (rightCount != leftCount || !SameElements(eq.elements, rightElements, leftCount))
     return kElementsDiffer;
+  if (leftCount > kMaxBalanceElements) return kCannotBalance;
   if (arithmetic == Arithmetic::kAuto) {
     try {
       return SolveEquation<std::int64_t>(eq, result);

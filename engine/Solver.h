@@ -51,8 +51,10 @@ mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b, std::vec
 enum class Arithmetic { kAuto, kBigOnly };
 
 // BalanceEquation and SolveBalance with a chosen arithmetic.
-int BalanceEquationWith(std::string_view text, BalanceResult& result, Arithmetic arithmetic);
-int SolveBalanceWith(const std::vector<std::string>& left, const std::vector<std::string>& right,
-                     BalanceResult& result, Arithmetic arithmetic);
+[[nodiscard]] BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
+                                              Arithmetic arithmetic);
+[[nodiscard]] BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
+                                           const std::vector<std::string>& right,
+                                           BalanceResult& result, Arithmetic arithmetic);
 
 }  // namespace tavro

@@ -3,32 +3,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "text/CharClass.h"
+
 namespace tavro {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-bool IsDoubleByteLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-bool IsDoubleByteTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
-
-// Marks the second byte of every double-byte character of the text. Such a
-// byte may have the value of an ASCII letter, bracket, "}" or "\"; it still
-// belongs to its character, so it is never taken for one of those.
-std::vector<bool> MarkTrailBytes(std::string_view s) {
-  std::vector<bool> trail(s.size(), false);
-  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-    if (IsDoubleByteLead(static_cast<unsigned char>(s[i])) &&
-        IsDoubleByteTrail(static_cast<unsigned char>(s[i + 1]))) {
-      trail[i + 1] = true;
-      ++i;
-    }
-  }
-  return trail;
-}
-
-bool IsAsciiSmall(char c) { return c >= 'a' && c <= 'z'; }
-bool IsAsciiLetter(char c) { return IsAsciiSmall(c) || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsAllowedMark(char c) {
   switch (c) {
@@ -70,55 +50,98 @@ bool StartsSymbolAfter(char c) {
 
 class Normalizer {
  public:
-  Normalizer(std::string_view in, int mode, ConnectorSink* connector, const WordLookup* words)
+  Normalizer(std::string_view in, NormalizeMode mode, ConnectorSink* connector,
+             const WordLookup* words)
       : in_(in), trail_(MarkTrailBytes(in)), mode_(mode), connector_(connector), words_(words) {}
 
   std::string Run() {
     std::size_t i = 0;
-    bool termStart = true;
     while (i < in_.size()) {
       const char c = in_[i];
-      // Bytes outside the notation (spaces, Chinese) are dropped without
-      // ending the current term's start, so "+ 2H2" still loses its 2.
-      if (!IsLetter(i) && !IsDigit(i) && !(IsAscii(i) && IsAllowedMark(c))) {
+      // Bytes outside the notation (spaces, Chinese) are dropped as if they
+      // were not there: they end no term's start ("+ 2H2" still loses its 2)
+      // and the case rules look past them.
+      if (Dropped(i)) {
         ++i;
         continue;
       }
+      const std::size_t from = i;
+      bool more = true;
       if (c == '{') {
-        if (!ConnectorGroup(i)) break;
-        continue;
+        more = ConnectorGroup(i);
+      } else if (c == '/') {
+        more = Mark(i);
+      } else if (c == '\\') {
+        more = ShortcutWord(i);
+      } else if (termStart_ && mode_ == kModeBalance && DigitAt(i)) {
+        // A digit before anything of its term is written belongs to the
+        // coefficient.
+        ++i;
+      } else {
+        termStart_ = c == '+' || c == '=';
+        Ordinary(i);
+        ++i;
       }
-      if (c == '/') {
-        if (!Mark(i)) break;
-        continue;
-      }
-      if (c == '\\') {
-        if (!ShortcutWord(i)) break;
-        continue;
-      }
-      // A term starts the text and follows every "+" or "=" in ordinary
-      // position; only its leading digits are a coefficient.
-      if (termStart) {
-        termStart = false;
-        if (mode_ == kModeBalance && IsDigit(i)) {
-          while (i < in_.size() && IsDigit(i)) ++i;
-          continue;
-        }
-      }
-      if (c == '+' || c == '=') termStart = true;
-      Ordinary(i);
-      ++i;
+      Passed(from, i);
+      afterMark_ = c == '/';
+      if (!more) break;
     }
     return std::move(out_);
   }
 
  private:
-  bool IsAscii(std::size_t i) const {
+  bool AsciiAt(std::size_t i) const {
     return !trail_[i] && static_cast<unsigned char>(in_[i]) < 0x80;
   }
-  bool IsLetter(std::size_t i) const { return !trail_[i] && IsAsciiLetter(in_[i]); }
-  bool IsDigit(std::size_t i) const { return !trail_[i] && IsAsciiDigit(in_[i]); }
-  bool Is(std::size_t i, char c) const { return IsAscii(i) && in_[i] == c; }
+  bool LetterAt(std::size_t i) const { return !trail_[i] && IsLetter(in_[i]); }
+  bool DigitAt(std::size_t i) const { return !trail_[i] && IsDigit(in_[i]); }
+  bool Is(std::size_t i, char c) const { return AsciiAt(i) && in_[i] == c; }
+  bool Dropped(std::size_t i) const {
+    return !LetterAt(i) && !DigitAt(i) && !(AsciiAt(i) && IsAllowedMark(in_[i]));
+  }
+
+  // Records that the scan has passed the bytes [from, to) without dropping
+  // them: the last of them is the previous input character the case rules
+  // look at.
+  void Passed(std::size_t from, std::size_t to) {
+    if (to > from) previous_ = to - 1;
+  }
+
+  // The first byte at or after `i` that is not dropped, or kNone.
+  std::size_t KeptFrom(std::size_t i) const {
+    for (std::size_t k = i; k < in_.size(); ++k)
+      if (!Dropped(k)) return k;
+    return kNone;
+  }
+  std::size_t NextKept(std::size_t i) const { return KeptFrom(i + 1); }
+
+  // The first character the scan will write after the one at `i`, looking
+  // past the groups and words that write nothing; 0 when none follows or it
+  // is not ASCII.
+  char NextWritten(std::size_t i) const {
+    std::size_t k = NextKept(i);
+    while (k != kNone) {
+      if (Is(k, '{')) {
+        if (!Group(k, nullptr)) return 0;
+      } else if (Is(k, '\\')) {
+        if (k + 1 < in_.size() && Is(k + 1, '\\')) {
+          k += 2;
+        } else {
+          const std::size_t close = Find('\\', k + 1);
+          if (close == kNone) return 0;
+          if (words_) {
+            const auto data = words_->LookupWord(in_.substr(k + 1, close - k - 1));
+            if (data && !data->empty()) return IsDoubleByteLead(data->front()) ? 0 : data->front();
+          }
+          k = close + 1;
+        }
+      } else {
+        return AsciiAt(k) ? in_[k] : 0;
+      }
+      k = KeptFrom(k);
+    }
+    return 0;
+  }
 
   // The first `c` standing as a character of its own at or after `from`.
   std::size_t Find(char c, std::size_t from) const {
@@ -134,9 +157,15 @@ class Normalizer {
     return i + 1 < in_.size() && trail_[i + 1] ? 2 : 1;
   }
 
+  // The last character of the output, or 0 when there is none or it is a
+  // byte of a double-byte character.
+  char WrittenLast() const { return out_.empty() || lastIsTrail_ ? 0 : out_.back(); }
+
   void Append(char c) {
     out_.push_back(c);
-    lastIsSmall_ = IsAsciiSmall(c);
+    lastIsSmall_ = IsLower(c);
+    lastIsTrail_ = false;
+    writtenMark_ = false;
   }
 
   // Appends text that may hold double-byte characters; its last byte counts
@@ -144,52 +173,74 @@ class Normalizer {
   void Append(std::string_view text) {
     if (text.empty()) return;
     out_.append(text);
-    lastIsSmall_ = IsAsciiSmall(text.back()) && !MarkTrailBytes(text).back();
+    const std::vector<bool> trail = MarkTrailBytes(text);
+    lastIsTrail_ = trail.back();
+    lastIsSmall_ = IsLower(text.back()) && !lastIsTrail_;
+    // Whether the text ends with a whole mark, "/" and the character after it.
+    writtenMark_ = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      writtenMark_ = false;
+      if (text[k] == '/' && !trail[k] && k + 1 < text.size()) {
+        k += k + 2 < text.size() && trail[k + 2] ? 2 : 1;
+        writtenMark_ = true;
+      }
+    }
   }
 
   // {d}, {d}{above} or {d}{above}{below} at `i`. Returns false when the group
   // is malformed, which ends the normalized text; otherwise `i` is moved past
   // the group.
-  bool ConnectorGroup(std::size_t& i) {
-    if (i + 2 >= in_.size() || !IsDigit(i + 1) || !Is(i + 2, '}')) return false;
-    int type = in_[i + 1] - '0';
+  bool ConnectorGroup(std::size_t& i) { return Group(i, connector_); }
+
+  // The group at `i`, its settings written to `sink` when that is not null.
+  bool Group(std::size_t& i, ConnectorSink* sink) const {
+    if (i + 2 >= in_.size() || !DigitAt(i + 1) || !Is(i + 2, '}')) return false;
+    auto type = static_cast<ConnectorType>(in_[i + 1] - '0');
     if (type > kConnectorReversible) type = kConnectorArrow;
-    if (connector_) {
-      connector_->SetConnectorType(type);
-      connector_->SetConnectorAbove("");
+    if (sink) {
+      sink->SetConnectorType(type);
+      sink->SetConnectorAbove("");
     }
     i += 3;
     if (i >= in_.size() || !Is(i, '{')) return true;
     std::size_t close = Find('}', i + 1);
     if (close == kNone) return false;
-    if (connector_) {
-      connector_->SetConnectorAbove(std::string(in_.substr(i + 1, close - i - 1)));
-      connector_->SetConnectorBelow("");
+    if (sink) {
+      sink->SetConnectorAbove(std::string(in_.substr(i + 1, close - i - 1)));
+      sink->SetConnectorBelow("");
     }
     i = close + 1;
     if (i >= in_.size() || !Is(i, '{')) return true;
     close = Find('}', i + 1);
     if (close == kNone) return false;
-    if (connector_) connector_->SetConnectorBelow(std::string(in_.substr(i + 1, close - i - 1)));
+    if (sink) sink->SetConnectorBelow(std::string(in_.substr(i + 1, close - i - 1)));
     i = close + 1;
     return true;
   }
 
   // A slash and the character after it, copied as they are. Returns false
-  // when the slash ends the input.
+  // when the slash ends the input. A mark is part of its term, so digits
+  // after it are no coefficient; but a "+" or "=" as the mark's character
+  // separates terms for the splitter as an ordinary one does (the first "="
+  // splits the sides, a "+" followed by a term's letter or digit splits
+  // terms), so there a term starts.
   bool Mark(std::size_t& i) {
+    termStart_ = false;
     if (i + 1 >= in_.size()) {
       Append('/');
       return false;
     }
     const std::size_t len = 1 + CharLength(i + 1);
     Append(in_.substr(i, len));
+    if (Is(i + 1, '+') || Is(i + 1, '=')) termStart_ = true;
     i += len;
     return true;
   }
 
   // \word\ at `i`, replaced by the word's data text; a doubled backslash
-  // vanishes. Returns false when no closing backslash follows.
+  // vanishes. Returns false when no closing backslash follows. An inserted
+  // text is part of the terms as typed text is: ending in "+" or "=" it
+  // leaves a term to start, else the digits after it are no coefficient.
   bool ShortcutWord(std::size_t& i) {
     if (i + 1 < in_.size() && Is(i + 1, '\\')) {
       i += 2;
@@ -198,40 +249,66 @@ class Normalizer {
     const std::size_t close = Find('\\', i + 1);
     if (close == kNone) return false;
     if (words_) {
-      if (auto data = words_->LookupWord(in_.substr(i + 1, close - i - 1))) Append(*data);
+      if (auto data = words_->LookupWord(in_.substr(i + 1, close - i - 1))) {
+        if (!data->empty()) termStart_ = data->back() == '+' || data->back() == '=';
+        Append(*data);
+      }
     }
     i = close + 1;
     return true;
   }
 
-  // A letter, digit, sign or bracket in ordinary position.
+  // A letter, digit, sign or bracket in ordinary position. The previous and
+  // next input characters are those the filter keeps.
   void Ordinary(std::size_t i) {
     char c = in_[i];
-    if (c == 'e' && !(i + 1 < in_.size() && IsLetter(i + 1)) && (i == 0 || !IsLetter(i - 1))) {
-      Append('e');
+    if (!IsLower(c)) {
+      Append(c);
       return;
     }
-    if (IsAsciiSmall(c)) {
-      const bool capital = lastIsSmall_ || i == 0 || IsDigit(i - 1) ||
-                           (IsAscii(i - 1) && StartsSymbolAfter(in_[i - 1])) ||
-                           (i >= 2 && Is(i - 2, '/'));
-      if (capital) c = static_cast<char>(c - 'a' + 'A');
+    const bool first = previous_ == kNone;
+    bool capital = lastIsSmall_ || first || DigitAt(previous_) ||
+                   (AsciiAt(previous_) && StartsSymbolAfter(in_[previous_])) || afterMark_;
+    const std::size_t next = NextKept(i);
+    if (c == 'e' && !(next != kNone && LetterAt(next)) && (first || !LetterAt(previous_))) {
+      // The electron. When a group or word that writes nothing stood between
+      // it and a letter, it is written as the written text reads, so that
+      // normalizing the result again changes nothing.
+      capital = !ElectronInWritten(i) && CapitalInWritten();
     }
+    if (capital) c = static_cast<char>(c - 'a' + 'A');
     Append(c);
+  }
+
+  // The "e" at `i` would be the electron by its written neighbours.
+  bool ElectronInWritten(std::size_t i) const {
+    return !IsLetter(WrittenLast()) && !IsLetter(NextWritten(i));
+  }
+
+  // A small letter written next would become a capital by the case rules
+  // applied to the written text.
+  bool CapitalInWritten() const {
+    const char last = WrittenLast();
+    return lastIsSmall_ || out_.empty() || IsDigit(last) || StartsSymbolAfter(last) || writtenMark_;
   }
 
   std::string_view in_;
   std::vector<bool> trail_;
-  int mode_;
+  NormalizeMode mode_;
   ConnectorSink* connector_;
   const WordLookup* words_;
   std::string out_;
+  bool termStart_ = true;
   bool lastIsSmall_ = false;
+  bool lastIsTrail_ = false;      // the output's last byte ends a double-byte character
+  bool writtenMark_ = false;      // the output ends with a mark
+  bool afterMark_ = false;        // the last input the scan passed was a mark
+  std::size_t previous_ = kNone;  // the last input byte not dropped
 };
 
 }  // namespace
 
-std::string NormalizeEquation(std::string_view input, int mode, ConnectorSink* connector,
+std::string NormalizeEquation(std::string_view input, NormalizeMode mode, ConnectorSink* connector,
                               const WordLookup* words) {
   return Normalizer(input, mode, connector, words).Run();
 }

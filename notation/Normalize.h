@@ -23,7 +23,15 @@ enum NormalizeMode : int {
 // A double-byte character (a lead byte 0x81-0xFE and its second byte) counts
 // as one character: its second byte is never taken for a letter, "}" or "\",
 // and a mark "/" followed by one copies both of its bytes.
-std::string NormalizeEquation(std::string_view input, int mode, ConnectorSink* connector,
-                              const WordLookup* words);
+//
+// Bytes the notation has no use for (spaces, Chinese, other signs) are
+// dropped as if they were not there: the case of a small letter and the
+// electron "e" are decided by the input characters kept before and after it,
+// so "fe + o2" reads as "fe+o2". A term starts at the start of the text and
+// after each "+" or "=" (a mark's "/+" and "/=" included, since the splitter
+// of engine/Balance.h splits there too, and the end of an inserted word text
+// ending in one); in kModeBalance the digits that start a term are removed.
+[[nodiscard]] std::string NormalizeEquation(std::string_view input, NormalizeMode mode,
+                                            ConnectorSink* connector, const WordLookup* words);
 
 }  // namespace tavro

@@ -304,7 +304,7 @@ void TForm1::ConnectHints() {
 
 std::string TForm1::InputText() const { return tavro::ui::ToCp936Lossy(Edit1->text()); }
 
-std::string TForm1::NormalizeEquation(std::string_view input, int mode) {
+std::string TForm1::NormalizeEquation(std::string_view input, tavro::NormalizeMode mode) {
   return tavro::NormalizeEquation(input, mode, EqualDialog, frmData ? frmData->Words() : nullptr);
 }
 
@@ -388,7 +388,7 @@ void TForm1::BeginClick() {
   const QString raw = Edit1->text();
   const std::string normalized = NormalizeEquation(InputText(), tavro::kModeBalance);
   tavro::BalanceResult result;
-  const int code = tavro::BalanceEquation(normalized, result);
+  const tavro::BalanceCode code = tavro::BalanceEquation(normalized, result);
   if (code != tavro::kBalanced) {
     const std::string_view message = tavro::BalanceMessage(code);
     Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));

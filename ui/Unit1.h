@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "notation/Normalize.h"
+
 class QAction;
 class QColorDialog;
 class QLabel;
@@ -76,7 +78,7 @@ class TForm1 : public QWidget {
 
   // Normalizes raw input (code page 936) with the connector dialog as the
   // connector sink and the quick library as the word lookup.
-  std::string NormalizeEquation(std::string_view input, int mode);
+  std::string NormalizeEquation(std::string_view input, tavro::NormalizeMode mode);
   // Typesets a normalized equation into a paint box (the format strip or the
   // library preview); the box's PenX ends at the drawing's right edge.
   void DrawEquation(std::string_view text, tavro::ui::PaintBox* box, int base);

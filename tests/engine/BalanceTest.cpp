@@ -199,6 +199,48 @@ INSTANTIATE_TEST_SUITE_P(
             "1 75000"}),
     Name);
 
+// Element k: A..Z, then Aa..Za, Ab..Zb and so on.
+std::string Symbol(int k) {
+  std::string s(1, static_cast<char>('A' + k % 26));
+  if (k >= 26) s += static_cast<char>('a' + k / 26 - 1);
+  return s;
+}
+
+// E0+E1+...+E(k-1)=E0E1...E(k-1): k + 1 terms, every coefficient 1.
+std::string Gathering(int k) {
+  std::string left, right;
+  for (int e = 0; e < k; ++e) {
+    left += (e > 0 ? "+" : "") + Symbol(e);
+    right += Symbol(e);
+  }
+  return left + "=" + right;
+}
+
+// E0E1...E(k-1)=E0E1...E(k-1): two terms, k elements.
+std::string Compound(int k) {
+  std::string side;
+  for (int e = 0; e < k; ++e) side += Symbol(e);
+  return side + "=" + side;
+}
+
+std::string Ones(int count) {
+  std::string s = "1";
+  for (int i = 1; i < count; ++i) s += " 1";
+  return s;
+}
+
+// Past kMaxBalanceTerms terms or kMaxBalanceElements elements the solver
+// refuses at once, though the equation would balance.
+INSTANTIATE_TEST_SUITE_P(
+    SizeBounds, BalanceTest,
+    testing::Values(BalanceCase{"FortyTerms", Gathering(39), 0, Gathering(39), Ones(40)},
+                    BalanceCase{"FortyOneTerms", Gathering(40), -2, kKeep, kKeep},
+                    BalanceCase{"SixtyFourElements", Compound(64), 0, Compound(64), "1 1"},
+                    BalanceCase{"SixtyFiveElements", Compound(65), -2, kKeep, kKeep},
+                    BalanceCase{"SixtyFiveElementsDiffering", Compound(65) + "Zz", -1, kKeep,
+                                kKeep}),
+    Name);
+
 std::vector<mpz_class> Coefficients(const std::string& text) {
   std::vector<mpz_class> c;
   for (std::size_t at = 0, next; at <= text.size(); at = next + 1) {

@@ -13,10 +13,14 @@ namespace {
 class FakeWords : public WordLookup {
  public:
   FakeWords()
-      : entries_{{"ls", "H2SO4"},          {"water", "H2O"},
-                 {"raw", "h2so4"},         {"\xCB\xAE", "H2O"},  // 水
-                 {"\x81\x5C", "NaCl"},          // a character whose second byte is "\"
-                 {"cn", "Fe\xB5\xE3(OH)2"}} {}  // data text holding Chinese
+      : entries_{{"ls", "H2SO4"},
+                 {"water", "H2O"},
+                 {"raw", "h2so4"},
+                 {"\xCB\xAE", "H2O"},        // 水
+                 {"\x81\x5C", "NaCl"},       // a character whose second byte is "\"
+                 {"cn", "Fe\xB5\xE3(OH)2"},  // data text holding Chinese
+                 {"plus", "+"},
+                 {"gas", "CO2/g"}} {}
 
   std::optional<std::string> LookupWord(std::string_view word) const override {
     ++lookups;
@@ -97,6 +101,38 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DataTextWithChinese", "\\cn\\", "Fe\xB5\xE3(OH)2", "Fe\xB5\xE3(OH)2"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+// A dropped byte leaves the case rules as if it were not there, and a term
+// starts wherever the splitter of the engine starts one.
+INSTANTIATE_TEST_SUITE_P(
+    DroppedBytesAndTermStarts, NormalizeText,
+    testing::Values(TextCase{"SpacesAroundSigns", "fe + o2 = fe3o4", "Fe+O2=Fe3O4", "Fe+O2=Fe3O4"},
+                    TextCase{"SpaceBeforeFirstLetter", " fe", "Fe", "Fe"},
+                    TextCase{"ChineseBeforeFirstLetter", "\xB5\xE3na", "Na", "Na"},
+                    TextCase{"SpaceAfterDigit", "O2=O4 z", "O2=O4Z", "O2=O4Z"},
+                    TextCase{"SpaceAfterEquals", "H2+O2= xH2O", "H2+O2=XH2O", "H2+O2=XH2O"},
+                    TextCase{"ChineseAfterBracket", "(oh)\xB5\xE3na", "(Oh)Na", "(Oh)Na"},
+                    TextCase{"SpaceAfterMark", "h2/g fe", "H2/gFe", "H2/gFe"},
+                    TextCase{"SpaceInsideSymbolPair", "n a", "Na", "Na"},
+                    TextCase{"ElectronBeforeSpace", "Fe3+ + e = Fe2+", "Fe3++e=Fe2+",
+                             "Fe3++e=Fe2+"},
+                    TextCase{"SpaceInsideEu", "e u", "Eu", "Eu"},
+                    TextCase{"LetterSpaceElectron", "H e", "He", "He"},
+                    TextCase{"PlusMarkStartsTerm", "O2/+4H=2H2O", "O2/+H=H2O", "O2/+4H=2H2O"},
+                    TextCase{"EqualsMarkStartsTerm", "C2H4/=2CH2", "C2H4/=CH2", "C2H4/=2CH2"},
+                    TextCase{"WordEndingInPlusStartsTerm", "X\\plus\\2y", "X+Y", "X+2Y"},
+                    TextCase{"LetterAfterSlashMark", "//fe", "//Fe", "//Fe"},
+                    TextCase{"ElectronBesideVanishedWord", "C/g\\nope\\e", "C/gE", "C/gE"},
+                    TextCase{"ElectronBeforeVanishedWord", "e\\nope\\u", "EU", "EU"},
+                    TextCase{"ElectronAfterVanishedWord", "Fe3++\\nope\\e", "Fe3++e", "Fe3++e"},
+                    TextCase{"ElectronAfterWordEndingInMark", "\\gas\\e", "CO2/gE", "CO2/gE"},
+                    TextCase{"WordEndsTermStart", "\\water\\2", "H2O2", "H2O2"},
+                    TextCase{"MarkEndsTermStart", "+/g2H2", "+/g2H2", "+/g2H2"},
+                    TextCase{"CoefficientAcrossDroppedBytes",
+                             "2 5\xB5\xE3"
+                             "4H2",
+                             "H2", "254H2"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
 struct GroupCase {
   const char* name;
   std::string input;
@@ -113,7 +149,7 @@ class NormalizeGroup : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(NormalizeGroup, SetsConnector) {
   const GroupCase& c = GetParam();
-  for (int mode : {kModeBalance, kModeDisplay}) {
+  for (NormalizeMode mode : {kModeBalance, kModeDisplay}) {
     SCOPED_TRACE(mode);
     ConnectorState state = kBefore;
     ConnectorStateSink sink(state);
