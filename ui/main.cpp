@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
   tavro::ui::Application application(argc, argv);
   try {
     application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
+    // Lets the desktop match the window to its desktop entry and icon (the
+    // Wayland application id); on X11 the entry names the window class.
+    application.setDesktopFileName(QStringLiteral(TAVRO_APP_ID));
     tavro::ui::InstallFontSubstitutes();
     tavro::ui::CreateWindows();
     Form1->show();

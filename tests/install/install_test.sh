@@ -5,8 +5,8 @@
 #       AppStream metadata, the manual pages, the versions, tavro-balance and the window
 #       program started offscreen (it must make its library in XDG_DATA_HOME, not beside itself)
 #   install_test.sh help    BUILD_DIR SOURCE_DIR VERSION APP_ID
-#       (under an X server) clicks the installed program's help button and checks that it
-#       opens the help page of the prefix
+#       (under an X server) checks that the window's class matches the desktop entry, clicks
+#       the installed program's help button and checks that it opens the help page of the prefix
 #   install_test.sh package BUILD_DIR SOURCE_DIR VERSION APP_ID
 #       builds the Debian package from the build and checks its name, fields, dependencies
 #       and files with dpkg-deb, and runs lintian on it
@@ -129,6 +129,11 @@ check_help() {
   local window
   window=$(timeout 30 xdotool search --sync --onlyvisible --pid "${pids[0]}" | head -1) ||
     { cat "$tmp/tavro.log"; fail "the main window did not appear"; }
+  # The desktop matches the window to its entry by the window class.
+  local class
+  class=$(xprop -id "$window" WM_CLASS)
+  [[ "$class" == *"\"$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")\""* ]] ||
+    fail "the window's $class does not match StartupWMClass of the desktop entry"
   # The help button is the fifth of the toolbar's buttons, 47 by 52 pixels each.
   xdotool mousemove --window "$window" $((47 * 4 + 23)) 26 click 1
   wait_for "$tmp/opened" 20 || { cat "$tmp/tavro.log"; fail "the help button opened nothing"; }

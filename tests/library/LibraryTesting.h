@@ -1,0 +1,73 @@
+#pragma once
+// Helpers shared by the library tests: the default texts in code page 936, a
+// readable dump of a tree, whole-file reading and writing, and a fixture with
+// a temporary folder.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/LibraryTree.h"
+
+namespace tavro {
+
+namespace fs = std::filesystem;
+
+// 资料库 and 欢迎使用 in code page 936.
+inline const std::string kLibraryName = "\xD7\xCA\xC1\xCF\xBF\xE2";
+inline const std::string kWelcome = "\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3";
+// 未命名 and 水 in code page 936.
+inline const std::string kUnnamed = "\xCE\xB4\xC3\xFC\xC3\xFB";
+inline const std::string kWater = "\xCB\xAE";
+
+// One line per entry: level, name, Data, Memo, Word, pictures.
+inline std::string Dump(const LibraryTree& tree) {
+  std::string out;
+  tree.ForEach([&out](const LibraryEntry& e) {
+    const MyData& r = e.Record();
+    out += std::to_string(e.Level()) + "|" + e.Name() + "|" + r.Data + "|" + r.Memo + "|" + r.Word +
+           "|" + std::to_string(e.ImageIndex()) + std::to_string(e.SelectedIndex()) + "\n";
+  });
+  return out;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tavro-library-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    file = dir / "Tavro.qdb";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  // Names of the files in the folder, sorted, space separated.
+  std::string Listing(const fs::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
+  }
+  fs::path dir;
+  fs::path file;
+};
+
+}  // namespace tavro
