@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -175,6 +176,12 @@ void TfrmData::CreateTree() {
   TreeView1->setPalette(names);
   TreeView1->header()->setStretchLastSection(false);
   TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The name column is as wide as the names in view: measured over the rows
+  // shown, again whenever the view scrolls, so that rows reached far down (by
+  // a find, say) are never cut to "…" by a width measured elsewhere.
+  TreeView1->header()->setResizeContentsPrecision(0);
+  connect(TreeView1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { TreeView1->header()->resizeSections(QHeaderView::ResizeToContents); });
   TreeView1->installEventFilter(this);
   TreeView1->viewport()->installEventFilter(this);
   connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
