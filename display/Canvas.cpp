@@ -1,9 +1,15 @@
 #include "display/Canvas.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QString>
 #include <QTextLayout>
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "display/Connector.h"
 #include "text/Cp936.h"
@@ -39,13 +45,39 @@ void InstallSongTypeface() {
 
 QFont SongFace() { return QFont(QString::fromUtf8(kSongFace)); }
 
-ImageCanvas::ImageCanvas(QImage& target, const QFont& face, QColor textColor, QColor background)
-    : target_(target), face_(face), background_(background) {
-  painter_.begin(&target_);
-  painter_.setPen(textColor);
-}
+class ImageCanvas::Glyphs {
+ public:
+  explicit Glyphs(const QFont& face) : face_(face) {}
 
-const ImageCanvas::SizedFont& ImageCanvas::FontFor(int pointSize) {
+  struct Shaped {
+    QList<QGlyphRun> runs;
+    int width = 0;       // advance of the whole text
+    int baseline = 0;    // baseline of the runs below their top
+    int ascent = 0;      // of the requested face, which places the cell
+    int cellHeight = 0;  // ascent plus descent of the requested face
+  };
+
+  // Shaping once per distinct text and size, and drawing the glyph runs,
+  // costs a fraction of drawText, which resolves the font anew at every
+  // change of size and lays the text out at every call.
+  const Shaped& Shape(int pointSize, std::string_view cp936);
+
+ private:
+  struct SizedFont {
+    int pointSize = 0;
+    QFont font;
+    int ascent = 0;
+    int cellHeight = 0;
+    QRawFont raw;
+  };
+  const SizedFont& FontFor(int pointSize);
+
+  QFont face_;
+  std::vector<SizedFont> fonts_;
+  std::map<std::pair<int, std::string>, Shaped> shaped_;
+};
+
+const ImageCanvas::Glyphs::SizedFont& ImageCanvas::Glyphs::FontFor(int pointSize) {
   for (const SizedFont& f : fonts_)
     if (f.pointSize == pointSize) return f;
   SizedFont f;
@@ -62,12 +94,13 @@ const ImageCanvas::SizedFont& ImageCanvas::FontFor(int pointSize) {
   return fonts_.back();
 }
 
-const ImageCanvas::ShapedText& ImageCanvas::Shape(int pointSize, std::string_view cp936) {
+const ImageCanvas::Glyphs::Shaped& ImageCanvas::Glyphs::Shape(int pointSize,
+                                                              std::string_view cp936) {
   auto key = std::make_pair(pointSize, std::string(cp936));
   if (auto found = shaped_.find(key); found != shaped_.end()) return found->second;
   const SizedFont& f = FontFor(pointSize);
   const QString text = Decode(cp936);
-  ShapedText shaped;
+  Shaped shaped;
   shaped.ascent = f.ascent;
   shaped.cellHeight = f.cellHeight;
   // Most calls draw one character of the face itself: its glyph and advance
@@ -97,16 +130,21 @@ const ImageCanvas::ShapedText& ImageCanvas::Shape(int pointSize, std::string_vie
   return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
+ImageCanvas::ImageCanvas(QImage& target, const QFont& face, QColor textColor, QColor background)
+    : target_(target), background_(background), glyphs_(std::make_unique<Glyphs>(face)) {
+  painter_.begin(&target_);
+  painter_.setPen(textColor);
+}
+
+ImageCanvas::~ImageCanvas() = default;
+
 void ImageCanvas::Clear() {
   if (painter_.isActive()) painter_.fillRect(target_.rect(), background_);
 }
 
 void ImageCanvas::PutText(int x, int y, int pointSize, std::string_view cp936) {
   if (!painter_.isActive() || cp936.empty()) return;
-  // Shaping once per distinct glyph and size, and drawing the glyph runs,
-  // costs a fraction of drawText, which resolves the font anew at every change
-  // of size and lays the text out at every call.
-  const ShapedText& shaped = Shape(pointSize, cp936);
+  const Glyphs::Shaped& shaped = glyphs_->Shape(pointSize, cp936);
   painter_.fillRect(QRect(x, y, shaped.width, shaped.cellHeight), background_);
   const QPointF origin(x, y + shaped.ascent - shaped.baseline);
   for (const QGlyphRun& run : shaped.runs) painter_.drawGlyphRun(origin, run);
@@ -127,33 +165,6 @@ void ImageCanvas::CopyConnectorBlock(int sourceX, int x, int y) {
 QRgb ImageCanvas::Pixel(int x, int y) const {
   if (!target_.valid(x, y)) return background_.rgb();
   return target_.pixel(x, y);
-}
-
-void RecordingCanvas::Clear() { calls_.push_back(Cleared()); }
-
-void RecordingCanvas::PutText(int x, int y, int pointSize, std::string_view cp936) {
-  calls_.push_back(Text(x, y, pointSize, std::string(cp936)));
-}
-
-void RecordingCanvas::CopyConnectorBlock(int sourceX, int x, int y) {
-  calls_.push_back(Block(sourceX, x, y));
-}
-
-QRgb RecordingCanvas::Pixel(int, int) const { return background_; }
-
-std::string Describe(const RecordingCanvas::Call& call) {
-  using Kind = RecordingCanvas::Kind;
-  switch (call.kind) {
-    case Kind::kClear:
-      return "clear";
-    case Kind::kText:
-      return "text \"" + Cp936ToUtf8(call.text) + "\" size " + std::to_string(call.pointSize) +
-             " at (" + std::to_string(call.x) + ", " + std::to_string(call.y) + ")";
-    case Kind::kBlock:
-      return "block from x " + std::to_string(call.sourceX) + " to (" + std::to_string(call.x) +
-             ", " + std::to_string(call.y) + ")";
-  }
-  return "?";
 }
 
 }  // namespace tavro

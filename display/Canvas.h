@@ -1,20 +1,14 @@
 #pragma once
 // The drawing surface of the typesetting: text at a point with a point size on
 // an opaque background, 7 by 7 block copies from the connector sprite,
-// clearing and pixel reading. ImageCanvas draws into a QImage; RecordingCanvas
-// only records the calls, for tests and for measuring a drawing's width.
+// clearing and pixel reading. ImageCanvas draws into a QImage.
 
 #include <QColor>
 #include <QFont>
-#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
-#include <QRawFont>
-#include <map>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace tavro {
 
@@ -55,13 +49,14 @@ QFont SongFace();
 // anyone else while the canvas exists (a painter stays open on it). Glyphs use
 // `face` at the requested sizes, without anti-aliasing and with full hinting,
 // so every ink pixel is exactly `textColor`. For fast block copies give
-// `target` the format QImage::Format_RGB32.
-// Draws into a QImage. The connector sprite's silver background is drawn in
-// the canvas's own background colour, so the glyph sits on the strip without a
-// band of another grey; its black lines are copied as they are.
+// `target` the format QImage::Format_RGB32. The connector sprite's silver
+// background is drawn in the canvas's own background colour, so the glyph
+// sits on the strip without a band of another grey; its black lines are
+// copied as they are.
 class ImageCanvas final : public Canvas {
  public:
   ImageCanvas(QImage& target, const QFont& face, QColor textColor, QColor background);
+  ~ImageCanvas() override;
   ImageCanvas(const ImageCanvas&) = delete;
   ImageCanvas& operator=(const ImageCanvas&) = delete;
 
@@ -71,69 +66,13 @@ class ImageCanvas final : public Canvas {
   QRgb Pixel(int x, int y) const override;
 
  private:
-  struct SizedFont {
-    int pointSize = 0;
-    QFont font;
-    int ascent = 0;
-    int cellHeight = 0;
-    QRawFont raw;
-  };
-  struct ShapedText {
-    QList<QGlyphRun> runs;
-    int width = 0;       // advance of the whole text
-    int baseline = 0;    // baseline of the runs below their top
-    int ascent = 0;      // of the requested face, which places the cell
-    int cellHeight = 0;  // ascent plus descent of the requested face
-  };
-  const SizedFont& FontFor(int pointSize);
-  const ShapedText& Shape(int pointSize, std::string_view cp936);
+  class Glyphs;  // fonts and shaped texts by size, made on first use
 
   QImage& target_;
-  QFont face_;
   QColor background_;
   QImage sprite_;  // the connector sprite on this canvas's background, made on first use
   QPainter painter_;
-  std::vector<SizedFont> fonts_;
-  std::map<std::pair<int, std::string>, ShapedText> shaped_;
+  std::unique_ptr<Glyphs> glyphs_;
 };
-
-// Records every call in order; draws nothing. Pixel reads give the background.
-class RecordingCanvas final : public Canvas {
- public:
-  enum class Kind { kClear, kText, kBlock };
-
-  struct Call {
-    Kind kind = Kind::kClear;
-    int x = 0;
-    int y = 0;
-    int pointSize = 0;  // kText only
-    std::string text;   // kText only, code page 936 bytes
-    int sourceX = 0;    // kBlock only
-
-    friend bool operator==(const Call&, const Call&) = default;
-  };
-
-  explicit RecordingCanvas(QRgb background = qRgb(0xC0, 0xC0, 0xC0)) : background_(background) {}
-
-  void Clear() override;
-  void PutText(int x, int y, int pointSize, std::string_view cp936) override;
-  void CopyConnectorBlock(int sourceX, int x, int y) override;
-  QRgb Pixel(int x, int y) const override;
-
-  const std::vector<Call>& calls() const { return calls_; }
-
-  static Call Text(int x, int y, int pointSize, std::string text) {
-    return Call{Kind::kText, x, y, pointSize, std::move(text), 0};
-  }
-  static Call Block(int sourceX, int x, int y) { return Call{Kind::kBlock, x, y, 0, {}, sourceX}; }
-  static Call Cleared() { return Call{}; }
-
- private:
-  QRgb background_;
-  std::vector<Call> calls_;
-};
-
-// Readable form of a recorded call, for test failure messages.
-std::string Describe(const RecordingCanvas::Call& call);
 
 }  // namespace tavro

@@ -2,6 +2,7 @@
 
 #include "display/Connector.h"
 #include "notation/Pieces.h"
+#include "text/Cp936.h"
 
 namespace tavro {
 namespace {
@@ -14,6 +15,8 @@ constexpr int kSubscriptY = 9, kSmallSize = 8, kSmallAdvance = 6;
 constexpr int kSuperscriptY = 0;
 constexpr int kDotY = 5, kDotSize = 6, kDotAdvance = 8;
 constexpr int kMarkAdvance = 12;
+// A double-byte character fills the two cells its two bytes would take.
+constexpr int kDoubleByteAdvance = 2 * kLargeAdvance;
 
 // The glyph of a mark, or nothing for an unknown one.
 std::string_view MarkGlyph(MarkKind kind) {
@@ -50,7 +53,11 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
   if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
   canvas.Clear();
   PenX = 1;
+  // The pieces split a double-byte character into its bytes; the second byte
+  // of one drawn whole (and of one after a mark slash) is passed over.
+  std::size_t drawnUntil = 0;
   VisitEquationPieces(text, [&](const EquationPiece& piece) {
+    if (piece.position < drawnUntil) return;
     const std::string_view glyph = text.substr(piece.position, 1);
     switch (piece.role) {
       case PieceRole::kConnector:
@@ -61,6 +68,7 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
         PenX += kDotAdvance;
         break;
       case PieceRole::kMark:
+        drawnUntil = piece.position + 1 + CharLength(text, piece.position + 1);
         if (std::string_view mark = MarkGlyph(MarkOf(piece.byte)); !mark.empty()) {
           canvas.PutText(PenX, base + kLargeY, kLargeSize, mark);
           PenX += kMarkAdvance;
@@ -83,9 +91,16 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
         canvas.PutText(PenX, base + kSuperscriptY, kSmallSize, glyph);
         PenX += kSmallAdvance;
         break;
+      case PieceRole::kCharacter:
+        if (CharLength(text, piece.position) == 2) {
+          canvas.PutText(PenX, base + kLargeY, kLargeSize, text.substr(piece.position, 2));
+          PenX += kDoubleByteAdvance;
+          drawnUntil = piece.position + 2;
+          break;
+        }
+        [[fallthrough]];
       case PieceRole::kCoefficient:
       case PieceRole::kElectron:
-      case PieceRole::kCharacter:
         canvas.PutText(PenX, base + kLargeY, kLargeSize, glyph);
         PenX += kLargeAdvance;
         break;

@@ -15,7 +15,9 @@ namespace tavro {
 // PenX is set to 1 first and ends just right of the last glyph: the width of
 // the drawing, which the caller keeps per surface for the copy as picture.
 // At every "=" the connector is drawn with the state of `connector` at that
-// moment. Advances are fixed pixel numbers, never measured from a font.
+// moment. Advances are fixed pixel numbers, never measured from a font. A
+// double-byte character (from an inserted library text) is drawn as one
+// glyph over the two cells its two bytes take, advancing PenX by both.
 void DrawEquation(Canvas& canvas, std::string_view text, int base, const ConnectorState& connector,
                   int& PenX);
 

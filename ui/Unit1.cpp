@@ -25,13 +25,14 @@
 #include "engine/BalanceMessage.h"
 #include "library/InstallLayout.h"
 #include "notation/Normalize.h"
-#include "ui/StripDrawing.h"
+#include "ui/FormatStrip.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/HintFilter.h"
+#include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
@@ -100,7 +101,8 @@ constexpr ToolButtonInfo kToolButtons[] = {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), hints_(new tavro::ui::HintFilter(this)) {
+TForm1::TForm1(tavro::ui::FormatStrip& strip, QWidget* parent)
+    : QWidget(parent), Strip(strip), hints_(new tavro::ui::HintFilter(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kTitle);
   QIcon icon;
@@ -211,6 +213,9 @@ void TForm1::CreateHistoryPane() {
   ListBox1->setFont(SongFont(13));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
+  // A long entry is read in its tooltip; a scroll bar would cover the second
+  // row of the small pane.
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBox1->setItemDelegate(new FixedRowDelegate(ListBox1));
   ListBox1->setDragEnabled(true);
   ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
@@ -305,19 +310,7 @@ void TForm1::ConnectHints() {
 std::string TForm1::InputText() const { return tavro::ui::ToCp936Lossy(Edit1->text()); }
 
 std::string TForm1::NormalizeEquation(std::string_view input, tavro::NormalizeMode mode) {
-  return tavro::NormalizeEquation(input, mode, EqualDialog, frmData ? frmData->Words() : nullptr);
-}
-
-void TForm1::DrawEquation(std::string_view text, PaintBox* box, int base) {
-  DrawIdle = false;
-  tavro::ui::DrawEquationOn(*box, text, base,
-                            EqualDialog ? EqualDialog->State() : tavro::ConnectorState{});
-  DrawIdle = true;
-}
-
-void TForm1::DrawConnector(int type, std::string_view above, std::string_view below,
-                           PaintBox* box) {
-  tavro::ui::DrawConnectorOn(*box, type, above, below);
+  return Strip.Normalize(input, mode);
 }
 
 void TForm1::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
@@ -325,7 +318,6 @@ void TForm1::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
 void TForm1::SetClientHeight(int height) { resize(width(), height); }
 
 void TForm1::FormCreate() {
-  DrawIdle = true;
   SetClientHeight(PaintBox1->y() + PaintBox1->height() + StatusBar1->height());
 }
 
@@ -399,7 +391,7 @@ void TForm1::BeginClick() {
   if (!known) ListBox1->addItem(raw);
   Edit1->setText(tavro::ui::FromCp936(result.BalancedText));
   Edit2->setText(tavro::ui::FromCp936(result.CoefficientText));
-  if (EqualDialog) EqualDialog->ResetConnector();
+  Strip.ResetConnector();
 }
 
 void TForm1::Edit1KeyPress(int key) {
@@ -414,14 +406,16 @@ void TForm1::Edit1Change() {
   }
   const std::string normalized = NormalizeEquation(InputText(), tavro::kModeDisplay);
   ImageWelcome->hide();
-  DrawEquation(normalized, PaintBox1, 7);
+  Strip.Draw(*PaintBox1, normalized);
 }
 
 void TForm1::PaintBox1Paint() {
-  if (!DrawIdle) return;
-  DrawIdle = false;
-  DrawEquation(NormalizeEquation(InputText(), tavro::kModeDisplay), PaintBox1, 7);
-  DrawIdle = true;
+  if (!Strip.DrawIdle) return;
+  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::kModeDisplay));
+}
+
+void TForm1::EqualDialogHide() {
+  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::kModeDisplay));
 }
 
 void TForm1::N7Click() { tavro::ui::ShowInFront(EqualDialog); }
@@ -456,7 +450,10 @@ int TForm1::HistoryIndex() const {
 
 void TForm1::N1Click() {
   const int index = HistoryIndex();
-  if (index >= 0) delete ListBox1->takeItem(index);
+  if (index < 0) return;
+  delete ListBox1->takeItem(index);
+  // The list would select the next entry; a second Delete must not take it.
+  ListBox1->selectionModel()->clear();
 }
 
 void TForm1::N2Click() {
@@ -488,8 +485,8 @@ void TForm1::ListBox1MouseDown(QPoint position) {
 
 void TForm1::ListBox1MouseMove() {
   const int index = HistoryIndex();
-  const QString tip =
-      index < 0 ? QStringLiteral("单击右键进行操作。") : ListBox1->item(index)->text();
+  const QString tip = index < 0 ? QStringLiteral("单击右键进行操作。")
+                                : tavro::ui::WrappedToolTip(ListBox1->item(index)->text());
   ListBox1->setToolTip(tip);
   ListBox1->viewport()->setToolTip(tip);
   SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
@@ -541,13 +538,26 @@ void TForm1::EndClick() { close(); }
 
 void TForm1::HelpClick() {
   const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
-  const std::filesystem::path page = tavro::HelpPage(folder.toStdString());
-  tavro::ui::ShellOpenFile(QFile::decodeName(page.c_str()));
+  const QString help = QFile::decodeName(tavro::HelpPage(folder.toStdString()).c_str());
+  if (!tavro::ui::ShellOpenFile(help)) ReportNotOpened(QStringLiteral("帮助文件"), help);
 }
 
-void TForm1::lblHomepageClick() { tavro::ui::ShellOpenUrl(kHomepage); }
+void TForm1::lblHomepageClick() {
+  if (!tavro::ui::ShellOpenUrl(kHomepage)) ReportNotOpened(QStringLiteral("主页"), kHomepage);
+}
 
-void TForm1::lblEmailClick() { tavro::ui::ShellOpenUrl(QStringLiteral("mailto:") + kEmail); }
+void TForm1::lblEmailClick() {
+  const QString address = QStringLiteral("mailto:") + kEmail;
+  if (!tavro::ui::ShellOpenUrl(address)) ReportNotOpened(QStringLiteral("邮件链接"), address);
+}
+
+void TForm1::ReportNotOpened(const QString& what, const QString& target) {
+  tavro::ui::ShowRefusal(
+      this,
+      QStringLiteral("无法打开%1：\n%2\n\n没有找到可以打开它的程序（Linux 上需要安装 xdg-utils）。")
+          .arg(what, target),
+      QStringLiteral("提醒"));
+}
 
 void TForm1::RefreshClick() { Edit1->setText(QString()); }
 

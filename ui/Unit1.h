@@ -22,6 +22,7 @@ class Bevel;
 class ClickLabel;
 class Cp936Validator;
 class HintFilter;
+class FormatStrip;
 class PaintBox;
 class StatusBar;
 }  // namespace tavro::ui
@@ -29,7 +30,9 @@ class StatusBar;
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // `strip` holds the connector state and the drawing guard; it must outlive
+  // the window.
+  explicit TForm1(tavro::ui::FormatStrip& strip, QWidget* parent = nullptr);
   ~TForm1() override;
 
   QWidget* ToolBar1;
@@ -66,8 +69,8 @@ class TForm1 : public QWidget {
   QAction* N6;
   QColorDialog* ColorDialog1;
 
-  // True while no drawing of a paint box is under way.
-  bool DrawIdle = true;
+  // The typesetting state of the strip (and of the library preview).
+  tavro::ui::FormatStrip& Strip;
 
   // Colours of the copy picture.
   QColor CopyTextColor = Qt::black;
@@ -76,15 +79,9 @@ class TForm1 : public QWidget {
   // The text of Edit1 as code page 936 bytes.
   std::string InputText() const;
 
-  // Normalizes raw input (code page 936) with the connector dialog as the
-  // connector sink and the quick library as the word lookup.
+  // Normalizes raw input (code page 936) through the strip: a connector
+  // group sets its connector state, shortcut words come from the library.
   std::string NormalizeEquation(std::string_view input, tavro::NormalizeMode mode);
-  // Typesets a normalized equation into a paint box (the format strip or the
-  // library preview); the box's PenX ends at the drawing's right edge.
-  void DrawEquation(std::string_view text, tavro::ui::PaintBox* box, int base);
-  // Draws one connector at the box's PenX and advances it.
-  void DrawConnector(int type, std::string_view above, std::string_view below,
-                     tavro::ui::PaintBox* box);
 
   // The selected history entry's index, -1 for none.
   int HistoryIndex() const;
@@ -98,6 +95,8 @@ class TForm1 : public QWidget {
   void Edit1KeyPress(int key);
   void Edit1Change();
   void PaintBox1Paint();
+  // The connector dialog was hidden: the strip shows what was chosen there.
+  void EqualDialogHide();
   void N7Click();
   void CopyClick();
   void N4Click();
@@ -150,6 +149,8 @@ class TForm1 : public QWidget {
   void CreateMenus();
   void ConnectHints();
   void SetStatus(const QString& text);
+  // Says that the help file or a link could not be opened.
+  void ReportNotOpened(const QString& what, const QString& target);
   void SetClientHeight(int height);
   QColor ChooseColor();
 

@@ -3,14 +3,13 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "notation/Normalize.h"
-#include "ui/Unit1.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/Fonts.h"
@@ -47,13 +46,30 @@ constexpr WordButton kWordButtons[] = {
 }  // namespace
 
 TEqualDialog::TEqualDialog(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("EqualDialog"));
   setWindowTitle(QStringLiteral("连接符号选择"));
   setFont(SongFont(12));
   setFixedSize(288, 193);
 
+  CreateConditionEdits();
+  CreateTypeButtons();
+  CreateWordButtons();
+
+  BitBtn1 = Make<QPushButton>(this, "BitBtn1", {202, 164, 75, 25}, QStringLiteral("关闭"));
+  BitBtn1->setIcon(QIcon(QStringLiteral(":/pictures/close.png")));
+  // Enter presses the button while it has the focus, as in a dialog.
+  BitBtn1->setAutoDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, &TEqualDialog::BitBtn1Click);
+
+  setTabOrder(Edit1, Edit2);
+  Edit1->setFocus();
+  FormCreate();
+}
+
+void TEqualDialog::CreateConditionEdits() {
   Edit1 = Make<QLineEdit>(this, "Edit1", {32, 22, 73, 21});
   Bevel1 = Make<Bevel>(this, "Bevel1", {8, 50, 121, 5}, Bevel::RaisedLine);
   Edit2 = Make<QLineEdit>(this, "Edit2", {32, 58, 73, 21});
@@ -61,8 +77,22 @@ TEqualDialog::TEqualDialog(QWidget* parent)
     edit->setFont(SongFont(13));
     (new tavro::ui::Cp936Validator(-1, edit))->AttachTo(edit);
     edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, &TEqualDialog::Announce);
   }
 
+  RadioButtonUp = Make<QRadioButton>(this, "RadioButtonUp", {7, 102, 30, 17}, QStringLiteral("上"));
+  RadioButtonDown =
+      Make<QRadioButton>(this, "RadioButtonDown", {7, 126, 30, 17}, QStringLiteral("下"));
+  RadioButtonUp->setChecked(true);
+  connect(RadioButtonUp, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButtonUpClick();
+  });
+  connect(RadioButtonDown, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButtonDownClick();
+  });
+}
+
+void TEqualDialog::CreateTypeButtons() {
   Bevel2 = Make<Bevel>(this, "Bevel2", {134, 24, 115, 57}, Bevel::Frame);
   Label1 = Make<QLabel>(this, "Label1", {143, 20, 0, 0}, QStringLiteral("连接符号类型"));
   ToolBar1 = Make<QWidget>(this, "ToolBar1", {146, 40, 92, 22});
@@ -85,7 +115,12 @@ TEqualDialog::TEqualDialog(QWidget* parent)
   ToolButton3 = typeButtons_[2];
   ToolButton4 = typeButtons_[3];
   ToolButton3->setChecked(true);
+  connect(typeGroup_, &QButtonGroup::idToggled, this, [this](int, bool on) {
+    if (on) Announce();
+  });
+}
 
+void TEqualDialog::CreateWordButtons() {
   Bevel3 = Make<Bevel>(this, "Bevel3", {47, 96, 238, 57}, Bevel::Frame);
   Label2 = Make<QLabel>(this, "Label2", {56, 90, 0, 0}, QStringLiteral("反应条件"));
   for (QLabel* label : {Label1, Label2}) {
@@ -94,11 +129,6 @@ TEqualDialog::TEqualDialog(QWidget* parent)
     label->adjustSize();
     label->raise();
   }
-
-  RadioButtonUp = Make<QRadioButton>(this, "RadioButtonUp", {7, 102, 30, 17}, QStringLiteral("上"));
-  RadioButtonDown =
-      Make<QRadioButton>(this, "RadioButtonDown", {7, 126, 30, 17}, QStringLiteral("下"));
-  RadioButtonUp->setChecked(true);
 
   ToolBar2 = Make<QWidget>(this, "ToolBar2", {59, 105, 215, 40});
   ToolBar2->setFont(SongFont(12));
@@ -114,21 +144,6 @@ TEqualDialog::TEqualDialog(QWidget* parent)
     connect(button, &QToolButton::clicked, this, [this, button] { tbEditClick(button); });
     tbEdit[word.index] = button;
   }
-
-  BitBtn1 = Make<QPushButton>(this, "BitBtn1", {202, 164, 75, 25}, QStringLiteral("关闭"));
-  BitBtn1->setIcon(QIcon(QStringLiteral(":/pictures/close.png")));
-
-  connect(RadioButtonUp, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButtonUpClick();
-  });
-  connect(RadioButtonDown, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButtonDownClick();
-  });
-  connect(BitBtn1, &QPushButton::clicked, this, &TEqualDialog::BitBtn1Click);
-
-  setTabOrder(Edit1, Edit2);
-  Edit1->setFocus();
-  FormCreate();
 }
 
 int TEqualDialog::ConnectorType() const { return std::max(typeGroup_->checkedId(), 0); }
@@ -141,10 +156,16 @@ tavro::ConnectorState TEqualDialog::State() const {
   return state;
 }
 
-void TEqualDialog::ResetConnector() {
-  Edit1->setText(QString());
-  Edit2->setText(QString());
-  ToolButton3->setChecked(true);
+void TEqualDialog::ShowConnector(const tavro::ConnectorState& state) {
+  showing_ = true;
+  SetConnectorType(state.type);
+  SetConnectorAbove(state.above);
+  SetConnectorBelow(state.below);
+  showing_ = false;
+}
+
+void TEqualDialog::Announce() {
+  if (!showing_) emit ConnectorChanged(State());
 }
 
 void TEqualDialog::SetConnectorType(int type) {
@@ -181,15 +202,19 @@ void TEqualDialog::tbEditClick(QToolButton* sender) {
 
 void TEqualDialog::BitBtn1Click() { hide(); }
 
-void TEqualDialog::FormHide() {
-  if (!Form1) return;
-  Form1->DrawEquation(Form1->NormalizeEquation(Form1->InputText(), tavro::kModeDisplay),
-                      Form1->PaintBox1, 7);
-}
+void TEqualDialog::FormHide() { emit Hidden(); }
 
 void TEqualDialog::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (!event->spontaneous()) FormHide();
+}
+
+void TEqualDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    BitBtn1Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool TEqualDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,10 +1,11 @@
 #pragma once
 // The connector dialog: the connector type and the reaction conditions
-// written above and below the connector. Its controls hold the connector
-// state; the normalizer writes them through ConnectorSink.
+// written above and below the connector. It shows the connector state it is
+// given and announces every change the user makes to it.
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "notation/ConnectorState.h"
 
@@ -19,7 +20,7 @@ namespace tavro::ui {
 class Bevel;
 }
 
-class TEqualDialog : public QWidget, public tavro::ConnectorSink {
+class TEqualDialog : public QWidget {
   Q_OBJECT
  public:
   explicit TEqualDialog(QWidget* parent = nullptr);
@@ -47,14 +48,16 @@ class TEqualDialog : public QWidget, public tavro::ConnectorSink {
 
   // The index (0 to 3) of the pressed type button.
   int ConnectorType() const;
-  // The connector state as the renderer reads it.
+  // The connector state the controls show.
   tavro::ConnectorState State() const;
-  // Both texts empty, the arrow (type 2) pressed.
-  void ResetConnector();
+  // Shows `state` in the controls without announcing it (a type outside 0
+  // to 3 leaves the type as it is).
+  void ShowConnector(const tavro::ConnectorState& state);
 
-  void SetConnectorType(int type) override;
-  void SetConnectorAbove(const std::string& text) override;
-  void SetConnectorBelow(const std::string& text) override;
+  // Set one part of the state as the user would, announcing the change.
+  void SetConnectorType(int type);
+  void SetConnectorAbove(const std::string& text);
+  void SetConnectorBelow(const std::string& text);
 
   void FormCreate();
   void RadioButtonUpClick();
@@ -65,13 +68,26 @@ class TEqualDialog : public QWidget, public tavro::ConnectorSink {
   void BitBtn1Click();
   void FormHide();
 
+ signals:
+  // The user changed the type or a condition text.
+  void ConnectorChanged(const tavro::ConnectorState& state);
+  // The dialog was hidden (by 关闭, the close box or Esc): the strip redraws.
+  void Hidden();
+
  protected:
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void CreateConditionEdits();
+  void CreateTypeButtons();
+  void CreateWordButtons();
+  void Announce();
+
   std::array<QToolButton*, 4> typeButtons_{};
   QButtonGroup* typeGroup_;
+  bool showing_ = false;  // while ShowConnector writes the controls
 };
 
 extern TEqualDialog* EqualDialog;

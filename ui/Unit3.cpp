@@ -24,9 +24,8 @@
 #include "notation/Normalize.h"
 #include "text/Cp936.h"
 #include "ui/EntryFieldValidator.h"
+#include "ui/FormatStrip.h"
 #include "ui/LibraryModel.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "ui/Unit4.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
@@ -534,25 +533,27 @@ void TfrmData::TreeView1Change() {
 }
 
 void TfrmData::PaintBox1Paint() {
-  if (!Form1) return;
+  if (!Strip) return;
   const LibraryEntry* entry = Selected();
   const std::string normalized =
-      entry ? Form1->NormalizeEquation(entry->Record().Data, tavro::kModeDisplay) : "0";
-  if (!Form1->DrawIdle) return;
+      entry ? Strip->Normalize(entry->Record().Data, tavro::kModeDisplay) : "0";
+  if (!Strip->DrawIdle) return;
   if (normalized == "0") {
     PaintBox1->Refresh();
     ImageStart->show();
     return;
   }
   ImageStart->hide();
-  if (EqualDialog) EqualDialog->ResetConnector();
-  Form1->DrawEquation(normalized, PaintBox1, 7);
+  // The preview always shows the plain arrow, and leaves the strip's
+  // connector reset.
+  Strip->ResetConnector();
+  Strip->Draw(*PaintBox1, normalized);
 }
 
 void TfrmData::TreeView1DblClick() {
   const LibraryEntry* entry = Selected();
-  if (!entry || entry->IsGroup() || !Form1) return;
-  Form1->Edit1->setText(Form1->Edit1->text() + FromCp936(entry->Record().Data));
+  if (!entry || entry->IsGroup()) return;
+  emit DataChosen(FromCp936(entry->Record().Data));
 }
 
 void TfrmData::TreeView1KeyUp(int key, Qt::KeyboardModifiers shift) {

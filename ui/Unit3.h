@@ -23,6 +23,7 @@ class LibraryModel;
 
 namespace tavro::ui {
 class ClickLabel;
+class FormatStrip;
 class HintFilter;
 class PaintBox;
 class StatusBar;
@@ -73,6 +74,10 @@ class TfrmData : public QWidget {
   QAction* N7;
 
   LibraryModel* Model;
+
+  // Normalizes and draws the preview; set by whoever creates the windows.
+  // Without it the preview stays empty.
+  tavro::ui::FormatStrip* Strip = nullptr;
 
   // The shortcut-word lookup over this window's library.
   const tavro::WordLookup* Words() const { return &words_; }
@@ -128,6 +133,11 @@ class TfrmData : public QWidget {
   bool TreeView1DragOver(QObject* source, tavro::LibraryEntry* target) const;
   void TreeView1DragDrop(QObject* source, tavro::LibraryEntry* target);
   void PaintBox1Paint();
+
+ signals:
+  // A data entry was double-clicked: its data text is to be appended to the
+  // main window's input.
+  void DataChosen(const QString& data);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,20 +1,37 @@
 #include "ui/Windows.h"
 
+#include <QLineEdit>
+#include <memory>
+
+#include "ui/FormatStrip.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 
 namespace tavro::ui {
-
-void CreateWindows(const std::filesystem::path& libraryPath) {
-  Form1 = new TForm1;
-  EqualDialog = new TEqualDialog(Form1);
-  frmData = new TfrmData(Form1, libraryPath);
-  InputDialog = new TInputDialog(Form1);
-}
-
 namespace {
+
+// Shared by the main window's strip and the library preview; made before the
+// windows and destroyed after them.
+std::unique_ptr<FormatStrip> strip;
+
+// The windows speak to each other through announcements wired here, so no
+// window unit needs to know a window created after it.
+void ConnectWindows() {
+  strip->SetConnectorListener([](const ConnectorState& state) {
+    if (EqualDialog) EqualDialog->ShowConnector(state);
+  });
+  QObject::connect(EqualDialog, &TEqualDialog::ConnectorChanged, Form1,
+                   [](const ConnectorState& state) { strip->SetConnector(state); });
+  QObject::connect(EqualDialog, &TEqualDialog::Hidden, Form1, [] {
+    if (Form1) Form1->EqualDialogHide();
+  });
+  frmData->Strip = strip.get();
+  QObject::connect(frmData, &TfrmData::DataChosen, Form1, [](const QString& data) {
+    if (Form1) Form1->Edit1->setText(Form1->Edit1->text() + data);
+  });
+}
 
 template <typename Window>
 void Destroy(Window*& window) {
@@ -24,11 +41,21 @@ void Destroy(Window*& window) {
 
 }  // namespace
 
+void CreateWindows(const std::filesystem::path& libraryPath) {
+  strip = std::make_unique<FormatStrip>([] { return frmData ? frmData->Words() : nullptr; });
+  Form1 = new TForm1(*strip);
+  EqualDialog = new TEqualDialog(Form1);
+  frmData = new TfrmData(Form1, libraryPath);
+  InputDialog = new TInputDialog(Form1);
+  ConnectWindows();
+}
+
 void DestroyWindows() {
   Destroy(InputDialog);
   Destroy(frmData);
   Destroy(EqualDialog);
   Destroy(Form1);
+  strip.reset();
 }
 
 }  // namespace tavro::ui

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/Canvas.h"
+#include "RecordingCanvas.h"
 #include "text/Cp936.h"
 
 namespace tavro {

@@ -94,19 +94,33 @@ TEST_F(WindowsTest, ExactlyOneTypeButtonIsDown) {
   }
 }
 
-TEST_F(WindowsTest, ConnectorSinkWritesTheControlsAndResetRestoresDefaults) {
-  tavro::ConnectorSink& sink = *EqualDialog;
-  sink.SetConnectorType(0);
-  sink.SetConnectorAbove("MnO2");
-  sink.SetConnectorBelow("\xA1\xF7");
+TEST_F(WindowsTest, DialogAnnouncesChangesAndShowsTheStripState) {
+  EqualDialog->SetConnectorType(0);
+  EqualDialog->SetConnectorAbove("MnO2");
+  EqualDialog->SetConnectorBelow("\xA1\xF7");
   EXPECT_TRUE(EqualDialog->ToolButton1->isChecked());
   EXPECT_EQ(EqualDialog->Edit1->text(), QStringLiteral("MnO2"));
   EXPECT_EQ(EqualDialog->Edit2->text(), QStringLiteral("△"));
-  sink.SetConnectorType(7);  // out of range: ignored
+  EXPECT_EQ(Form1->Strip.Connector(), EqualDialog->State());
+  EqualDialog->SetConnectorType(7);  // out of range: ignored
   EXPECT_EQ(EqualDialog->ConnectorType(), 0);
 
-  EqualDialog->ResetConnector();
+  // A user's click and typing reach the strip as well.
+  QTest::mouseClick(EqualDialog->ToolButton4, Qt::LeftButton);
+  EqualDialog->show();
+  QTest::mouseClick(WordButton(0), Qt::LeftButton);
+  EXPECT_EQ(Form1->Strip.Connector().type, tavro::kConnectorReversible);
+  EXPECT_EQ(Form1->Strip.Connector().above, "MnO2\xC5\xA8");
+
+  // A connector group normalized by the strip shows in the dialog.
+  Form1->Edit1->setText(QStringLiteral("A=B{1}{ab}{cd}"));
+  EXPECT_TRUE(EqualDialog->ToolButton2->isChecked());
+  EXPECT_EQ(EqualDialog->Edit1->text(), QStringLiteral("ab"));
+  EXPECT_EQ(EqualDialog->Edit2->text(), QStringLiteral("cd"));
+
+  Form1->Strip.ResetConnector();
   EXPECT_EQ(EqualDialog->State(), tavro::ConnectorState{});
+  EXPECT_EQ(Form1->Strip.Connector(), tavro::ConnectorState{});
   EXPECT_TRUE(EqualDialog->ToolButton3->isChecked());
 }
 
@@ -130,4 +144,42 @@ TEST_F(WindowsTest, HidingTheDialogRedrawsTheStrip) {
   EqualDialog->Edit1->setText(QString());
   EqualDialog->close();
   EXPECT_EQ(Form1->PaintBox1->PenX, plainWidth);
+}
+
+TEST_F(WindowsTest, DialogClosesFromTheKeyboardAndCannotBeMaximized) {
+  Form1->Edit1->setText(QStringLiteral("A=B"));
+  const int plainWidth = Form1->PaintBox1->PenX;
+  struct Row {
+    const char* name;
+    Qt::Key key;
+    bool onButton;  // the key goes to a focused 关闭 instead of the text field
+  };
+  const Row rows[] = {{"Esc", Qt::Key_Escape, false},
+                      {"Esc on the button", Qt::Key_Escape, true},
+                      {"Enter", Qt::Key_Return, true},
+                      {"Enter on the keypad", Qt::Key_Enter, true}};
+  for (const Row& row : rows) {
+    Form1->N7Click();
+    ASSERT_TRUE(EqualDialog->isVisible()) << row.name;
+    EqualDialog->Edit1->setText(QStringLiteral("ab"));
+    QWidget* target = row.onButton ? static_cast<QWidget*>(EqualDialog->BitBtn1)
+                                   : static_cast<QWidget*>(EqualDialog->Edit1);
+    target->setFocus();
+    QTest::keyClick(target, row.key);
+    EXPECT_FALSE(EqualDialog->isVisible()) << row.name;
+    EXPECT_GT(Form1->PaintBox1->PenX, plainWidth) << row.name;  // the strip redrew
+    EqualDialog->Edit1->setText(QString());
+  }
+
+  // Enter in a text field does not close it.
+  Form1->N7Click();
+  EqualDialog->Edit1->setFocus();
+  QTest::keyClick(EqualDialog->Edit1, Qt::Key_Return);
+  EXPECT_TRUE(EqualDialog->isVisible());
+
+  const Qt::WindowFlags flags = EqualDialog->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
 }

@@ -3,6 +3,7 @@
 
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "UiFixture.h"
 
@@ -51,6 +52,19 @@ TEST_F(HistoryTest, DeleteKeyRemovesTheSelectedEntry) {
   EXPECT_EQ(History(), (QStringList{"H2+O2=H2O", "Fe3++e=Fe2+"}));
 }
 
+TEST_F(HistoryTest, AfterADeleteNoEntryIsSelected) {
+  QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, {}, RowPoint(0));
+  QTest::keyClick(Form1->ListBox1, Qt::Key_Delete);
+  EXPECT_EQ(Form1->HistoryIndex(), -1);
+  QTest::keyClick(Form1->ListBox1, Qt::Key_Delete);
+  EXPECT_EQ(History(), (QStringList{"fe+o2=fe3o4", "Fe3++e=Fe2+"}));
+
+  Form1->ListBox1->setCurrentRow(1);
+  Form1->N1->trigger();
+  Form1->N1->trigger();
+  EXPECT_EQ(History(), QStringList{"fe+o2=fe3o4"});
+}
+
 TEST_F(HistoryTest, PressBelowTheLastEntryLeavesNoSelection) {
   Form1->ListBox1->setCurrentRow(1);
   const QPoint below(20, Form1->ListBox1->viewport()->height() - 3);
@@ -77,6 +91,24 @@ TEST_F(HistoryTest, TooltipShowsTheSelectedEntryInFull) {
   EXPECT_EQ(Form1->ListBox1->toolTip(), QStringLiteral("fe+o2=fe3o4"));
   EXPECT_EQ(Form1->StatusBar1->SimpleText(),
             QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
+}
+
+// A long entry (shortcut words make balanced texts of hundreds of characters)
+// brings no horizontal scroll bar over the small pane; its tooltip wraps.
+TEST_F(HistoryTest, ALongEntryIsReadInAWrappedTooltipWithoutAScrollBar) {
+  QString entry;
+  for (int i = 0; i < 40; ++i) entry += QStringLiteral("H2SO4+");
+  entry += QStringLiteral("Zn=ZnSO4+H2");
+  Form1->ListBox1->addItem(entry);
+  QTest::qWait(10);
+  EXPECT_FALSE(Form1->ListBox1->horizontalScrollBar()->isVisible());
+
+  Form1->ListBox1->setCurrentRow(3);
+  Form1->ListBox1MouseMove();
+  const QStringList lines = Form1->ListBox1->toolTip().split(QLatin1Char('\n'));
+  EXPECT_GT(lines.size(), 3);
+  for (const QString& line : lines) EXPECT_LE(line.size(), 64);
+  EXPECT_EQ(lines.join(QString()), entry);
 }
 
 TEST_F(HistoryTest, OnlyTheHistoryListMayBeDropped) {

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
+#include <functional>
 #include <utility>
 
 #include "UiFixture.h"
@@ -42,7 +44,7 @@ TEST_F(WindowsTest, StartUpState) {
   EXPECT_EQ(Form1->focusWidget(), Form1->Edit1);
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("欢迎使用Velquin！"));
   EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, 205, 505, 19));
-  EXPECT_TRUE(Form1->DrawIdle);
+  EXPECT_TRUE(Form1->Strip.DrawIdle);
   EXPECT_FALSE(EqualDialog->isVisible());
   EXPECT_FALSE(frmData->isVisible());
   EXPECT_FALSE(InputDialog->isVisible());
@@ -198,12 +200,72 @@ TEST_F(WindowsTest, EditingRedrawsTheStripAndClearsTheOutput) {
   EXPECT_FALSE(Form1->ImageWelcome->isVisible());
   EXPECT_TRUE(Form1->PaintBox1->Image() != before);
   EXPECT_GT(Form1->PaintBox1->PenX, 1);
-  EXPECT_TRUE(Form1->DrawIdle);
+  EXPECT_TRUE(Form1->Strip.DrawIdle);
 
   const QImage drawn = Form1->PaintBox1->Image().copy();
   Form1->Edit1->setText(QString());
   EXPECT_TRUE(Form1->ImageWelcome->isVisible());
   EXPECT_TRUE(Form1->PaintBox1->Image() == drawn);  // the last drawing stays under the picture
+}
+
+namespace {
+
+// The window as it stands on the screen.
+QImage OnScreen(QWidget* window) {
+  return window->screen()
+      ->grabWindow(window->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+bool HasBlack(const QImage& image, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// Clearing (清除, or deleting the whole text) shows the welcome picture over
+// the left of the strip; the screen right of it must not keep the old
+// equation while the strip's image, which the copy reads, is blank.
+TEST_F(WindowsTest, ScreenAndStripImageAgreeAfterClearing) {
+  for (const bool byButton : {true, false}) {
+    Form1->Edit1->setText(QStringLiteral("KMnO4+HCl=KCl+MnCl2+Cl2+H2O"));
+    QTest::qWait(30);
+    const QRect strip = Form1->PaintBox1->geometry();
+    const QRect rightOfWelcome(Form1->ImageWelcome->geometry().right() + 1, strip.top(),
+                               strip.right() - Form1->ImageWelcome->geometry().right(),
+                               strip.height());
+    ASSERT_TRUE(HasBlack(OnScreen(Form1), rightOfWelcome));
+
+    if (byButton) {
+      Form1->Refresh->click();
+    } else {
+      Form1->Edit1->selectAll();
+      QTest::keyClick(Form1->Edit1, Qt::Key_Delete);
+    }
+    QTest::qWait(30);
+    const bool imageHasInk =
+        HasBlack(Form1->PaintBox1->Image(), QRect(QPoint(0, 0), Form1->PaintBox1->size()));
+    EXPECT_EQ(HasBlack(OnScreen(Form1), rightOfWelcome), imageHasInk) << byButton;
+  }
+}
+
+// With the history pane hidden and the window made small, the status bar
+// lies over the fields; what they hold must not show through it.
+TEST_F(WindowsTest, StatusBarPaintsItsOwnBackground) {
+  Form1->Edit1->setText(QString(60, QLatin1Char('W')));
+  Form1->resize(Form1->width(), 90);
+  QTest::qWait(30);
+  const QRect bar = Form1->StatusBar1->geometry();
+  ASSERT_TRUE(bar.intersects(Form1->Edit1->geometry()));
+  const QImage screen = OnScreen(Form1);
+  // The text of the bar ends well before its middle; right of it only the
+  // bar's own background may be seen.
+  const QRect empty(bar.center().x(), bar.top() + 3, bar.width() / 2 - 4, bar.height() - 6);
+  EXPECT_FALSE(HasBlack(screen, empty));
 }
 
 TEST_F(WindowsTest, StripWidthFollowsTheTypedEquation) {
@@ -224,13 +286,13 @@ TEST_F(WindowsTest, RepaintRedrawsOnlyWhileIdle) {
   QTest::qWait(10);  // the repaint that shows the new drawing
   const int drawn = Form1->PaintBox1->PenX;
   Form1->PaintBox1->PenX = -5;
-  Form1->DrawIdle = false;
+  Form1->Strip.DrawIdle = false;
   Form1->PaintBox1Paint();
   EXPECT_EQ(Form1->PaintBox1->PenX, -5);
-  Form1->DrawIdle = true;
+  Form1->Strip.DrawIdle = true;
   Form1->PaintBox1->repaint();
   EXPECT_EQ(Form1->PaintBox1->PenX, drawn);
-  EXPECT_TRUE(Form1->DrawIdle);
+  EXPECT_TRUE(Form1->Strip.DrawIdle);
 }
 
 TEST_F(WindowsTest, StripIsWideEnoughForALongEquation) {
@@ -331,6 +393,32 @@ TEST_F(WindowsTest, HelpOpensTheFileBesideTheExecutable) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], QUrl::fromLocalFile(folder + QStringLiteral("Tavro.chm")));
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowsTest, WhatCannotBeOpenedIsSaidInAMessageBox) {
+  opens = false;
+  struct Row {
+    const char* name;
+    std::function<void()> click;
+    const char* what;
+  };
+  const Row rows[] = {
+      {"Help", [] { Form1->HelpClick(); }, "帮助文件"},
+      {"Homepage", [] { Form1->lblHomepageClick(); }, "主页"},
+      {"Mail", [] { Form1->lblEmailClick(); }, "邮件链接"},
+  };
+  for (const Row& row : rows) {
+    messages.clear();
+    row.click();
+    ASSERT_EQ(messages.size(), 1u) << row.name;
+    EXPECT_EQ(messages[0].kind, tavro::ui::MessageKind::Refusal) << row.name;
+    EXPECT_EQ(messages[0].title, QStringLiteral("提醒")) << row.name;
+    EXPECT_TRUE(
+        messages[0].text.startsWith(QStringLiteral("无法打开") + QString::fromUtf8(row.what)))
+        << row.name;
+    EXPECT_TRUE(messages[0].text.contains(opened.back().toString(QUrl::PreferLocalFile)))
+        << row.name;
+  }
 }
 
 TEST_F(WindowsTest, ContactLabelsOpenHomepageAndMail) {

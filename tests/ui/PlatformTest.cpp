@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <stdexcept>
+#include <vector>
 
 #include "ui/platform/Application.h"
+#include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/MessageBox.h"
@@ -62,6 +66,56 @@ const ValidatorCase kValidatorCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ValidatorTest, testing::ValuesIn(kValidatorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A paste of several lines into a single-line field keeps its first line.
+TEST(PasteTest, KeepsItsFirstLineOnly) {
+  struct Row {
+    const char* name;
+    const char* before;
+    int cursor;
+    const char* pasted;
+    const char* after;
+  };
+  const Row rows[] = {
+      {"IntoAnEmptyField", "", 0, "H2+O2=H2O\nxyz\tq", "H2+O2=H2O"},
+      {"WindowsLineEnds", "", 0, "H2\r\nO2", "H2"},
+      {"BetweenCharacters", "AB", 1, "H2\nO2", "AH2B"},
+      {"ALineBreakFirst", "AB", 2, "\nO2", "AB"},
+      {"OneLine", "AB", 2, "\tC", "AB\tC"},
+  };
+  for (const Row& row : rows) {
+    QLineEdit edit;
+    edit.setText(QString::fromUtf8(row.before));
+    (new Cp936Validator(100, &edit))->AttachTo(&edit);
+    edit.setCursorPosition(row.cursor);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+    edit.paste();
+    EXPECT_EQ(edit.text(), QString::fromUtf8(row.after)) << row.name;
+  }
+}
+
+TEST(ToolTipTest, WrapsLongTextAfterSeparators) {
+  struct Row {
+    const char* name;
+    const char* text;
+    int width;
+    std::vector<const char*> lines;
+  };
+  const Row rows[] = {
+      {"Short", "H2+O2=H2O", 64, {"H2+O2=H2O"}},
+      {"AfterTheLastSeparator", "H2SO4+Zn=ZnSO4+H2", 10, {"H2SO4+Zn=", "ZnSO4+H2"}},
+      {"NoSeparatorCutsAtTheWidth", "ABCDEFGHIJKL", 5, {"ABCDE", "FGHIJ", "KL"}},
+      {"SeparatorTooEarlyIsNotUsed", "A+BCDEFGHIJ", 8, {"A+BCDEFG", "HIJ"}},
+      {"Exact", "ABCDE", 5, {"ABCDE"}},
+  };
+  for (const Row& row : rows) {
+    QStringList expected;
+    for (const char* line : row.lines) expected << QString::fromUtf8(line);
+    EXPECT_EQ(tavro::ui::WrappedToolTip(QString::fromUtf8(row.text), row.width),
+              expected.join(QLatin1Char('\n')))
+        << row.name;
+  }
+}
 
 TEST(PaintBoxTest, RunsItsHandlerOnRepaintButNotToShowItsOwnDrawing) {
   tavro::ui::PaintBox box;

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "ui/FormatStrip.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -34,7 +35,10 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
 class WindowsTest : public testing::Test {
  protected:
   void SetUp() override {
-    tavro::ui::SetShellOpener([this](const QUrl& url) { opened.push_back(url); });
+    tavro::ui::SetShellOpener([this](const QUrl& url) {
+      opened.push_back(url);
+      return opens;
+    });
     tavro::ui::SetMessageResponder([this](const tavro::ui::MessageRequest& request) {
       messages.push_back(request);
       return answer;
@@ -73,4 +77,5 @@ class WindowsTest : public testing::Test {
   std::vector<QUrl> opened;
   std::vector<tavro::ui::MessageRequest> messages;
   bool answer = true;
+  bool opens = true;  // what the desktop's open answers
 };

@@ -1,8 +1,7 @@
 #pragma once
-// The application object: a QApplication with the silver button face of the
-// old platform, that shows an exception escaping an event handler in a
-// message box and lets the message loop go on, as the old platform's
-// standard exception handling did.
+// The application object: a QApplication with a silver (C0C0C0) button face
+// that shows an exception escaping an event handler in a message box and lets
+// the message loop go on.
 
 #include <QApplication>
 

@@ -19,6 +19,27 @@ void SetTextColor(QWidget* widget, QColor color) {
   widget->setPalette(palette);
 }
 
+QString WrappedToolTip(const QString& text, int width) {
+  QString wrapped;
+  qsizetype start = 0;
+  while (text.size() - start > width) {
+    qsizetype end = start + width;
+    for (qsizetype i = end; i > start + width / 2; --i) {
+      const QChar c = text[i - 1];
+      if (c == QLatin1Char('+') || c == QLatin1Char('=') || c == QLatin1Char(' ')) {
+        end = i;
+        break;
+      }
+    }
+    // A surrogate pair stays whole.
+    if (text[end - 1].isHighSurrogate()) --end;
+    wrapped += text.mid(start, end - start);
+    wrapped += QLatin1Char('\n');
+    start = end;
+  }
+  return wrapped + text.mid(start);
+}
+
 QLabel* MakeBlueLabel(QWidget* parent, const char* name, QPoint place, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -64,6 +85,9 @@ StatusBar::StatusBar(QWidget* parent) : QLabel(parent) {
   setIndent(2);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setTextFormat(Qt::PlainText);
+  // Opaque: a control the window has shrunk under the bar must not show
+  // through it.
+  setAutoFillBackground(true);
 }
 
 void StatusBar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
-// Small controls of the old platform that Qt has no exact match for.
+// Small controls that Qt has no exact match for: a bevel line or frame, a
+// status bar with one text, a label that reports clicks.
 
 #include <QColor>
 #include <QLabel>
@@ -25,6 +26,11 @@ void ShowInFront(QWidget* window);
 
 // Gives a control's text (labels, captions, button texts) the colour.
 void SetTextColor(QWidget* widget, QColor color);
+
+// `text` as a tooltip that wraps: lines of at most `width` characters, each
+// ending after the last "+", "=" or space that fits, or cut at `width` when
+// none does. Joining the lines gives `text` back.
+QString WrappedToolTip(const QString& text, int width = 64);
 
 // A blue label at its designed place, sized to its text, in the parent's font.
 QLabel* MakeBlueLabel(QWidget* parent, const char* name, QPoint place, const QString& text);
@@ -61,7 +67,7 @@ class StatusBar : public QLabel {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-// A label that reports a left click (the old labels' OnClick).
+// A label that reports a left click.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:

@@ -1,6 +1,7 @@
 #include "ui/platform/Cp936Validator.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/platform/TextBoundary.h"
 
@@ -24,7 +25,27 @@ QString Cp936Validator::NotInCodePageHint() {
   return QStringLiteral("不能输入该字符：它不在GBK（GB2312）字符集中");
 }
 
-QValidator::State Cp936Validator::validate(QString& input, int&) const {
+namespace {
+
+bool IsLineBreak(QChar c) {
+  return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+         c == QChar::ParagraphSeparator;
+}
+
+}  // namespace
+
+void Cp936Validator::KeepFirstLine(QString& input, int& pos) {
+  const auto lineBreak = std::find_if(input.cbegin(), input.cend(), IsLineBreak);
+  if (lineBreak == input.cend()) return;
+  // The field held one line before, so the break came with the text just
+  // inserted, which ends at the cursor: what followed the cursor stays.
+  const int cut = static_cast<int>(lineBreak - input.cbegin());
+  input = input.left(cut) + (pos > cut ? input.mid(pos) : QString());
+  pos = cut;
+}
+
+QValidator::State Cp936Validator::validate(QString& input, int& pos) const {
+  KeepFirstLine(input, pos);
   const auto bytes = Cp936Bytes(input);
   if (!bytes) {
     lastRefusal_ = NotInCodePageHint();

@@ -6,6 +6,9 @@
 // reason is kept in LastRefusal() for a status hint, read when the edit
 // emits inputRejected().
 //
+// A paste of several lines keeps its first line only, as a single-line field
+// holds one line.
+//
 // The limit binds typing only: a longer text that the program places into
 // the field (setText) stays whole, and the user may still shorten or edit it
 // as long as the edit does not make it longer.
@@ -30,6 +33,10 @@ class Cp936Validator : public QValidator {
 
   int MaxBytes() const { return maxBytes_; }
   QString LastRefusal() const { return lastRefusal_; }
+
+  // Cuts `input` at its first line break, keeping what follows the cursor
+  // `pos` (the end of an insertion); `pos` moves to the cut.
+  static void KeepFirstLine(QString& input, int& pos);
 
   static QString TooLongHint(int maxBytes);
   static QString NotInCodePageHint();

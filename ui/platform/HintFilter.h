@@ -1,6 +1,7 @@
 #pragma once
 // Turns pointer movement over a control into a call of that control's
-// "...MouseMove" handler, as the old platform's OnMouseMove events did.
+// "...MouseMove" handler on every movement over it (buttons held or not), so
+// that each control sets its own status-bar hint.
 
 #include <QHash>
 #include <QObject>

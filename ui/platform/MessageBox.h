@@ -1,7 +1,7 @@
 #pragma once
-// Modal message boxes in the manner of the old platform: a refusal with an OK
-// button and no icon, a question with Yes and No buttons and a question icon,
-// and the standard display of an exception's message.
+// Modal message boxes: a refusal with an OK button and no icon, a question
+// with Yes and No buttons and a question icon, and the standard display of an
+// exception's message.
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "ui/platform/PaintBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -27,6 +28,7 @@ void PaintBox::EnsureImage(int width) {
 void PaintBox::Refresh(int width) {
   EnsureImage(width);
   image_.fill(color_);
+  ++drawings_;
   Invalidate();
 }
 
@@ -36,8 +38,9 @@ void PaintBox::Invalidate() {
   update();
 }
 
-void PaintBox::paintEvent(QPaintEvent*) {
+void PaintBox::paintEvent(QPaintEvent* event) {
   painting_ = true;
+  const unsigned before = drawings_;
   if (image_.isNull()) Refresh();
   if (!showOnly_ && OnPaint) OnPaint();
   showOnly_ = false;
@@ -45,6 +48,10 @@ void PaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), color_);
   painter.drawImage(0, 0, image_);
+  // A repaint of part of the box (a picture over it shown or hidden) that
+  // redrew the image leaves the rest of the screen showing the old drawing:
+  // the whole box is shown again.
+  if (drawings_ != before && !QRegion(rect()).subtracted(event->region()).isEmpty()) Invalidate();
 }
 
 void PaintBox::resizeEvent(QResizeEvent*) {

@@ -1,6 +1,6 @@
 #pragma once
-// A drawing surface in the manner of the old paint box: drawing goes into a
-// backing image, the paint event shows that image. The paint handler OnPaint
+// A drawing surface whose drawing goes into a backing image; the paint event
+// shows that image. The paint handler OnPaint
 // runs when the window system asks for a repaint, before the image is shown,
 // so a handler can redraw the image (guarded by its own idle flag). A repaint
 // that only shows a drawing just made (Invalidate) does not run it again.
@@ -21,14 +21,14 @@ class PaintBox : public QWidget {
   // Run on a left click (press and release on the box).
   std::function<void()> OnClick;
 
-  // The colour that clears the image (the old platform's Color property).
+  // The colour that clears the image.
   QColor Color() const { return color_; }
   void setColor(const QColor& color);
 
   // Clears the backing image in the background colour, making it at least
   // as wide as the box and at least `width` wide, so a drawing that runs
   // past the right edge is kept whole in the image. Then asks for a repaint
-  // unless one is already running (the old Refresh).
+  // unless one is already running.
   void Refresh(int width = 0);
 
   // Shows the current image (after drawing into it) without running OnPaint.
@@ -57,6 +57,7 @@ class PaintBox : public QWidget {
   bool painting_ = false;
   bool showOnly_ = false;
   bool pressed_ = false;
+  unsigned drawings_ = 0;  // counts the clearings of the image
 };
 
 }  // namespace tavro::ui

@@ -8,16 +8,14 @@
 namespace tavro::ui {
 namespace {
 
-std::function<void(const QUrl&)>& Opener() {
-  static std::function<void(const QUrl&)> opener;
+std::function<bool(const QUrl&)>& Opener() {
+  static std::function<bool(const QUrl&)> opener;
   return opener;
 }
 
-void Open(const QUrl& url) {
-  if (Opener())
-    Opener()(url);
-  else
-    QDesktopServices::openUrl(url);
+bool Open(const QUrl& url) {
+  if (Opener()) return Opener()(url);
+  return QDesktopServices::openUrl(url);
 }
 
 }  // namespace
@@ -28,10 +26,10 @@ QString ExecutableFolder() {
   return folder;
 }
 
-void ShellOpenFile(const QString& path) { Open(QUrl::fromLocalFile(path)); }
+bool ShellOpenFile(const QString& path) { return Open(QUrl::fromLocalFile(path)); }
 
-void ShellOpenUrl(const QString& address) { Open(QUrl(address)); }
+bool ShellOpenUrl(const QString& address) { return Open(QUrl(address)); }
 
-void SetShellOpener(std::function<void(const QUrl&)> opener) { Opener() = std::move(opener); }
+void SetShellOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }
 
 }  // namespace tavro::ui

@@ -10,15 +10,17 @@ namespace tavro::ui {
 // The folder of the running executable, ending in a path separator.
 QString ExecutableFolder();
 
-// Asks the desktop to open a local file with its associated program. The
-// result is not examined; a refusal shows nothing.
-void ShellOpenFile(const QString& path);
+// Asks the desktop to open a local file with its associated program; false
+// when no program could be started for it (no desktop opener installed).
+[[nodiscard]] bool ShellOpenFile(const QString& path);
 
-// Asks the desktop to open an address (web page, mailto: link).
-void ShellOpenUrl(const QString& address);
+// Asks the desktop to open an address (web page, mailto: link); false as
+// above.
+[[nodiscard]] bool ShellOpenUrl(const QString& address);
 
-// Replaces the desktop's open by a function (tests record the requests
-// instead of starting programs). An empty function restores the desktop.
-void SetShellOpener(std::function<void(const QUrl&)> opener);
+// Replaces the desktop's open by a function that answers whether it opened
+// (tests record the requests instead of starting programs). An empty
+// function restores the desktop.
+void SetShellOpener(std::function<bool(const QUrl&)> opener);
 
 }  // namespace tavro::ui

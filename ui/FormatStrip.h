@@ -1,0 +1,60 @@
+#pragma once
+// The typesetting state shared by the format strip and the library preview,
+// apart from any window: the connector state as a value, the word lookup the
+// normalizer uses, and the one guard that keeps a paint handler from drawing
+// while a drawing is under way.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "notation/ConnectorState.h"
+#include "notation/Normalize.h"
+#include "notation/WordLookup.h"
+
+namespace tavro::ui {
+
+class PaintBox;
+
+class FormatStrip {
+ public:
+  // Gives the word lookup of the moment (the library may be replaced), or
+  // null for none.
+  using WordSource = std::function<const WordLookup*()>;
+  // Told the new connector state whenever the strip itself changes it.
+  using ConnectorListener = std::function<void(const ConnectorState&)>;
+
+  explicit FormatStrip(WordSource words = {}) : words_(std::move(words)) {}
+
+  // True while no drawing is under way; paint handlers draw only then.
+  bool DrawIdle = true;
+
+  const ConnectorState& Connector() const { return connector_; }
+
+  // Takes a state chosen in the connector dialog; the listener is not told,
+  // since the dialog shows it already.
+  void SetConnector(const ConnectorState& state);
+  // Back to the arrow with no condition texts.
+  void ResetConnector();
+  void SetConnectorListener(ConnectorListener listener);
+
+  // Normalizes `input` (code page 936 bytes). A connector group in it writes
+  // into the connector state; the listener is told once, afterwards, when
+  // that changed the state.
+  std::string Normalize(std::string_view input, NormalizeMode mode);
+
+  // Clears `box` (its image made wide enough for the whole equation), draws
+  // the normalized text at base line 7 with the connector state and leaves
+  // the drawing's right edge in box.PenX. DrawIdle is false meanwhile.
+  void Draw(PaintBox& box, std::string_view normalized);
+
+ private:
+  void Tell();
+
+  WordSource words_;
+  ConnectorListener listener_;
+  ConnectorState connector_;
+  ConnectorState told_;  // what the listener shows
+};
+
+}  // namespace tavro::ui
