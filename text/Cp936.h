@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/CharClass.h"
+
 namespace tavro {
 
 // UTF-8 to code page 936. Returns nothing when the input is not valid UTF-8
@@ -37,6 +39,12 @@ std::string Cp936ToUtf8(std::string_view cp936);
 
 // True when the byte begins a double-byte character (0x80 or above).
 constexpr bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Byte length of the character that begins at s[at]: 2 for a double-byte
+// character (DoubleByteAt of CharClass.h), else 1.
+constexpr std::size_t CharLength(std::string_view s, std::size_t at) {
+  return DoubleByteAt(s, at) ? 2 : 1;
+}
 
 // Number of bytes the UTF-8 text takes in code page 936, or nothing when it
 // cannot be represented there.

@@ -224,16 +224,20 @@ LibraryEntry* LibraryModel::ApplyEdit(LibraryEntry* selected, tavro::EditMode mo
 }
 
 void LibraryModel::SortChildren(LibraryEntry* parent, const LibraryTree::NameLess& less) {
-  // Told as moves of single rows, each child to its place in turn, which a
-  // view follows without laying out the whole tree again for each.
-  const std::vector<const LibraryEntry*> order = Tree().SortedChildren(parent, less);
+  // One layout change for the whole level: told as single-row moves, each
+  // move makes the view lay out the whole tree again (about 30 ms each over
+  // 100,000 rows shown), where one change costs one layout.
   const QModelIndex parentIndex = IndexOf(parent);
-  for (int row = 0; row < static_cast<int>(order.size()); ++row) {
-    const int from = order[static_cast<std::size_t>(row)]->Row();
-    if (from == row) continue;
-    // Rows before `row` are in place already, so `from` lies below it.
-    beginMoveRows(parentIndex, from, from, parentIndex, row);
-    tree_.MoveChild(parent, from, row);
-    endMoveRows();
+  emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)},
+                              QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  tree_.SortChildren(parent, less);
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before) {
+    const LibraryEntry* entry = EntryAt(index);
+    after << createIndex(entry->Row(), index.column(), entry);
   }
+  changePersistentIndexList(before, after);
+  emit layoutChanged({QPersistentModelIndex(parentIndex)}, QAbstractItemModel::VerticalSortHint);
 }
