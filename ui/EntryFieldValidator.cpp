@@ -5,6 +5,8 @@
 
 #include "ui/platform/TextBoundary.h"
 
+namespace tavro::ui {
+
 EntryFieldValidator::EntryFieldValidator(tavro::EntryField field, QObject* parent)
     : Cp936Validator(static_cast<int>(tavro::FieldByteLimit(field)), parent), field_(field) {}
 
@@ -33,3 +35,5 @@ EntryFieldValidator* EntryFieldValidator::Attach(tavro::EntryField field, QLineE
   });
   return validator;
 }
+
+}  // namespace tavro::ui

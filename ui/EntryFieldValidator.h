@@ -12,6 +12,8 @@
 
 class QLineEdit;
 
+namespace tavro::ui {
+
 class EntryFieldValidator : public tavro::ui::Cp936Validator {
   Q_OBJECT
  public:
@@ -30,3 +32,5 @@ class EntryFieldValidator : public tavro::ui::Cp936Validator {
   tavro::EntryField field_;
   mutable QString refusal_;
 };
+
+}  // namespace tavro::ui

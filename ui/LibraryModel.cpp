@@ -9,6 +9,8 @@ using tavro::LibraryEntry;
 using tavro::LibraryTree;
 using tavro::MyData;
 
+namespace tavro::ui {
+
 const QString LibraryModel::kMimeType = QStringLiteral("application/x-tavro-library-entry");
 
 LibraryModel::LibraryModel(LibraryTree& tree, QObject* parent)
@@ -241,3 +243,5 @@ void LibraryModel::SortChildren(LibraryEntry* parent, const LibraryTree::NameLes
   changePersistentIndexList(before, after);
   emit layoutChanged({QPersistentModelIndex(parentIndex)}, QAbstractItemModel::VerticalSortHint);
 }
+
+}  // namespace tavro::ui

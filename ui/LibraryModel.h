@@ -12,6 +12,8 @@
 #include "library/EditEntry.h"
 #include "library/LibraryTree.h"
 
+namespace tavro::ui {
+
 class LibraryModel : public QAbstractItemModel {
   Q_OBJECT
  public:
@@ -86,3 +88,5 @@ class LibraryModel : public QAbstractItemModel {
   QIcon folder_;  // picture 0: grouping node
   QIcon book_;    // picture 1: data entry
 };
+
+}  // namespace tavro::ui

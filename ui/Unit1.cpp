@@ -37,14 +37,7 @@
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
-using tavro::ui::Bevel;
-using tavro::ui::ClickLabel;
-using tavro::ui::Make;
-using tavro::ui::MakeBlueLabel;
-using tavro::ui::PaintBox;
-using tavro::ui::SetTextColor;
-using tavro::ui::SongFont;
-using tavro::ui::StatusBar;
+namespace tavro::ui {
 
 TForm1* Form1 = nullptr;
 
@@ -596,3 +589,5 @@ void TForm1::Label4MouseMove() {
   SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
 }
 void TForm1::StatusBar1MouseMove() { SetStatus(QStringLiteral("双击可打开/隐藏历史栏")); }
+
+}  // namespace tavro::ui

@@ -27,6 +27,8 @@ class PaintBox;
 class StatusBar;
 }  // namespace tavro::ui
 
+namespace tavro::ui {
+
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
@@ -160,3 +162,5 @@ class TForm1 : public QWidget {
 };
 
 extern TForm1* Form1;
+
+}  // namespace tavro::ui

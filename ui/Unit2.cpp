@@ -15,10 +15,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/TextBoundary.h"
 
-using tavro::ui::Bevel;
-using tavro::ui::Make;
-using tavro::ui::SetTextColor;
-using tavro::ui::SongFont;
+namespace tavro::ui {
 
 TEqualDialog* EqualDialog = nullptr;
 
@@ -224,3 +221,5 @@ bool TEqualDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace tavro::ui

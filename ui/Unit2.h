@@ -20,6 +20,8 @@ namespace tavro::ui {
 class Bevel;
 }
 
+namespace tavro::ui {
+
 class TEqualDialog : public QWidget {
   Q_OBJECT
  public:
@@ -91,3 +93,5 @@ class TEqualDialog : public QWidget {
 };
 
 extern TEqualDialog* EqualDialog;
+
+}  // namespace tavro::ui

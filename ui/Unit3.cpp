@@ -39,10 +39,8 @@
 using tavro::EditMode;
 using tavro::LibraryEntry;
 using tavro::MyData;
-using tavro::ui::ClickLabel;
-using tavro::ui::FromCp936;
-using tavro::ui::PaintBox;
-using tavro::ui::SongFont;
+
+namespace tavro::ui {
 
 TfrmData* frmData = nullptr;
 
@@ -741,3 +739,5 @@ bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace tavro::ui

@@ -19,15 +19,17 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTreeView;
-class LibraryModel;
 
 namespace tavro::ui {
 class ClickLabel;
 class FormatStrip;
+class LibraryModel;
 class HintFilter;
 class PaintBox;
 class StatusBar;
 }  // namespace tavro::ui
+
+namespace tavro::ui {
 
 class TfrmData : public QWidget {
   Q_OBJECT
@@ -182,3 +184,5 @@ class TfrmData : public QWidget {
 };
 
 extern TfrmData* frmData;
+
+}  // namespace tavro::ui

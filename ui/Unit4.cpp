@@ -19,6 +19,8 @@
 using tavro::EditMode;
 using tavro::EntryField;
 
+namespace tavro::ui {
+
 TInputDialog* InputDialog = nullptr;
 
 namespace {
@@ -240,3 +242,5 @@ bool TInputDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace tavro::ui

@@ -13,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace tavro::ui {
+
 class TInputDialog : public QWidget {
   Q_OBJECT
  public:
@@ -70,3 +72,5 @@ class TInputDialog : public QWidget {
 };
 
 extern TInputDialog* InputDialog;
+
+}  // namespace tavro::ui

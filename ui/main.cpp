@@ -2,8 +2,8 @@
 #include <cstring>
 #include <exception>
 
+#include "ui/AppWindows.h"
 #include "ui/Unit1.h"
-#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     application.setDesktopFileName(QStringLiteral(TAVRO_APP_ID));
     tavro::ui::InstallFontSubstitutes();
     tavro::ui::CreateWindows();
-    Form1->show();
+    tavro::ui::Form1->show();
     application.exec();
   } catch (const std::exception& error) {
     tavro::ui::ShowException(error);

@@ -20,14 +20,17 @@
 #include "UiFixture.h"
 #include "library/LibraryTree.h"
 #include "text/Cp936.h"
+#include "ui/AppWindows.h"
 #include "ui/LibraryModel.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Windows.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
+
+// The windows and their global references live in tavro::ui.
+using namespace tavro::ui;
 
 // 资料库 with two groups and three data entries, one level of nesting each.
 inline const char* const kSampleLibrary =

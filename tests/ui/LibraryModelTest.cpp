@@ -12,6 +12,8 @@
 #include "ui/LibraryModel.h"
 #include "ui/platform/TextBoundary.h"
 
+using namespace tavro::ui;
+
 using tavro::LibraryEntry;
 
 namespace {

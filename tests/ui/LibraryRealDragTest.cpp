@@ -11,16 +11,18 @@
 #include <fstream>
 
 #include "text/Cp936.h"
+#include "ui/AppWindows.h"
 #include "ui/LibraryModel.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
+
+using namespace tavro::ui;
 
 namespace {
 

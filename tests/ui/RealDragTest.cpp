@@ -10,14 +10,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/AppWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/PaintBox.h"
+
+using namespace tavro::ui;
 
 namespace {
 

@@ -10,13 +10,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ui/AppWindows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
+
+using namespace tavro::ui;
 
 namespace {
 

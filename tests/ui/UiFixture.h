@@ -13,16 +13,19 @@
 #include <ostream>
 #include <vector>
 
+#include "ui/AppWindows.h"
 #include "ui/FormatStrip.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Windows.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
+
+// The windows and their global references live in tavro::ui.
+using namespace tavro::ui;
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -1,4 +1,4 @@
-#include "ui/Windows.h"
+#include "ui/AppWindows.h"
 
 #include <QLineEdit>
 #include <memory>
