@@ -20,11 +20,11 @@
 #include <string>
 
 #include "library/LibraryFile.h"
+#include "ui/AppWindows.h"
 #include "ui/LibraryModel.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Windows.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
