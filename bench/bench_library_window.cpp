@@ -33,6 +33,9 @@ namespace {
 
 using tavro::EditMode;
 using tavro::LibraryEntry;
+using tavro::ui::Form1;
+using tavro::ui::frmData;
+using tavro::ui::InputDialog;
 
 constexpr int kEntriesPerGroup = 100;
 
