@@ -23,8 +23,11 @@
 #include "display/CopyPicture.h"
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
+#include "engine/Explanation.h"
+#include "engine/Masses.h"
 #include "library/InstallLayout.h"
 #include "notation/Normalize.h"
+#include "text/Cp936.h"
 #include "ui/FormatStrip.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -255,6 +258,27 @@ void TForm1::CreateMenus() {
   connect(N5, &QAction::triggered, this, &TForm1::N5Click);
   connect(N6, &QAction::triggered, this, &TForm1::CopyClick);
 
+  AcidComplete = new QAction(QStringLiteral("酸性补全"), this);
+  AcidComplete->setObjectName(QStringLiteral("AcidComplete"));
+  BaseComplete = new QAction(QStringLiteral("碱性补全"), this);
+  BaseComplete->setObjectName(QStringLiteral("BaseComplete"));
+  NeutralComplete = new QAction(QStringLiteral("中性补全"), this);
+  NeutralComplete->setObjectName(QStringLiteral("NeutralComplete"));
+  connect(AcidComplete, &QAction::triggered, this,
+          [this] { CompleteClick(tavro::Medium::kAcidic); });
+  connect(BaseComplete, &QAction::triggered, this,
+          [this] { CompleteClick(tavro::Medium::kAlkaline); });
+  connect(NeutralComplete, &QAction::triggered, this,
+          [this] { CompleteClick(tavro::Medium::kNeutral); });
+  PopupMenu2->addSeparator();
+  PopupMenu2->addActions({AcidComplete, BaseComplete, NeutralComplete});
+  Edit2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Edit2, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+    QMenu* menu = Edit2Menu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(Edit2->mapToGlobal(at));
+  });
+
   auto attach = [](QWidget* control, QMenu* menu) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(control, &QWidget::customContextMenuRequested, menu,
@@ -377,6 +401,10 @@ void TForm1::BeginClick() {
   if (code != tavro::kBalanced) {
     const std::string_view message = tavro::BalanceMessage(code);
     Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    const tavro::FailureExplanation why =
+        tavro::ExplainFailure(normalized, code, tavro::Cp936ToUtf8);
+    Edit2->setToolTip(QString::fromStdString(why.diagnosis));
+    SetStatus(QString::fromStdString(why.StatusText()));
     return;
   }
   bool known = false;
@@ -387,17 +415,41 @@ void TForm1::BeginClick() {
   Strip.ResetConnector();
 }
 
+void TForm1::CompleteClick(tavro::Medium medium) {
+  const std::string normalized = NormalizeEquation(InputText(), tavro::kModeBalance);
+  tavro::Completion completion;
+  const tavro::CompletionCode code = tavro::CompleteEquation(normalized, medium, completion);
+  if (code != tavro::CompletionCode::kCompleted) {
+    SetStatus(QString::fromStdString(tavro::CompletionRefusal(medium, code)));
+    return;
+  }
+  Edit1->setText(tavro::ui::FromCp936(completion.text));
+  BeginClick();
+}
+
+QMenu* TForm1::Edit2Menu() {
+  QMenu* menu = Edit2->createStandardContextMenu();
+  menu->addSeparator();
+  menu->addActions({AcidComplete, BaseComplete, NeutralComplete});
+  return menu;
+}
+
 void TForm1::Edit1KeyPress(int key) {
   if (key == '\r') BeginClick();
 }
 
 void TForm1::Edit1Change() {
   Edit2->setText(QString());
+  Edit2->setToolTip(QString());
+  PaintBox1->setToolTip(QString());
   if (Edit1->text().isEmpty()) {
     ImageWelcome->show();
     return;
   }
   const std::string normalized = NormalizeEquation(InputText(), tavro::kModeDisplay);
+  tavro::EquationMasses masses;
+  if (tavro::WeighEquation(normalized, masses))
+    PaintBox1->setToolTip(QString::fromStdString(tavro::MassesMessage(masses, tavro::Cp936ToUtf8)));
   ImageWelcome->hide();
   Strip.Draw(*PaintBox1, normalized);
 }

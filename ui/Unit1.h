@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Completion.h"
 #include "notation/Normalize.h"
 
 class QAction;
@@ -69,6 +70,10 @@ class TForm1 : public QWidget {
   QAction* N4;
   QAction* N5;
   QAction* N6;
+  // Completion of ionic equations, in the strip's menu and the output field's.
+  QAction* AcidComplete;
+  QAction* BaseComplete;
+  QAction* NeutralComplete;
   QColorDialog* ColorDialog1;
 
   // The typesetting state of the strip (and of the library preview).
@@ -94,6 +99,12 @@ class TForm1 : public QWidget {
   void StatusBar1DblClick();
 
   void BeginClick();
+  // Completes the input in a medium; the completed equation replaces the
+  // input and is balanced, or the status bar says why there is none.
+  void CompleteClick(tavro::Medium medium);
+  // The output field's context menu: its own editing items, then the
+  // completion items. The caller owns it.
+  QMenu* Edit2Menu();
   void Edit1KeyPress(int key);
   void Edit1Change();
   void PaintBox1Paint();

@@ -106,8 +106,10 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrder) {
   for (QAction* action : Form1->PopupMenu2->actions())
     second << action->objectName() + action->text();
   EXPECT_EQ(first, (QStringList{"N1删  除", "N2配  平", "N3清  空"}));
-  EXPECT_EQ(second,
-            (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色", "N6复制到剪贴板"}));
+  // The strip's menu ends with the completion items, after a separator.
+  EXPECT_EQ(second, (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色",
+                                 "N6复制到剪贴板", "", "AcidComplete酸性补全",
+                                 "BaseComplete碱性补全", "NeutralComplete中性补全"}));
 }
 
 TEST_F(WindowsTest, PointerMovementShowsEachControlsHint) {
