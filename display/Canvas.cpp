@@ -1,17 +1,13 @@
 #include "display/Canvas.h"
 
 #include <QFontMetrics>
-#include <QGlyphRun>
-#include <QRawFont>
 #include <QString>
 #include <QTextLayout>
 #include <algorithm>
-#include <map>
-#include <string>
-#include <utility>
-#include <vector>
+#include <tuple>
 
 #include "display/Connector.h"
+#include "display/Typeface.h"
 #include "text/Cp936.h"
 
 namespace tavro {
@@ -19,7 +15,8 @@ namespace {
 
 constexpr char kSongFace[] = "宋体";
 constexpr char kSongFaceLatin[] = "SimSun";
-constexpr char kSubstituteFace[] = "AR PL UMing CN";
+
+constexpr std::string_view kHydrateDot = "\xA1\xA4";  // ·
 
 QString Decode(std::string_view cp936) {
   bool ascii = std::all_of(cp936.begin(), cp936.end(), [](char c) { return !IsLeadByte(c); });
@@ -37,121 +34,185 @@ QString Decode(std::string_view cp936) {
 
 int PointsToPixels(int pointSize) { return (pointSize * 96 + 36) / 72; }
 
-void InstallSongTypeface() {
-  QFont::insertSubstitutions(QString::fromUtf8(kSongFace), {QString::fromLatin1(kSubstituteFace)});
-  QFont::insertSubstitutions(QString::fromLatin1(kSongFaceLatin),
-                             {QString::fromLatin1(kSubstituteFace)});
+QString InstallSongTypeface() {
+  const QString substitute = FindSongSubstitute();
+  if (substitute.isEmpty()) return substitute;
+  QFont::insertSubstitutions(QString::fromUtf8(kSongFace), {substitute});
+  QFont::insertSubstitutions(QString::fromLatin1(kSongFaceLatin), {substitute});
+  return substitute;
 }
 
 QFont SongFace() { return QFont(QString::fromUtf8(kSongFace)); }
 
-class ImageCanvas::Glyphs {
- public:
-  explicit Glyphs(const QFont& face) : face_(face) {}
+ImageCanvas::ImageCanvas(QImage& target, const QFont& face, QColor textColor, QColor background)
+    : target_(target), face_(face), textColor_(textColor), background_(background) {
+  // The painter works in device pixels; the ratio is put back when done.
+  ratio_ = std::max<qreal>(1.0, target_.devicePixelRatio());
+  target_.setDevicePixelRatio(1.0);
+  painter_.begin(&target_);
+  painter_.setPen(textColor);
+}
 
-  struct Shaped {
-    QList<QGlyphRun> runs;
-    int width = 0;       // advance of the whole text
-    int baseline = 0;    // baseline of the runs below their top
-    int ascent = 0;      // of the requested face, which places the cell
-    int cellHeight = 0;  // ascent plus descent of the requested face
-  };
+ImageCanvas::~ImageCanvas() {
+  if (painter_.isActive()) painter_.end();
+  target_.setDevicePixelRatio(ratio_);
+}
 
-  // Shaping once per distinct text and size, and drawing the glyph runs,
-  // costs a fraction of drawText, which resolves the font anew at every
-  // change of size and lays the text out at every call.
-  const Shaped& Shape(int pointSize, std::string_view cp936);
+int ImageCanvas::Device(int logical) const {
+  return ratio_ == 1.0 ? logical : qRound(logical * ratio_);
+}
 
- private:
-  struct SizedFont {
-    int pointSize = 0;
-    QFont font;
-    int ascent = 0;
-    int cellHeight = 0;
-    QRawFont raw;
-  };
-  const SizedFont& FontFor(int pointSize);
-
-  QFont face_;
-  std::vector<SizedFont> fonts_;
-  std::map<std::pair<int, std::string>, Shaped> shaped_;
-};
-
-const ImageCanvas::Glyphs::SizedFont& ImageCanvas::Glyphs::FontFor(int pointSize) {
+const ImageCanvas::SizedFont& ImageCanvas::FontFor(int pointSize) {
   for (const SizedFont& f : fonts_)
     if (f.pointSize == pointSize) return f;
   SizedFont f;
   f.pointSize = pointSize;
-  f.font = face_;
-  f.font.setPixelSize(std::max(1, PointsToPixels(pointSize)));
-  f.font.setStyleStrategy(QFont::NoAntialias);
-  f.font.setHintingPreference(QFont::PreferFullHinting);
-  QFontMetrics metrics(f.font);
+  QFont logical = face_;
+  logical.setPixelSize(std::max(1, PointsToPixels(pointSize)));
+  logical.setStyleStrategy(QFont::NoAntialias);
+  logical.setHintingPreference(QFont::PreferFullHinting);
+  QFontMetrics metrics(logical);
   f.ascent = metrics.ascent();
   f.cellHeight = metrics.ascent() + metrics.descent();
+  f.font = logical;
+  if (ratio_ != 1.0) {
+    // Smooth glyphs at the scaled size, as the windows' text on such a screen.
+    f.font.setPixelSize(std::max(1, qRound(PointsToPixels(pointSize) * ratio_)));
+    f.font.setStyleStrategy(QFont::PreferDefault);
+  }
   f.raw = QRawFont::fromFont(f.font);
   fonts_.push_back(std::move(f));
   return fonts_.back();
 }
 
-const ImageCanvas::Glyphs::Shaped& ImageCanvas::Glyphs::Shape(int pointSize,
-                                                              std::string_view cp936) {
+namespace {
+
+// Columns of ink of `runs` drawn at `origin` in an image of `size`, as the
+// first column and the count up to the last; a count of 0 for no ink.
+std::pair<int, int> InkColumns(const QList<QGlyphRun>& runs, QSize size, QPoint origin) {
+  QImage probe(size, QImage::Format_ARGB32_Premultiplied);
+  probe.fill(Qt::transparent);
+  {
+    QPainter painter(&probe);
+    painter.setPen(Qt::black);
+    for (const QGlyphRun& run : runs) painter.drawGlyphRun(origin, run);
+  }
+  int left = size.width();
+  int right = -1;
+  for (int y = 0; y < size.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+    for (int x = 0; x < size.width(); ++x)
+      if (qAlpha(row[x]) != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  }
+  if (right < 0) return {0, 0};
+  return {left - origin.x(), right - left + 1};
+}
+
+}  // namespace
+
+const ImageCanvas::ShapedText& ImageCanvas::Shape(int pointSize, std::string_view cp936) {
   auto key = std::make_pair(pointSize, std::string(cp936));
   if (auto found = shaped_.find(key); found != shaped_.end()) return found->second;
   const SizedFont& f = FontFor(pointSize);
   const QString text = Decode(cp936);
-  Shaped shaped;
+  ShapedText shaped;
   shaped.ascent = f.ascent;
   shaped.cellHeight = f.cellHeight;
+  shaped.dot = cp936 == kHydrateDot;
   // Most calls draw one character of the face itself: its glyph and advance
   // come straight from the raw font, without a full text layout.
+  bool done = false;
   if (text.size() == 1 && f.raw.isValid() && f.raw.supportsCharacter(text[0])) {
     QList<quint32> glyphs = f.raw.glyphIndexesForString(text);
     QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs);
     if (glyphs.size() == 1 && advances.size() == 1) {
+      const int ascent = qRound(f.raw.ascent());
       QGlyphRun run;
       run.setRawFont(f.raw);
       run.setGlyphIndexes(glyphs);
-      run.setPositions({QPointF(0, f.ascent)});
+      run.setPositions({QPointF(0, ratio_ == 1.0 ? f.ascent : ascent)});
       shaped.runs = {run};
       shaped.width = qRound(advances[0].x());
-      shaped.baseline = f.ascent;
-      return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
+      shaped.baseline = ratio_ == 1.0 ? f.ascent : ascent;
+      done = true;
     }
   }
-  QTextLayout layout(text, f.font);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  line.setPosition(QPointF(0, 0));
-  layout.endLayout();
-  shaped.runs = layout.glyphRuns();
-  shaped.width = qRound(line.naturalTextWidth());
-  shaped.baseline = qRound(line.ascent());
+  if (!done) {
+    QTextLayout layout(text, f.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    shaped.runs = layout.glyphRuns();
+    shaped.width = qRound(line.naturalTextWidth());
+    shaped.baseline = qRound(line.ascent());
+  }
+  if (ratio_ != 1.0) {
+    QFont logical = face_;
+    logical.setPixelSize(std::max(1, PointsToPixels(pointSize)));
+    logical.setStyleStrategy(QFont::NoAntialias);
+    logical.setHintingPreference(QFont::PreferFullHinting);
+    shaped.width = QFontMetrics(logical).horizontalAdvance(text);
+  }
+  const int em = std::max(1, f.font.pixelSize());
+  std::tie(shaped.inkLeft, shaped.inkWidth) =
+      InkColumns(shaped.runs, QSize(Device(shaped.width) + 4 * em, 3 * em), QPoint(2 * em, 0));
   return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
 }
-
-ImageCanvas::ImageCanvas(QImage& target, const QFont& face, QColor textColor, QColor background)
-    : target_(target), background_(background), glyphs_(std::make_unique<Glyphs>(face)) {
-  painter_.begin(&target_);
-  painter_.setPen(textColor);
-}
-
-ImageCanvas::~ImageCanvas() = default;
 
 void ImageCanvas::Clear() {
   if (painter_.isActive()) painter_.fillRect(target_.rect(), background_);
 }
 
+void ImageCanvas::Put(int x, int y, int shift, const ShapedText& shaped) {
+  const int left = Device(x);
+  const int top = Device(y);
+  painter_.fillRect(
+      QRect(left, top, Device(x + shaped.width) - left, Device(y + shaped.cellHeight) - top),
+      background_);
+  if (shaped.dot) {
+    // A square dot, two pixels at 1x, in the middle of the glyph's ink.
+    const int side = std::max(2, qRound(2 * ratio_));
+    const int middleX = shaped.inkWidth > 0 ? left + shift + shaped.inkLeft + shaped.inkWidth / 2
+                                            : (left + Device(x + shaped.width)) / 2;
+    const int middleY = Device(y) + (Device(y + shaped.cellHeight) - Device(y)) / 2;
+    painter_.fillRect(QRect(middleX - side / 2, middleY - side / 2, side, side), textColor_);
+    return;
+  }
+  const QPointF origin(left + shift, Device(y + shaped.ascent) - shaped.baseline);
+  for (const QGlyphRun& run : shaped.runs) painter_.drawGlyphRun(origin, run);
+}
+
 void ImageCanvas::PutText(int x, int y, int pointSize, std::string_view cp936) {
   if (!painter_.isActive() || cp936.empty()) return;
-  const Glyphs::Shaped& shaped = glyphs_->Shape(pointSize, cp936);
-  painter_.fillRect(QRect(x, y, shaped.width, shaped.cellHeight), background_);
-  const QPointF origin(x, y + shaped.ascent - shaped.baseline);
-  for (const QGlyphRun& run : shaped.runs) painter_.drawGlyphRun(origin, run);
+  // Shaping once per distinct glyph and size, and drawing the glyph runs,
+  // costs a fraction of drawText, which resolves the font anew at every change
+  // of size and lays the text out at every call.
+  Put(x, y, 0, Shape(pointSize, cp936));
+}
+
+void ImageCanvas::PutGlyph(int x, int y, int pointSize, int cellWidth, std::string_view cp936) {
+  if (!painter_.isActive() || cp936.empty()) return;
+  const ShapedText& shaped = Shape(pointSize, cp936);
+  const int cell = Device(x + cellWidth) - Device(x);
+  int shift = 0;
+  if (shaped.inkWidth > 0 && shaped.inkWidth < cell)
+    shift = (cell - shaped.inkWidth) / 2 - shaped.inkLeft;
+  Put(x, y, shift, shaped);
 }
 
 void ImageCanvas::CopyConnectorBlock(int sourceX, int x, int y) {
   if (!painter_.isActive()) return;
+  if (ratio_ != 1.0) {
+    const QRect block(QPoint(Device(x), Device(y)),
+                      QPoint(Device(x + kConnectorSlice) - 1, Device(y + kConnectorSlice) - 1));
+    painter_.fillRect(block, background_);
+    DrawConnectorLines(painter_, sourceX, QPoint(x, y), ratio_);
+    return;
+  }
   if (sprite_.isNull()) {
     sprite_ = ConnectorSprite().convertToFormat(QImage::Format_RGB32);
     const QRgb silver = qRgb(0xC0, 0xC0, 0xC0);
@@ -163,8 +224,30 @@ void ImageCanvas::CopyConnectorBlock(int sourceX, int x, int y) {
 }
 
 QRgb ImageCanvas::Pixel(int x, int y) const {
-  if (!target_.valid(x, y)) return background_.rgb();
-  return target_.pixel(x, y);
+  const int dx = Device(x);
+  const int dy = Device(y);
+  if (!target_.valid(dx, dy)) return background_.rgb();
+  return target_.pixel(dx, dy);
+}
+
+void PairCanvas::Clear() {
+  first_.Clear();
+  second_.Clear();
+}
+
+void PairCanvas::PutText(int x, int y, int pointSize, std::string_view cp936) {
+  first_.PutText(x, y, pointSize, cp936);
+  second_.PutText(x, y, pointSize, cp936);
+}
+
+void PairCanvas::PutGlyph(int x, int y, int pointSize, int cellWidth, std::string_view cp936) {
+  first_.PutGlyph(x, y, pointSize, cellWidth, cp936);
+  second_.PutGlyph(x, y, pointSize, cellWidth, cp936);
+}
+
+void PairCanvas::CopyConnectorBlock(int sourceX, int x, int y) {
+  first_.CopyConnectorBlock(sourceX, x, y);
+  second_.CopyConnectorBlock(sourceX, x, y);
 }
 
 }  // namespace tavro

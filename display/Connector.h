@@ -3,6 +3,8 @@
 // written in small type above and below it.
 
 #include <QImage>
+#include <QPainter>
+#include <QPoint>
 #include <string_view>
 
 #include "display/Canvas.h"
@@ -17,6 +19,13 @@ inline constexpr int kConnectorColumn = 3 * kConnectorSlice;
 // The connector sprite: 84 by 7 pixels, silver (C0C0C0) background with black
 // lines; column t (from x = 21 t) holds type t's left cap, middle and right cap.
 const QImage& ConnectorSprite();
+
+// Draws the lines of the sprite's 7 by 7 block whose left column is `sourceX`
+// into the block whose top-left is `topLeft` (logical pixels), with `painter`
+// working in device pixels `ratio` times as fine: straight lines as whole
+// device rows of one thickness (the ratio rounded), the arrow heads' barbs as
+// smooth lines of that width. The background is left as it is.
+void DrawConnectorLines(QPainter& painter, int sourceX, QPoint topLeft, qreal ratio);
 
 // Draws the connector of `type` (0 line, 1 double line, 2 arrow, 3 reversible;
 // any other value draws the arrow) at PenX, rows 13 to 19, with one middle

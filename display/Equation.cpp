@@ -1,5 +1,8 @@
 #include "display/Equation.h"
 
+#include <QtMath>
+#include <algorithm>
+
 #include "display/Connector.h"
 #include "notation/Pieces.h"
 #include "text/Cp936.h"
@@ -42,6 +45,7 @@ class MeasuringCanvas final : public Canvas {
  public:
   void Clear() override {}
   void PutText(int, int, int, std::string_view) override {}
+  void PutGlyph(int, int, int, int, std::string_view) override {}
   void CopyConnectorBlock(int, int, int) override {}
   QRgb Pixel(int, int) const override { return 0; }
 };
@@ -64,36 +68,37 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
         DrawConnector(canvas, connector.type, connector.above, connector.below, PenX);
         break;
       case PieceRole::kHydrateDot:
-        canvas.PutText(PenX, base + kDotY, kDotSize, kDot);
+        canvas.PutGlyph(PenX, base + kDotY, kDotSize, kDotAdvance, kDot);
         PenX += kDotAdvance;
         break;
       case PieceRole::kMark:
         drawnUntil = piece.position + 1 + CharLength(text, piece.position + 1);
         if (std::string_view mark = MarkGlyph(MarkOf(piece.byte)); !mark.empty()) {
-          canvas.PutText(PenX, base + kLargeY, kLargeSize, mark);
+          canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kMarkAdvance, mark);
           PenX += kMarkAdvance;
         }
         break;
       case PieceRole::kChargeNumber:
         if (piece.afterDigit) PenX -= kSmallAdvance;
         if (piece.byte != '1') {
-          canvas.PutText(PenX, base + kSuperscriptY, kSmallSize, glyph);
+          canvas.PutGlyph(PenX, base + kSuperscriptY, kSmallSize, kSmallAdvance, glyph);
           PenX += kSmallAdvance;
         }
         break;
       case PieceRole::kImpliedOne:
         break;
       case PieceRole::kCount:
-        canvas.PutText(PenX, base + kSubscriptY, kSmallSize, glyph);
+        canvas.PutGlyph(PenX, base + kSubscriptY, kSmallSize, kSmallAdvance, glyph);
         PenX += kSmallAdvance;
         break;
       case PieceRole::kChargeSign:
-        canvas.PutText(PenX, base + kSuperscriptY, kSmallSize, glyph);
+        canvas.PutGlyph(PenX, base + kSuperscriptY, kSmallSize, kSmallAdvance, glyph);
         PenX += kSmallAdvance;
         break;
       case PieceRole::kCharacter:
         if (CharLength(text, piece.position) == 2) {
-          canvas.PutText(PenX, base + kLargeY, kLargeSize, text.substr(piece.position, 2));
+          canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kDoubleByteAdvance,
+                          text.substr(piece.position, 2));
           PenX += kDoubleByteAdvance;
           drawnUntil = piece.position + 2;
           break;
@@ -101,7 +106,7 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
         [[fallthrough]];
       case PieceRole::kCoefficient:
       case PieceRole::kElectron:
-        canvas.PutText(PenX, base + kLargeY, kLargeSize, glyph);
+        canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kLargeAdvance, glyph);
         PenX += kLargeAdvance;
         break;
     }
@@ -113,6 +118,24 @@ int EquationWidth(std::string_view text, const ConnectorState& connector) {
   int PenX = 1;
   DrawEquation(canvas, text, 7, connector, PenX);
   return PenX;
+}
+
+QImage DrawEquationImage(std::string_view text, const ConnectorState& connector, const QFont& face,
+                         QColor textColor, QColor background, qreal ratio, QSize minimumSize) {
+  ratio = std::max<qreal>(1.0, ratio);
+  const QSize logical(std::max({minimumSize.width(), EquationWidth(text, connector), 1}),
+                      std::max(minimumSize.height(), 1));
+  QImage image(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio),
+               QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.setDevicePixelRatio(ratio);
+  image.fill(background);
+  int PenX = 1;
+  {
+    ImageCanvas canvas(image, face, textColor, background);
+    DrawEquation(canvas, text, 7, connector, PenX);
+  }
+  return image;
 }
 
 }  // namespace tavro

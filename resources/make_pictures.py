@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "pictures")
 
 SS = 8  # supersampling factor of the drawn pictures
+SCALE = 1  # 1 for the pictures themselves, 2 for their @2x variants
 
 FONT_CJK = "/usr/share/fonts/truetype/arphic/uming.ttc"  # fonts-arphic-uming
 FONT_SANS_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"  # fonts-dejavu-core
@@ -106,7 +107,7 @@ class Canvas:
         self.im.alpha_composite(disc, (int(ox), int(oy)))
 
     def result(self):
-        return self.im.resize((self.w, self.h), Image.BOX)
+        return self.im.resize((self.w * SCALE, self.h * SCALE), Image.BOX)
 
 
 def pixmap(rows, palette):
@@ -136,6 +137,9 @@ def grey(im, lift=40, keep=0.72):
 
 
 def save(im, name, size):
+    if SCALE != 1:
+        size = (size[0] * SCALE, size[1] * SCALE)
+        name = name.replace(".png", "@%dx.png" % SCALE)
     if im.size != size:
         raise ValueError("%s is %dx%d, expected %dx%d" % ((name,) + im.size + size))
     im.save(os.path.join(OUT, name), optimize=True)
@@ -616,18 +620,18 @@ def welcome():
     c = Canvas(148, 31)
     small_flask(c, 5, 2, 27)
     im = c.result()
-    font = ImageFont.truetype(FONT_CJK, 26, index=1)  # AR PL UMing CN
+    font = ImageFont.truetype(FONT_CJK, 26 * SCALE, index=1)  # AR PL UMing CN
     pieces = [("欢", rgb("e02828"), rgb("901010")), ("迎", rgb("f08a10"), rgb("985000")),
               ("使", rgb("22a032"), rgb("0e6018")), ("用", rgb("2a5fd8"), rgb("10307a"))]
     width = sum(ImageDraw.Draw(im).textlength(s, font=font) for s, _, _ in pieces)
-    x0 = 30 + (148 - 30 - width) / 2
-    colour_text(im, x0, 1, pieces, font, stroke=1)
+    x0 = 30 * SCALE + (148 * SCALE - 30 * SCALE - width) / 2
+    colour_text(im, x0, SCALE, pieces, font, stroke=SCALE)
     return im
 
 
 def image_start():
-    im = Image.new("RGBA", (268, 35), SILVER)
-    font = ImageFont.truetype(FONT_SERIF_BI, 22)
+    im = Image.new("RGBA", (268 * SCALE, 35 * SCALE), SILVER)
+    font = ImageFont.truetype(FONT_SERIF_BI, 22 * SCALE)
     d = ImageDraw.Draw(im)
     pieces = [("Start ", rgb("d81e1e"), rgb("6a0a0a")),
               ("with ", rgb("ffd21a"), rgb("6a5000")),
@@ -635,10 +639,10 @@ def image_start():
     width = sum(d.textlength(s, font=font) for s, _, _ in pieces)
     # a soft shadow first, then the letters with a thin dark edge
     shadow = Image.new("RGBA", im.size, (0, 0, 0, 0))
-    colour_text(shadow, (268 - width) / 2 + 2, 4 + 2,
-                [(s, rgb("808080"), rgb("808080")) for s, _, _ in pieces], font, stroke=1)
+    colour_text(shadow, (268 * SCALE - width) / 2 + 2 * SCALE, 6 * SCALE,
+                [(s, rgb("808080"), rgb("808080")) for s, _, _ in pieces], font, stroke=SCALE)
     im.alpha_composite(shadow)
-    colour_text(im, (268 - width) / 2, 4, pieces, font, stroke=1)
+    colour_text(im, (268 * SCALE - width) / 2, 4 * SCALE, pieces, font, stroke=SCALE)
     return im
 
 
@@ -668,6 +672,83 @@ def connector_sprite():
     run(3, 5, 2, 3)
     run(3, 6, 4, 4)
     return im
+
+
+# Sharp 2x variants of the 16 by 16 pictures -------------------------------
+# Drawn as shapes on the 16-pixel grid of the hand-made maps (which stay the
+# 1x pictures), so a doubled pixel map never stands in for a 2x picture.
+
+def connector_shape(i, colour):
+    c = Canvas(16, 16)
+    rows = {0: [7], 1: [5, 9], 2: [7], 3: [5, 9]}[i]
+    for y in rows:
+        c.rect(1, y, 15, y + 2, fill=colour)
+    if i == 2:
+        c.poly([(10, 4), (14.5, 8), (10, 12)], fill=colour)
+    if i == 3:
+        c.poly([(10, 2), (14, 5), (14, 7), (10, 7)], fill=colour)
+        c.poly([(6, 14), (2, 11), (2, 9), (6, 9)], fill=colour)
+    return c.result()
+
+
+def close_shape():
+    c = Canvas(16, 16)
+    pal = CLOSE_PAL
+    c.rect(2, 1, 10, 16, fill=pal["#"])
+    c.rect(3, 2, 9, 15, fill=pal["d"])
+    c.poly([(6, 3.5), (9, 2), (9, 15), (6, 13.5)], fill=pal["w"], outline=pal["#"], width=0.8)
+    c.ellipse(7, 7, 8.5, 8.5, fill=pal["k"])
+    c.poly([(10, 7), (13, 7), (13, 5), (16, 8.5), (13, 12), (13, 10), (10, 10)], fill=pal["r"])
+    return c.result()
+
+
+def ok_shape():
+    c = Canvas(16, 16)
+    tick = [(2, 8), (6.5, 12.5), (14.5, 3)]
+    c.line(tick, BTN_OK_PAL["#"], 3.2)
+    c.line(tick, BTN_OK_PAL["g"], 1.8)
+    return c.result()
+
+
+def cancel_shape():
+    c = Canvas(16, 16)
+    for line in ([(2.5, 3), (13, 13.5)], [(13, 3), (2.5, 13.5)]):
+        c.line(line, BTN_CANCEL_PAL["#"], 3.4)
+    for line in ([(2.5, 3), (13, 13.5)], [(13, 3), (2.5, 13.5)]):
+        c.line(line, BTN_CANCEL_PAL["r"], 2)
+    return c.result()
+
+
+def doubled(rows, palette):
+    """A pixel map at twice the size, each pixel a 2 by 2 block (the tree
+    pictures, whose hand-drawn shapes have no simpler outline)."""
+    im = pixmap(rows, palette)
+    return im.resize((im.width * SCALE, im.height * SCALE), Image.NEAREST)
+
+
+def main_2x():
+    """The @2x variants of the pictures the windows show."""
+    global SCALE
+    SCALE = 2
+    toolbar = [tb_balance, tb_clear, tb_copy, tb_library, tb_help, tb_exit]
+    for i, draw in enumerate(toolbar):
+        hot = draw()
+        save(grey(hot), "toolbar%d.png" % i, (32, 32))
+        save(hot, "toolbar%d_hot.png" % i, (32, 32))
+    for i in range(len(CONNECTORS)):
+        save(connector_shape(i, CONNECTOR_NORMAL["#"]), "connector%d.png" % i, (16, 16))
+        save(connector_shape(i, CONNECTOR_HOT["#"]), "connector%d_hot.png" % i, (16, 16))
+    save(close_shape(), "close.png", (16, 16))
+    save(welcome(), "welcome.png", (148, 31))
+    for name, symbol in LIBRARY_BUTTONS:
+        save(library_button(symbol, DISC_GREY), name + "0.png", (38, 38))
+        save(library_button(symbol, DISC_PINK), name + ".png", (38, 38))
+    save(image_start(), "ImageStart.png", (268, 35))
+    save(doubled(TREE_FOLDER, TREE_FOLDER_PAL), "tree_folder.png", (16, 16))
+    save(doubled(TREE_BOOK, TREE_BOOK_PAL), "tree_book.png", (16, 16))
+    save(ok_shape(), "btnOK.png", (16, 16))
+    save(cancel_shape(), "btnCancel.png", (16, 16))
+    SCALE = 1
 
 
 def main():
@@ -700,6 +781,7 @@ def main():
     big.save(os.path.join(HERE, "app.ico"), sizes=[(16, 16), (32, 32), (48, 48), (256, 256)],
              append_images=small)
     print("%-22s 16, 32, 48, 256" % "../app.ico")
+    main_2x()
     return 0
 
 

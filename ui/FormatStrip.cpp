@@ -31,11 +31,7 @@ std::string FormatStrip::Normalize(std::string_view input, NormalizeMode mode) {
 void FormatStrip::Draw(PaintBox& box, std::string_view normalized) {
   DrawIdle = false;
   box.Refresh(EquationWidth(normalized, connector_));
-  {
-    ImageCanvas canvas(box.Image(), box.font(), box.palette().color(QPalette::WindowText),
-                       box.Color());
-    DrawEquation(canvas, normalized, 7, connector_, box.PenX);
-  }
+  box.Draw([&](Canvas& canvas) { DrawEquation(canvas, normalized, 7, connector_, box.PenX); });
   box.Invalidate();
   DrawIdle = true;
 }

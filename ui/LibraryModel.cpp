@@ -3,6 +3,7 @@
 #include <QMimeData>
 
 #include "library/FieldCheck.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/TextBoundary.h"
 
 using tavro::LibraryEntry;
@@ -16,8 +17,8 @@ const QString LibraryModel::kMimeType = QStringLiteral("application/x-tavro-libr
 LibraryModel::LibraryModel(LibraryTree& tree, QObject* parent)
     : QAbstractItemModel(parent),
       tree_(tree),
-      folder_(QStringLiteral(":/pictures/tree_folder.png")),
-      book_(QStringLiteral(":/pictures/tree_book.png")) {}
+      folder_(tavro::ui::PictureIcon(QStringLiteral("tree_folder"))),
+      book_(tavro::ui::PictureIcon(QStringLiteral("tree_book"))) {}
 
 LibraryEntry* LibraryModel::EntryAt(const QModelIndex& index) const {
   if (!index.isValid() || index.model() != this) return nullptr;

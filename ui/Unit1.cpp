@@ -37,6 +37,7 @@
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -101,9 +102,11 @@ TForm1::TForm1(tavro::ui::FormatStrip& strip, QWidget* parent)
     : QWidget(parent), Strip(strip), hints_(new tavro::ui::HintFilter(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kTitle);
+  // The application icon at every size a desktop asks for, each drawn for
+  // its size (16 and 32 pixel-aligned), so none is a scaled copy.
   QIcon icon;
-  for (const char* size : {"app16", "app32", "app"})
-    icon.addFile(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(size)));
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/tavro-%1.png").arg(size), QSize(size, size));
   setWindowIcon(icon);
   move(189, 111);
   resize(505, 302);
@@ -135,12 +138,15 @@ void TForm1::CreateToolBar() {
     button->setText(QString::fromUtf8(info.caption));
     button->setToolTip(QString::fromUtf8(info.tooltip));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The caption in the windows' Song face in pure black: the style's
+    // default face and grey would look like a disabled button on silver.
+    button->setFont(SongFont(12));
+    SetTextColor(button, Qt::black);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize({32, 32});
-    QIcon icon(QStringLiteral(":/pictures/toolbar%1.png").arg(i));
-    icon.addFile(QStringLiteral(":/pictures/toolbar%1_hot.png").arg(i), QSize(), QIcon::Active);
-    button->setIcon(icon);
+    button->setIcon(tavro::ui::PictureIcon(QStringLiteral("toolbar%1").arg(i),
+                                           QStringLiteral("toolbar%1_hot").arg(i)));
     *buttons[i] = button;
   }
   connect(Begin, &QToolButton::clicked, this, &TForm1::BeginClick);
@@ -179,7 +185,7 @@ void TForm1::CreateFields() {
 
   Label3 = MakeLabel(this, "Label3", {0, 152}, QStringLiteral("格式栏"));
   PaintBox1 = Make<PaintBox>(this, "PaintBox1", {0, 170, 498, 35});
-  PaintBox1->setFont(SongFont(13));
+  PaintBox1->setFont(tavro::ui::StripFont(13));
   // Glyphs in pure black: the copy command takes exactly the black pixels as
   // ink, so a theme's softer window-text colour must not reach the strip.
   QPalette stripPalette = PaintBox1->palette();
@@ -190,10 +196,10 @@ void TForm1::CreateFields() {
   PaintBox1->OnClick = [this] { N7Click(); };
 
   ImageWelcome = Make<QLabel>(this, "ImageWelcome", {0, 170, 148, 31});
-  QPixmap welcome(QStringLiteral(":/pictures/welcome.png"));
+  const QPixmap welcome = tavro::ui::Picture(QStringLiteral("welcome"));
   if (!welcome.isNull()) {
     ImageWelcome->setPixmap(welcome);
-    ImageWelcome->resize(welcome.size());
+    ImageWelcome->resize(welcome.deviceIndependentSize().toSize());
   }
   ImageWelcome->raise();
 

@@ -13,6 +13,7 @@
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/TextBoundary.h"
 
 namespace tavro::ui {
@@ -22,12 +23,6 @@ TEqualDialog* EqualDialog = nullptr;
 namespace {
 
 void MakeBlue(QWidget* widget) { SetTextColor(widget, Qt::blue); }
-
-QIcon TwoStateIcon(const QString& normal, const QString& hot) {
-  QIcon icon(normal);
-  icon.addFile(hot, QSize(), QIcon::Active);
-  return icon;
-}
 
 struct WordButton {
   int index;  // tbEdit<index>
@@ -56,7 +51,7 @@ TEqualDialog::TEqualDialog(QWidget* parent)
   CreateWordButtons();
 
   BitBtn1 = Make<QPushButton>(this, "BitBtn1", {202, 164, 75, 25}, QStringLiteral("关闭"));
-  BitBtn1->setIcon(QIcon(QStringLiteral(":/pictures/close.png")));
+  BitBtn1->setIcon(tavro::ui::PictureIcon(QStringLiteral("close")));
   // Enter presses the button while it has the focus, as in a dialog.
   BitBtn1->setAutoDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, &TEqualDialog::BitBtn1Click);
@@ -102,8 +97,8 @@ void TEqualDialog::CreateTypeButtons() {
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize({16, 16});
-    button->setIcon(TwoStateIcon(QStringLiteral(":/pictures/connector%1.png").arg(i),
-                                 QStringLiteral(":/pictures/connector%1_hot.png").arg(i)));
+    button->setIcon(tavro::ui::PictureIcon(QStringLiteral("connector%1").arg(i),
+                                           QStringLiteral("connector%1_hot").arg(i)));
     typeGroup_->addButton(button, i);
     typeButtons_[i] = button;
   }

@@ -33,6 +33,7 @@
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -220,7 +221,7 @@ void TfrmData::CreatePreview() {
   PaintBox1 = new PaintBox(this);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->setGeometry(2, 320, 295, 35);
-  PaintBox1->setFont(SongFont(12));
+  PaintBox1->setFont(tavro::ui::StripFont(12));
   PaintBox1->setPalette(BlackText(PaintBox1->palette()));
   PaintBox1->setColor(kSilver);
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
@@ -228,7 +229,7 @@ void TfrmData::CreatePreview() {
   ImageStart = new QLabel(this);
   ImageStart->setObjectName(QStringLiteral("ImageStart"));
   ImageStart->setGeometry(2, 320, 268, 35);
-  ImageStart->setPixmap(QPixmap(QStringLiteral(":/pictures/ImageStart.png")));
+  ImageStart->setPixmap(tavro::ui::Picture(QStringLiteral("ImageStart")));
   ImageStart->raise();
 }
 
@@ -245,7 +246,7 @@ void TfrmData::CreateButtons() {
       auto* picture = new ClickLabel(this);
       picture->setObjectName(objectName);
       picture->setGeometry(328, 8 + 50 * i, 38, 38);
-      picture->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.png").arg(objectName)));
+      picture->setPixmap(tavro::ui::Picture(objectName));
       if (hover) {
         picture->setToolTip(QString::fromUtf8(kButtons[i].tooltip));
         picture->hide();

@@ -14,6 +14,7 @@
 #include "ui/platform/Controls.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/Pictures.h"
 #include "ui/platform/TextBoundary.h"
 
 using tavro::EditMode;
@@ -45,8 +46,7 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, int left, const QStri
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int left, const QString& text) {
-  auto* button = new QPushButton(
-      QIcon(QStringLiteral(":/pictures/%1.png").arg(QString::fromLatin1(name))), text, parent);
+  auto* button = new QPushButton(tavro::ui::PictureIcon(QString::fromLatin1(name)), text, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(left, 164, 75, 25);
   return button;

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window to its desktop entry and icon (the
     // Wayland application id); on X11 the entry names the window class.
     application.setDesktopFileName(QStringLiteral(TAVRO_APP_ID));
-    tavro::ui::InstallFontSubstitutes();
+    if (!tavro::ui::InstallFontSubstitutes()) tavro::ui::WarnNoChineseFont();
     tavro::ui::CreateWindows();
     tavro::ui::Form1->show();
     application.exec();

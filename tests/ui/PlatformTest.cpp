@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include "ui/platform/Application.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
+#include "ui/platform/Fonts.h"
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
@@ -192,4 +194,32 @@ TEST(ApplicationTest, ShowsAnExceptionFromAHandlerAndGoesOn) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].kind, tavro::ui::MessageKind::Error);
   EXPECT_EQ(shown[0].text, QStringLiteral("broken handler"));
+}
+
+// Without a Chinese face the notice must be readable: an English sentence
+// first, then the same in Chinese, in a warning box that lets the program go on.
+TEST(FontsTest, MissingChineseFontNoticeIsBilingual) {
+  std::vector<tavro::ui::MessageRequest> shown;
+  tavro::ui::SetMessageResponder([&](const tavro::ui::MessageRequest& request) {
+    shown.push_back(request);
+    return false;
+  });
+  tavro::ui::WarnNoChineseFont();
+  tavro::ui::SetMessageResponder({});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, tavro::ui::MessageKind::Notice);
+  EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("No font for Chinese text")));
+  EXPECT_TRUE(shown[0].text.contains(QStringLiteral("未安装中文字体")));
+  for (QChar c : shown[0].title) EXPECT_LT(c.unicode(), 0x80) << shown[0].title.toStdString();
+}
+
+// The windows' Song font takes letters and digits from the Latin face and
+// Chinese from the Song face, fully hinted and, at 1x, without grey.
+TEST(FontsTest, SongFontPutsTheLatinFaceFirst) {
+  const QFont font = tavro::ui::SongFont(13);
+  EXPECT_EQ(font.pixelSize(), 13);
+  ASSERT_EQ(font.families().size(), 2);
+  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Inconsolata"));
+  EXPECT_EQ(font.hintingPreference(), QFont::PreferFullHinting);
+  EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
 }

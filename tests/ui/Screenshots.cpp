@@ -2,6 +2,9 @@
 // window after typing and balancing fe+o2=fe3o4, and the connector dialog
 // with 点燃 above. Usage: tavro-screenshots <main.png> <connector.png>
 // (run under a real display, e.g. xvfb-run, so fonts render as on screen).
+// With --legible <window.png>: the main window after balancing two
+// equations, typing a third with conditions, its history open; run it with
+// QT_SCALE_FACTOR set to show a high-density screen.
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -41,6 +44,22 @@ int main(int argc, char** argv) {
   tavro::ui::CreateWindows();
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) return 1;
+
+  if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--legible")) {
+    for (const char* equation : {"KClO3=KCl+O2", "CuSO4.5H2O=CuSO4+H2O"}) {
+      Form1->Edit1->clear();
+      Form1->Edit1->insert(QString::fromUtf8(equation));
+      QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+    }
+    Form1->Edit1->clear();
+    Form1->Edit1->insert(QStringLiteral("2KClO3=2KCl+3O2/g{2}{MnO2}{△}"));
+    Form1->StatusBar1DblClick();
+    QTest::qWait(300);
+    // The client area at the device resolution (a screen grab would take
+    // the frame in logical pixels).
+    Form1->grab().save(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
 
   QTest::keyClicks(Form1->Edit1, QStringLiteral("fe+o2=fe3o4"));
   QTest::keyClick(Form1->Edit1, Qt::Key_Return);

@@ -36,6 +36,10 @@ bool Show(QWidget* parent, const MessageRequest& request) {
       box.setStandardButtons(QMessageBox::Ok);
       box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
       break;
+    case MessageKind::Notice:
+      box.setIcon(QMessageBox::Warning);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
   }
   return box.exec() == QMessageBox::Yes;
 }
@@ -48,6 +52,10 @@ void ShowRefusal(QWidget* parent, const QString& text, const QString& title) {
 
 bool AskYesNo(QWidget* parent, const QString& text, const QString& title) {
   return Show(parent, {MessageKind::Question, title, text});
+}
+
+void ShowNotice(QWidget* parent, const QString& text, const QString& title) {
+  Show(parent, {MessageKind::Notice, title, text});
 }
 
 void ShowError(QWidget* parent, const QString& text) {

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace tavro::ui {
 
-enum class MessageKind { Refusal, Question, Error };
+enum class MessageKind { Refusal, Question, Error, Notice };
 
 struct MessageRequest {
   MessageKind kind;
@@ -24,6 +24,10 @@ void ShowRefusal(QWidget* parent, const QString& text, const QString& title);
 // Asks with Yes and No and a question icon; true for Yes. Closing the box
 // counts as No.
 bool AskYesNo(QWidget* parent, const QString& text, const QString& title);
+
+// Shows a warning that must be readable without Chinese fonts: an OK box
+// with a warning icon whose button says "OK".
+void ShowNotice(QWidget* parent, const QString& text, const QString& title);
 
 // The application's standard exception display: an OK box with an error icon
 // titled with the application's title.

@@ -3,7 +3,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
+
+#include "display/Canvas.h"
 
 namespace tavro::ui {
 
@@ -16,6 +19,8 @@ void PaintBox::setColor(const QColor& color) {
   update();
 }
 
+qreal PaintBox::Ratio() const { return std::max<qreal>(1.0, devicePixelRatioF()); }
+
 void PaintBox::EnsureImage(int width) {
   // Past this width QPainter's coordinates no longer hold; an equation that
   // long (thousands of characters) is drawn and copied up to here.
@@ -23,11 +28,33 @@ void PaintBox::EnsureImage(int width) {
   const int w = std::min(std::max({width, this->width(), 1}), kMaxImageWidth);
   const int h = std::max(height(), 1);
   if (image_.width() != w || image_.height() != h) image_ = QImage(w, h, QImage::Format_RGB32);
+  const qreal ratio = Ratio();
+  if (ratio == 1.0) {
+    sharp_ = QImage();
+  } else if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio ||
+             sharp_.width() != qCeil(w * ratio) || sharp_.height() != qCeil(h * ratio)) {
+    sharp_ = QImage(qCeil(w * ratio), qCeil(h * ratio), QImage::Format_RGB32);
+    sharp_.setDevicePixelRatio(ratio);
+  }
+}
+
+void PaintBox::Draw(const std::function<void(tavro::Canvas&)>& draw) {
+  if (image_.isNull()) EnsureImage(0);
+  const QColor text = palette().color(QPalette::WindowText);
+  tavro::ImageCanvas plain(image_, font(), text, color_);
+  if (sharp_.isNull()) {
+    draw(plain);
+    return;
+  }
+  tavro::ImageCanvas sharp(sharp_, font(), text, color_);
+  tavro::PairCanvas both(plain, sharp);
+  draw(both);
 }
 
 void PaintBox::Refresh(int width) {
   EnsureImage(width);
   image_.fill(color_);
+  if (!sharp_.isNull()) sharp_.fill(color_);
   ++drawings_;
   Invalidate();
 }
@@ -47,7 +74,10 @@ void PaintBox::paintEvent(QPaintEvent* event) {
   painting_ = false;
   QPainter painter(this);
   painter.fillRect(rect(), color_);
-  painter.drawImage(0, 0, image_);
+  if (!sharp_.isNull() && sharp_.devicePixelRatio() == Ratio())
+    painter.drawImage(0, 0, sharp_);
+  else
+    painter.drawImage(0, 0, image_);
   // A repaint of part of the box (a picture over it shown or hidden) that
   // redrew the image leaves the rest of the screen showing the old drawing:
   // the whole box is shown again.
@@ -56,10 +86,15 @@ void PaintBox::paintEvent(QPaintEvent* event) {
 
 void PaintBox::resizeEvent(QResizeEvent*) {
   if (image_.width() < width() || image_.height() != height()) {
-    QImage old = image_;
+    const QImage old = image_;
+    const QImage oldSharp = sharp_;
     EnsureImage(image_.width());
     image_.fill(color_);
     if (!old.isNull()) QPainter(&image_).drawImage(0, 0, old);
+    if (!sharp_.isNull()) {
+      sharp_.fill(color_);
+      if (!oldSharp.isNull()) QPainter(&sharp_).drawImage(0, 0, oldSharp);
+    }
   }
 }
 

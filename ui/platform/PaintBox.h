@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace tavro {
+class Canvas;
+}
+
 namespace tavro::ui {
 
 class PaintBox : public QWidget {
@@ -34,8 +38,18 @@ class PaintBox : public QWidget {
   // Shows the current image (after drawing into it) without running OnPaint.
   void Invalidate();
 
+  // The drawing at 1x: what the copy command and pixel reads see.
   QImage& Image() { return image_; }
   const QImage& Image() const { return image_; }
+
+  // The same drawing at the screen's device pixel ratio, which the box shows
+  // on a high-density screen; null at a ratio of 1.
+  const QImage& SharpImage() const { return sharp_; }
+
+  // Runs `draw` on a canvas over the box's images (the 1x image and, on a
+  // high-density screen, the sharp one), in the box's font and text colour on
+  // its background colour.
+  void Draw(const std::function<void(tavro::Canvas&)>& draw);
 
   // Right edge of the latest drawing on this surface.
   int PenX = 1;
@@ -52,7 +66,11 @@ class PaintBox : public QWidget {
  private:
   void EnsureImage(int width);
 
+  // The screen's device pixel ratio, 1 or more.
+  qreal Ratio() const;
+
   QImage image_;
+  QImage sharp_;
   QColor color_;
   bool painting_ = false;
   bool showOnly_ = false;
