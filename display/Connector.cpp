@@ -86,9 +86,9 @@ const QImage& ConnectorSprite() {
   return sprite;
 }
 
-void DrawConnector(Canvas& canvas, int type, std::string_view above, std::string_view below,
-                   int& PenX) {
-  if (type < 0 || type > 3) type = 2;
+void DrawConnector(Canvas& canvas, ConnectorType type, std::string_view above,
+                   std::string_view below, int& PenX) {
+  if (type < kConnectorLine || type > kConnectorReversible) type = kConnectorArrow;
   const int column = type * kConnectorColumn;
 
   canvas.CopyConnectorBlock(column, PenX, kConnectorTop);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/Canvas.h"
+#include "notation/ConnectorState.h"
 
 namespace tavro {
 
@@ -32,8 +33,8 @@ void DrawConnectorLines(QPainter& painter, int sourceX, QPoint topLeft, qreal ra
 // slice per byte of the longer condition text, and the condition texts centred
 // over (y 0) and under (y 20) the middle. Advances PenX by the connector's
 // width, 14 + 7 per byte of the longer text. Texts are code page 936 bytes.
-void DrawConnector(Canvas& canvas, int type, std::string_view above, std::string_view below,
-                   int& PenX);
+void DrawConnector(Canvas& canvas, ConnectorType type, std::string_view above,
+                   std::string_view below, int& PenX);
 
 // Draws a condition text from (x, y) in small type: a double-byte character
 // at size 9, 12 pixels wide; a digit right after a letter at size 8, 4 pixels

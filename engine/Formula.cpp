@@ -3,15 +3,14 @@
 #include <cstdint>
 
 #include "engine/Exact.h"
+#include "engine/FormulaExact.h"
+#include "text/CharClass.h"
 
 namespace tavro {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
 bool DigitAt(std::string_view s, std::size_t pos) { return pos < s.size() && IsDigit(s[pos]); }
@@ -175,9 +174,7 @@ std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms) {
   std::vector<std::string> out = terms;
   for (std::string& term : out) {
     for (std::size_t i = 0; i + 1 < term.size(); ++i) {
-      const auto lead = static_cast<unsigned char>(term[i]);
-      const auto trail = static_cast<unsigned char>(term[i + 1]);
-      if (lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F) {
+      if (DoubleByteAt(term, i)) {
         term[i] = term[i + 1] = '\x80';
         ++i;
       }

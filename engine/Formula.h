@@ -54,9 +54,8 @@ std::optional<int> ReadNumber(std::string_view term, std::size_t pos);
 std::optional<mpz_class> CountAtoms(std::string_view term, std::string_view symbol);
 
 // The terms as the formula rules read them. The second byte of a code page
-// 936 double-byte character (a lead byte 0x81-0xFE, then 0x40-0xFE but not
-// 0x7F) may have the value of an ASCII letter or bracket ("\x81\x43" holds a
-// "C"); it belongs to its character, so both bytes become 0x80, a byte of no
+// 936 double-byte character (text/CharClass.h) may have the value of an ASCII letter or bracket
+// ("\x81\x43" holds a "C"); it belongs to its character, so both bytes become 0x80, a byte of no
 // class, before any element, count or charge is read.
 std::vector<std::string> FormulaBytes(const std::vector<std::string>& terms);
 
@@ -71,13 +70,5 @@ bool HasElement(const ElementList& list, std::size_t count, std::string_view sym
 // True when each of the first `m` symbols of `left` is among the first `m`
 // symbols of `right`.
 bool SameElements(const ElementList& left, const ElementList& right, std::size_t m);
-
-namespace exact {
-// CountAtoms in either exact number type (see engine/Exact.h): returns false
-// when a number is too long to read; the std::int64_t form throws
-// NumberOverflow when the count would not fit.
-template <class Num>
-bool CountAtomsAs(std::string_view term, std::string_view symbol, Num& total);
-}  // namespace exact
 
 }  // namespace tavro

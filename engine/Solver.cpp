@@ -7,6 +7,7 @@
 
 #include "engine/Exact.h"
 #include "engine/Formula.h"
+#include "engine/FormulaExact.h"
 
 namespace tavro {
 namespace {

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "notation/Pieces.h"
+#include "text/CharClass.h"
 #include "text/Cp936.h"
 
 namespace tavro {
 namespace {
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::string_view kHeating = "\xA1\xF7";  // △ in code page 936
 

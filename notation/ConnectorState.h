@@ -14,7 +14,7 @@ enum ConnectorType : int {
 };
 
 struct ConnectorState {
-  int type = kConnectorArrow;
+  ConnectorType type = kConnectorArrow;
   std::string above;  // code page 936 bytes
   std::string below;  // code page 936 bytes
 
@@ -30,7 +30,7 @@ struct ConnectorState {
 class ConnectorSink {
  public:
   virtual ~ConnectorSink() = default;
-  virtual void SetConnectorType(int type) = 0;  // 0..3
+  virtual void SetConnectorType(ConnectorType type) = 0;
   virtual void SetConnectorAbove(const std::string& text) = 0;
   virtual void SetConnectorBelow(const std::string& text) = 0;
 };
@@ -39,7 +39,7 @@ class ConnectorSink {
 class ConnectorStateSink final : public ConnectorSink {
  public:
   explicit ConnectorStateSink(ConnectorState& state) : state_(state) {}
-  void SetConnectorType(int type) override { state_.type = type; }
+  void SetConnectorType(ConnectorType type) override { state_.type = type; }
   void SetConnectorAbove(const std::string& text) override { state_.above = text; }
   void SetConnectorBelow(const std::string& text) override { state_.below = text; }
 

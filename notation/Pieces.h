@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/CharClass.h"
+
 namespace tavro {
 
 enum class PieceRole {
@@ -84,8 +86,6 @@ template <class Visit>
 void VisitConditionPieces(std::string_view text, Visit&& visit);
 
 namespace pieces_detail {
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsSign(char c) { return c == '+' || c == '-'; }
 constexpr bool EndsTerm(char c) { return c == '\0' || c == '+' || c == '='; }
 }  // namespace pieces_detail

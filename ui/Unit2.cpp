@@ -142,7 +142,7 @@ int TEqualDialog::ConnectorType() const { return std::max(typeGroup_->checkedId(
 
 tavro::ConnectorState TEqualDialog::State() const {
   tavro::ConnectorState state;
-  state.type = ConnectorType();
+  state.type = static_cast<tavro::ConnectorType>(ConnectorType());
   state.above = tavro::ui::ToCp936Lossy(Edit1->text());
   state.below = tavro::ui::ToCp936Lossy(Edit2->text());
   return state;

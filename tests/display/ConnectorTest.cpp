@@ -22,7 +22,7 @@ class DrawConnectorTest : public testing::TestWithParam<ConnectorCase> {};
 TEST_P(DrawConnectorTest, CapsMiddlesAndCentredTexts) {
   const ConnectorCase& c = GetParam();
   ConnectorState connector;
-  connector.type = c.type;
+  connector.type = static_cast<ConnectorType>(c.type);
   connector.above = Utf8ToCp936(c.above).value();
   connector.below = Utf8ToCp936(c.below).value();
   RecordingCanvas canvas;

@@ -109,7 +109,7 @@ TEST_F(StripTest, HydrateDotIsADot) {
   EXPECT_LE(std::abs((dot.left() - 35) - (42 - dot.right())), 1);
 }
 
-QImage At(const std::string& utf8, qreal ratio, int type = kConnectorArrow,
+QImage At(const std::string& utf8, qreal ratio, ConnectorType type = kConnectorArrow,
           const std::string& above = "") {
   ConnectorState connector;
   connector.type = type;

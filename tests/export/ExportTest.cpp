@@ -24,7 +24,7 @@ void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
 ConnectorState Connector(const ExportCase& c) {
   ConnectorState connector;
-  connector.type = c.type;
+  connector.type = static_cast<ConnectorType>(c.type);
   connector.above = Utf8ToCp936(c.above).value();
   connector.below = Utf8ToCp936(c.below).value();
   return connector;

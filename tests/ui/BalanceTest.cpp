@@ -95,7 +95,7 @@ TEST_F(WindowsTest, ConnectorGroupIsDrawnThenResetAfterASuccess) {
 }
 
 TEST_F(WindowsTest, FailureKeepsTheConnectorState) {
-  EqualDialog->SetConnectorType(0);
+  EqualDialog->SetConnectorType(tavro::kConnectorLine);
   EqualDialog->SetConnectorAbove("MnO2");
   Form1->Edit1->setText(QStringLiteral("H2=O2"));
   Form1->BeginClick();
