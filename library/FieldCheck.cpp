@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "library/LibraryTree.h"
-#include "text/Cp936.h"
+#include "text/CharClass.h"
 
 namespace tavro {
 namespace {

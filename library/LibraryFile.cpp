@@ -25,7 +25,6 @@ int ReadInto(const fs::path& path, LibraryTree& tree, LoadResult& result) {
   std::string text;
   if (const int err = ReadWholeFile(path, text); err != 0) {
     tree.Clear();
-    tree.Modified = 0;
     result.error = MakeError(LibraryErrorCode::kCannotRead, path, err);
     return err;
   }

@@ -75,7 +75,7 @@ class LibraryFile {
   explicit LibraryFile(const LibraryLocation& location);
   const std::filesystem::path& Path() const { return path_; }
 
-  // Replaces the tree with the file's content and sets Modified to 0. A
+  // Replaces the tree with the file's content. A
   // missing file (or the missing target of a link) is created with the
   // default line and read; an empty file gives an empty tree. When the file
   // cannot be created the tree still gets the default entry; when it cannot
@@ -87,7 +87,7 @@ class LibraryFile {
   // Writes the whole tree. The text goes to a temporary file in the same
   // folder, which is flushed to disk and then renamed over the library file;
   // on any failure the old file stays untouched and the error says why. The
-  // tree and Modified are never changed.
+  // tree is never changed.
   [[nodiscard]] LibraryError Save(const LibraryTree& tree);
 
   // True while a save would first keep a backup of a damaged file.

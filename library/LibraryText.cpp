@@ -229,7 +229,6 @@ LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
     entry.record = ReadRecord(in, count, damage);
     builder.Add(std::move(entry), count, damage);
   }
-  tree.Modified = 0;
   return damage;
 }
 

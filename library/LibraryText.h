@@ -59,12 +59,10 @@ struct LibraryDamage {
   bool Any() const { return Broken() || utf8 || unencodable; }
 };
 
-// Reads library text into `tree`, replacing its content, and sets Modified to
-// 0. Never fails: every entry that can be read is loaded, and what was wrong
-// is returned. A jump nests the entry one level deeper than the entry before
-// it; a truncated last entry keeps what was read. Text with a UTF-8
-// byte-order mark, or valid UTF-8 that is not valid code page 936, is
-// converted to code page 936 first.
+// Reads library text into `tree`, replacing its content. Never fails: every entry that can be read
+// is loaded, and what was wrong is returned. A jump nests the entry one level deeper than the entry
+// before it; a truncated last entry keeps what was read. Text with a UTF-8 byte-order mark, or
+// valid UTF-8 that is not valid code page 936, is converted to code page 936 first.
 LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree);
 
 // Writes the tree as library text. Refuses (returns the entry, text

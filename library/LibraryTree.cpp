@@ -4,11 +4,15 @@
 
 namespace tavro {
 
-LibraryEntry* LibraryEntry::Parent() const {
+LibraryEntry* LibraryEntry::Parent() {
   // The hidden root is the only entry without a parent; its children are the
   // top-level entries, which have no parent as far as callers are concerned.
   if (parent_ == nullptr || parent_->parent_ == nullptr) return nullptr;
   return parent_;
+}
+
+const LibraryEntry* LibraryEntry::Parent() const {
+  return const_cast<LibraryEntry*>(this)->Parent();
 }
 
 int LibraryEntry::Level() const {
@@ -17,17 +21,29 @@ int LibraryEntry::Level() const {
   return level;
 }
 
-LibraryEntry* LibraryEntry::Child(int row) const {
+LibraryEntry* LibraryEntry::Child(int row) {
   if (row < 0 || row >= ChildCount()) return nullptr;
   return children_[static_cast<std::size_t>(row)].get();
 }
 
-LibraryEntry* LibraryEntry::PreviousSibling() const {
+const LibraryEntry* LibraryEntry::Child(int row) const {
+  return const_cast<LibraryEntry*>(this)->Child(row);
+}
+
+LibraryEntry* LibraryEntry::PreviousSibling() {
   return parent_ == nullptr ? nullptr : parent_->Child(row_ - 1);
 }
 
-LibraryEntry* LibraryEntry::NextSibling() const {
+const LibraryEntry* LibraryEntry::PreviousSibling() const {
+  return const_cast<LibraryEntry*>(this)->PreviousSibling();
+}
+
+LibraryEntry* LibraryEntry::NextSibling() {
   return parent_ == nullptr ? nullptr : parent_->Child(row_ + 1);
+}
+
+const LibraryEntry* LibraryEntry::NextSibling() const {
+  return const_cast<LibraryEntry*>(this)->NextSibling();
 }
 
 bool LibraryEntry::Contains(const LibraryEntry* entry) const {
@@ -41,33 +57,33 @@ void LibraryEntry::Renumber(std::size_t from) {
   for (std::size_t i = from; i < children_.size(); ++i) children_[i]->row_ = static_cast<int>(i);
 }
 
-LibraryTree::LibraryTree() : root_(new LibraryEntry) {}
+LibraryTree::LibraryTree() = default;
 LibraryTree::~LibraryTree() { Clear(); }
-LibraryTree::LibraryTree(LibraryTree&& other) noexcept
-    : Modified(other.Modified), root_(std::move(other.root_)), next_id_(other.next_id_) {
-  other.root_.reset(new LibraryEntry);
+
+void LibraryTree::TakeEntries(LibraryTree& other) noexcept {
+  root_.children_ = std::move(other.root_.children_);
+  other.root_.children_.clear();
+  for (auto& top : root_.children_) top->parent_ = &root_;
+  next_id_ = other.next_id_;
 }
+
+LibraryTree::LibraryTree(LibraryTree&& other) noexcept { TakeEntries(other); }
+
 LibraryTree& LibraryTree::operator=(LibraryTree&& other) noexcept {
   if (this != &other) {
     Clear();
-    root_ = std::move(other.root_);
-    next_id_ = other.next_id_;
-    Modified = other.Modified;
-    other.root_.reset(new LibraryEntry);
+    TakeEntries(other);
   }
   return *this;
 }
 
-LibraryEntry* LibraryTree::ParentOrRoot(const LibraryEntry* parent) const {
-  return parent != nullptr ? const_cast<LibraryEntry*>(parent) : root_.get();
-}
-
-int LibraryTree::TopLevelCount() const { return root_->ChildCount(); }
-LibraryEntry* LibraryTree::TopLevel(int row) const { return root_->Child(row); }
 int LibraryTree::ChildCount(const LibraryEntry* parent) const {
   return ParentOrRoot(parent)->ChildCount();
 }
-LibraryEntry* LibraryTree::Child(const LibraryEntry* parent, int row) const {
+const LibraryEntry* LibraryTree::Child(const LibraryEntry* parent, int row) const {
+  return ParentOrRoot(parent)->Child(row);
+}
+LibraryEntry* LibraryTree::Child(LibraryEntry* parent, int row) {
   return ParentOrRoot(parent)->Child(row);
 }
 
@@ -103,7 +119,7 @@ std::unique_ptr<LibraryEntry> LibraryTree::Detach(LibraryEntry* entry) {
 }
 
 void LibraryTree::Delete(LibraryEntry* entry) {
-  if (entry == nullptr || entry == root_.get()) return;
+  if (entry == nullptr || entry == &root_) return;
   // Destroyed without recursion, so that a very deep tree cannot exhaust the
   // stack.
   std::unique_ptr<LibraryEntry> taken = Detach(entry);
@@ -122,9 +138,7 @@ void LibraryTree::DeleteChildren(LibraryEntry* entry) {
   while (owner->ChildCount() > 0) Delete(owner->children_.back().get());
 }
 
-void LibraryTree::Clear() {
-  if (root_) DeleteChildren(nullptr);
-}
+void LibraryTree::Clear() { DeleteChildren(nullptr); }
 
 void LibraryTree::SwapNameAndRecord(LibraryEntry* a, LibraryEntry* b) {
   std::swap(a->name_, b->name_);
@@ -163,18 +177,41 @@ bool LibraryTree::MoveSubtree(LibraryEntry* source, LibraryEntry* target) {
   return true;
 }
 
-void LibraryTree::SortChildren(
-    LibraryEntry* parent, const std::function<bool(const std::string&, const std::string&)>& less) {
-  LibraryEntry* owner = ParentOrRoot(parent);
+std::vector<const LibraryEntry*> LibraryTree::SortedChildren(const LibraryEntry* parent,
+                                                             const NameLess& less) const {
+  const LibraryEntry* owner = ParentOrRoot(parent);
+  std::vector<const LibraryEntry*> order;
+  order.reserve(owner->children_.size());
+  for (const auto& child : owner->children_) order.push_back(child.get());
   std::stable_sort(
-      owner->children_.begin(), owner->children_.end(),
-      [&less](const std::unique_ptr<LibraryEntry>& a, const std::unique_ptr<LibraryEntry>& b) {
-        return less(a->name_, b->name_);
-      });
-  owner->Renumber(0);
+      order.begin(), order.end(),
+      [&less](const LibraryEntry* a, const LibraryEntry* b) { return less(a->name_, b->name_); });
+  return order;
 }
 
-void LibraryTree::ForEach(const std::function<void(LibraryEntry&)>& visit) const {
+void LibraryTree::MoveChild(LibraryEntry* parent, int from, int to) {
+  LibraryEntry* owner = ParentOrRoot(parent);
+  const int count = owner->ChildCount();
+  if (from < 0 || to < 0 || from >= count || to >= count || from == to) return;
+  auto first = owner->children_.begin();
+  if (from < to)
+    std::rotate(first + from, first + from + 1, first + to + 1);
+  else
+    std::rotate(first + to, first + from, first + from + 1);
+  owner->Renumber(static_cast<std::size_t>(std::min(from, to)));
+}
+
+void LibraryTree::SortChildren(LibraryEntry* parent, const NameLess& less) {
+  const std::vector<const LibraryEntry*> order = SortedChildren(parent, less);
+  for (int row = 0; row < static_cast<int>(order.size()); ++row)
+    MoveChild(parent, order[static_cast<std::size_t>(row)]->Row(), row);
+}
+
+void LibraryTree::ForEach(const std::function<void(const LibraryEntry&)>& visit) const {
+  for (const LibraryEntry* e = First(); e != nullptr; e = NextInPreorder(e)) visit(*e);
+}
+
+void LibraryTree::ForEach(const std::function<void(LibraryEntry&)>& visit) {
   for (LibraryEntry* e = First(); e != nullptr; e = NextInPreorder(e)) visit(*e);
 }
 
@@ -184,20 +221,24 @@ std::size_t LibraryTree::Size() const {
   return n;
 }
 
-LibraryEntry* NextInPreorder(const LibraryEntry* entry) {
+LibraryEntry* NextInPreorder(LibraryEntry* entry) {
   if (entry == nullptr) return nullptr;
   if (LibraryEntry* child = entry->FirstChild()) return child;
-  for (const LibraryEntry* e = entry; e != nullptr; e = e->Parent()) {
+  for (LibraryEntry* e = entry; e != nullptr; e = e->Parent()) {
     if (LibraryEntry* next = e->NextSibling()) return next;
   }
   return nullptr;
 }
 
-LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view text,
-                        EntryKind kind) {
+const LibraryEntry* NextInPreorder(const LibraryEntry* entry) {
+  return NextInPreorder(const_cast<LibraryEntry*>(entry));
+}
+
+const LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view text,
+                              EntryKind kind) {
   if (start == nullptr) return nullptr;
   const bool want_group = kind == EntryKind::Group;
-  for (LibraryEntry* e = start->FirstChild(); e != nullptr; e = NextInPreorder(e)) {
+  for (const LibraryEntry* e = start->FirstChild(); e != nullptr; e = NextInPreorder(e)) {
     if (e->IsGroup() != want_group) continue;
     const std::string* field = nullptr;
     switch (mode) {

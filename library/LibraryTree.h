@@ -75,8 +75,10 @@ class LibraryEntry {
   // A number unique among the entries made by this tree, never reused.
   std::uint64_t Id() const { return id_; }
 
-  // The parent, or nullptr for a top-level entry.
-  LibraryEntry* Parent() const;
+  // The parent, or nullptr for a top-level entry. The entries reached from a
+  // const entry are const.
+  const LibraryEntry* Parent() const;
+  LibraryEntry* Parent();
   // Position among its siblings (0 for the first), in constant time.
   int Row() const { return row_; }
   // Number of ancestors: 0 for a top-level entry.
@@ -84,10 +86,14 @@ class LibraryEntry {
 
   int ChildCount() const { return static_cast<int>(children_.size()); }
   // The child at `row`; nullptr when row is out of range.
-  LibraryEntry* Child(int row) const;
-  LibraryEntry* FirstChild() const { return Child(0); }
-  LibraryEntry* PreviousSibling() const;
-  LibraryEntry* NextSibling() const;
+  const LibraryEntry* Child(int row) const;
+  LibraryEntry* Child(int row);
+  const LibraryEntry* FirstChild() const { return Child(0); }
+  LibraryEntry* FirstChild() { return Child(0); }
+  const LibraryEntry* PreviousSibling() const;
+  LibraryEntry* PreviousSibling();
+  const LibraryEntry* NextSibling() const;
+  LibraryEntry* NextSibling();
   // True when `entry` is this entry or one of its descendants.
   bool Contains(const LibraryEntry* entry) const;
 
@@ -107,8 +113,8 @@ class LibraryEntry {
 };
 
 // The whole library. Operations that take a parent accept nullptr for the
-// top level. No operation sets Modified: the caller sets it after the changes
-// that count as changes, and loading resets it.
+// top level. The tree knows nothing of changes being saved or not: the window
+// that shows it keeps that flag.
 class LibraryTree {
  public:
   LibraryTree();
@@ -119,14 +125,19 @@ class LibraryTree {
   LibraryTree& operator=(LibraryTree&&) noexcept;
 
   bool Empty() const { return TopLevelCount() == 0; }
-  int TopLevelCount() const;
-  LibraryEntry* TopLevel(int row) const;
+  int TopLevelCount() const { return root_.ChildCount(); }
+  const LibraryEntry* TopLevel(int row) const { return root_.Child(row); }
+  LibraryEntry* TopLevel(int row) { return root_.Child(row); }
   // The first top-level entry, or nullptr when the tree is empty.
-  LibraryEntry* First() const { return TopLevel(0); }
+  const LibraryEntry* First() const { return TopLevel(0); }
+  LibraryEntry* First() { return TopLevel(0); }
 
-  // Children of `parent`, the top-level list when parent is nullptr.
+  // Children of `parent`, the top-level list when parent is nullptr. The
+  // const tree gives const entries; the other takes the parent as one of its
+  // own entries to change.
   int ChildCount(const LibraryEntry* parent) const;
-  LibraryEntry* Child(const LibraryEntry* parent, int row) const;
+  const LibraryEntry* Child(const LibraryEntry* parent, int row) const;
+  LibraryEntry* Child(LibraryEntry* parent, int row);
 
   // Adds a new entry as the last child of `parent` (last top-level entry
   // when parent is nullptr), with both pictures set from the record's kind.
@@ -165,30 +176,44 @@ class LibraryTree {
 
   // Sorts the children of `parent` (one level only; nullptr: the top level)
   // with a stable sort; `less` compares two entries' names.
-  void SortChildren(LibraryEntry* parent,
-                    const std::function<bool(const std::string&, const std::string&)>& less);
+  using NameLess = std::function<bool(const std::string&, const std::string&)>;
+  void SortChildren(LibraryEntry* parent, const NameLess& less);
+  // The children of `parent` in the order SortChildren gives them; changes
+  // nothing. Moving each to its row in turn (MoveChild) sorts them, one
+  // move at a time, so that a view can be told of each move.
+  std::vector<const LibraryEntry*> SortedChildren(const LibraryEntry* parent,
+                                                  const NameLess& less) const;
+  // Moves the child of `parent` at row `from` to row `to`; the children
+  // between shift by one. Rows out of range change nothing.
+  void MoveChild(LibraryEntry* parent, int from, int to);
 
   // Calls `visit` for every entry in preorder.
-  void ForEach(const std::function<void(LibraryEntry&)>& visit) const;
+  void ForEach(const std::function<void(const LibraryEntry&)>& visit) const;
+  void ForEach(const std::function<void(LibraryEntry&)>& visit);
   // Number of entries in the tree.
   std::size_t Size() const;
-
-  // The change flag of the library window: 0 or 1.
-  int Modified = 0;
 
  private:
   LibraryEntry* Insert(LibraryEntry* parent, std::unique_ptr<LibraryEntry> entry);
   std::unique_ptr<LibraryEntry> Detach(LibraryEntry* entry);
-  LibraryEntry* ParentOrRoot(const LibraryEntry* parent) const;
+  LibraryEntry* ParentOrRoot(LibraryEntry* parent) { return parent ? parent : &root_; }
+  const LibraryEntry* ParentOrRoot(const LibraryEntry* parent) const {
+    return parent ? parent : &root_;
+  }
+  // Takes over the top-level entries of `other`, leaving it empty. Moves the
+  // list and sets the top-level entries' parent: nothing is allocated.
+  void TakeEntries(LibraryTree& other) noexcept;
 
-  std::unique_ptr<LibraryEntry> root_;
+  // The hidden root: the owner of the top-level entries, never shown.
+  LibraryEntry root_;
   std::uint64_t next_id_ = 1;
 };
 
 // The entry that follows `entry` in preorder over the whole tree: its first
 // child, else its next sibling, else the next sibling of its nearest ancestor
 // that has one; nullptr at the end of the tree.
-LibraryEntry* NextInPreorder(const LibraryEntry* entry);
+const LibraryEntry* NextInPreorder(const LibraryEntry* entry);
+LibraryEntry* NextInPreorder(LibraryEntry* entry);
 
 // Searches the entries after `start` in preorder, beginning with its first
 // child and going on past the end of its subtree to the end of the tree.
@@ -197,7 +222,8 @@ LibraryEntry* NextInPreorder(const LibraryEntry* entry);
 // qualifies when its kind is `kind` and the field chosen by `mode` (name,
 // Data or Word; any other mode compares nothing) equals `text` byte by byte.
 // The first match in preorder is returned. Changes nothing.
-LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view text, EntryKind kind);
+const LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view text,
+                              EntryKind kind);
 
 // The Data of the data entry carrying the shortcut word `word`, searched with
 // FindEntry from the first top-level entry in mode 2 (so that entry itself

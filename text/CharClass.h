@@ -32,6 +32,18 @@ constexpr bool DoubleByteAt(std::string_view s, std::size_t i) {
   return i + 1 < s.size() && IsDoubleByteLead(s[i]) && IsDoubleByteTrail(s[i + 1]);
 }
 
+// True when `s` holds the ASCII character `c` as a character of its own, not
+// as the second byte of a double-byte character.
+constexpr bool HasCharacter(std::string_view s, char c) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (DoubleByteAt(s, i))
+      ++i;
+    else if (s[i] == c)
+      return true;
+  }
+  return false;
+}
+
 // For every byte of `s`: true when it is the second byte of a double-byte
 // character, scanning from the start.
 inline std::vector<bool> MarkTrailBytes(std::string_view s) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/CharClass.h"
+
 namespace tavro {
 
 // UTF-8 to code page 936. Returns nothing when the input is not valid UTF-8
@@ -39,23 +41,9 @@ std::string Cp936ToUtf8(std::string_view cp936);
 constexpr bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 // Byte length of the character that begins at s[at]: 2 for a double-byte
-// character (a first byte 0x81-0xFE followed by a second byte 0x40-0xFE other
-// than 0x7F), else 1. The second byte of a double-byte character may have the
-// value of an ASCII character (0x5C is a backslash, 0x5B "[") and is never one.
+// character (DoubleByteAt of CharClass.h), else 1.
 constexpr std::size_t CharLength(std::string_view s, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(s[at]);
-  if (lead < 0x81 || lead > 0xFE || at + 1 >= s.size()) return 1;
-  const auto trail = static_cast<unsigned char>(s[at + 1]);
-  return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
-}
-
-// True when the code page 936 text holds the ASCII character `c` as a
-// character of its own, not as the second byte of a double-byte character.
-constexpr bool HasCharacter(std::string_view s, char c) {
-  for (std::size_t i = 0; i < s.size(); i += CharLength(s, i)) {
-    if (s[i] == c) return true;
-  }
-  return false;
+  return DoubleByteAt(s, at) ? 2 : 1;
 }
 
 // Number of bytes the UTF-8 text takes in code page 936, or nothing when it

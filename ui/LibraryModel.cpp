@@ -27,12 +27,12 @@ LibraryEntry* LibraryModel::EntryAt(const QModelIndex& index) const {
 
 QModelIndex LibraryModel::IndexOf(const LibraryEntry* entry) const {
   if (entry == nullptr) return {};
-  return createIndex(entry->Row(), 0, const_cast<LibraryEntry*>(entry));
+  return createIndex(entry->Row(), 0, entry);
 }
 
 QModelIndex LibraryModel::index(int row, int column, const QModelIndex& parent) const {
   if (column != 0 || (parent.isValid() && parent.column() != 0)) return {};
-  LibraryEntry* child = tree_.Child(EntryAt(parent), row);
+  const LibraryEntry* child = Tree().Child(EntryAt(parent), row);
   return child ? createIndex(row, 0, child) : QModelIndex();
 }
 
@@ -43,7 +43,7 @@ QModelIndex LibraryModel::parent(const QModelIndex& child) const {
 
 int LibraryModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() && parent.column() != 0) return 0;
-  return tree_.ChildCount(EntryAt(parent));
+  return Tree().ChildCount(EntryAt(parent));
 }
 
 int LibraryModel::columnCount(const QModelIndex&) const { return 1; }
@@ -198,8 +198,38 @@ bool LibraryModel::MoveEntry(LibraryEntry* source, LibraryEntry* target) {
   return true;
 }
 
-void LibraryModel::SortChildren(
-    LibraryEntry* parent, const std::function<bool(const std::string&, const std::string&)>& less) {
+LibraryEntry* LibraryModel::ApplyEdit(LibraryEntry* selected, tavro::EditMode mode,
+                                      const tavro::EditDecision& edit) {
+  LibraryEntry* result = selected;
+  switch (mode) {
+    case tavro::EditMode::kNew:
+      if (edit.selected_becomes_group) {
+        MyData node = selected->Record();
+        node.Data.assign(1, '0');
+        SetRecord(selected, std::move(node));
+        SetPictures(selected, tavro::kFolderPicture);
+      }
+      result = AddChild(selected, edit.name, edit.record);
+      break;
+    case tavro::EditMode::kAdd:
+      result = AddSibling(selected, edit.name, edit.record);
+      break;
+    case tavro::EditMode::kModify:
+      if (edit.delete_children) DeleteChildren(selected);
+      selected->SetRecord(edit.record);
+      selected->SetName(edit.name);
+      break;
+    case tavro::EditMode::kFind:
+      return nullptr;
+  }
+  SetPictures(result, tavro::PictureFor(result->Record()));
+  return result;
+}
+
+void LibraryModel::SortChildren(LibraryEntry* parent, const LibraryTree::NameLess& less) {
+  // One layout change for the whole level: told as single-row moves, each
+  // move makes the view lay out the whole tree again (about 30 ms each over
+  // 100,000 rows shown), where one change costs one layout.
   const QModelIndex parentIndex = IndexOf(parent);
   emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)},
                               QAbstractItemModel::VerticalSortHint);
@@ -209,7 +239,7 @@ void LibraryModel::SortChildren(
   after.reserve(before.size());
   for (const QModelIndex& index : before) {
     const LibraryEntry* entry = EntryAt(index);
-    after << createIndex(entry->Row(), index.column(), const_cast<LibraryEntry*>(entry));
+    after << createIndex(entry->Row(), index.column(), entry);
   }
   changePersistentIndexList(before, after);
   emit layoutChanged({QPersistentModelIndex(parentIndex)}, QAbstractItemModel::VerticalSortHint);

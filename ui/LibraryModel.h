@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "library/EditEntry.h"
 #include "library/LibraryTree.h"
 
 namespace tavro::ui {
@@ -18,7 +19,9 @@ class LibraryModel : public QAbstractItemModel {
  public:
   explicit LibraryModel(tavro::LibraryTree& tree, QObject* parent = nullptr);
 
-  tavro::LibraryTree& Tree() const { return tree_; }
+  // The tree as the views read it; every change goes through the methods
+  // below.
+  const tavro::LibraryTree& Tree() const { return tree_; }
   tavro::LibraryEntry* EntryAt(const QModelIndex& index) const;
   QModelIndex IndexOf(const tavro::LibraryEntry* entry) const;
 
@@ -63,9 +66,13 @@ class LibraryModel : public QAbstractItemModel {
   // Moves `source` with its subtree to be the last child of `target`; false,
   // with nothing changed, when LibraryTree::CanDrop refuses.
   bool MoveEntry(tavro::LibraryEntry* source, tavro::LibraryEntry* target);
+  // Carries out the entry dialog's decision in `mode` (not find) on
+  // `selected`; returns the entry stored (the new one, or `selected`), its
+  // pictures set from its record.
+  tavro::LibraryEntry* ApplyEdit(tavro::LibraryEntry* selected, tavro::EditMode mode,
+                                 const tavro::EditDecision& edit);
   // Sorts the children of `parent` (one level) with `less` on their names.
-  void SortChildren(tavro::LibraryEntry* parent,
-                    const std::function<bool(const std::string&, const std::string&)>& less);
+  void SortChildren(tavro::LibraryEntry* parent, const tavro::LibraryTree::NameLess& less);
 
   static const QString kMimeType;
 

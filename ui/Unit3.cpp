@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -36,6 +37,7 @@
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
+using tavro::EditMode;
 using tavro::LibraryEntry;
 using tavro::MyData;
 
@@ -46,6 +48,12 @@ TfrmData* frmData = nullptr;
 namespace {
 
 const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+QPalette BlackText(QPalette palette) {
+  palette.setColor(QPalette::Text, Qt::black);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  return palette;
+}
 
 tavro::LibraryFile DefaultLibraryFile() {
   const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
@@ -92,7 +100,6 @@ bool NameLess(const QCollator& collator, const std::string& a, const std::string
 TfrmData::TfrmData(QWidget* parent, std::filesystem::path libraryPath)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Modified(Tree.Modified),
       file_(libraryPath),
       words_(Tree),
       hints_(new tavro::ui::HintFilter(this)) {
@@ -132,7 +139,17 @@ void TfrmData::CreateControls() {
     return made;
   };
   Label2 = label("Label2", {5, 8}, QStringLiteral("详细资料"));
+  CreateTree();
+  Label3 = label("Label3", {2, 256}, QStringLiteral("备注"));
+  CreateMemo();
+  Label1 = label("Label1", {2, 306}, QStringLiteral("预览框"));
+  CreatePreview();
+  StatusBar1 = new tavro::ui::StatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setGeometry(0, 360, 386, 19);
+}
 
+void TfrmData::CreateTree() {
   Model = new LibraryModel(Tree, this);
   TreeView1 = new QTreeView(this);
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
@@ -141,6 +158,9 @@ void TfrmData::CreateControls() {
   TreeView1->setItemDelegate(new NameDelegate(TreeView1));
   TreeView1->setHeaderHidden(true);
   TreeView1->setIndentation(19);
+  // Every row is one line of text beside a 16-pixel picture: with one height
+  // for all, the view never measures rows to lay out or scroll a large tree.
+  TreeView1->setUniformRowHeights(true);
   TreeView1->setIconSize({16, 16});
   TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
   TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked |
@@ -154,6 +174,12 @@ void TfrmData::CreateControls() {
   TreeView1->setPalette(names);
   TreeView1->header()->setStretchLastSection(false);
   TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The name column is as wide as the names in view: measured over the rows
+  // shown, again whenever the view scrolls, so that rows reached far down (by
+  // a find, say) are never cut to "…" by a width measured elsewhere.
+  TreeView1->header()->setResizeContentsPrecision(0);
+  connect(TreeView1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { TreeView1->header()->resizeSections(QHeaderView::ResizeToContents); });
   TreeView1->installEventFilter(this);
   TreeView1->viewport()->installEventFilter(this);
   connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -172,20 +198,15 @@ void TfrmData::CreateControls() {
   // commit would take its focus and commit it again.
   connect(
       Model, &LibraryModel::renameRefused, this,
-      [this](const QModelIndex&, const QString& reason) {
-        tavro::ui::ShowRefusal(this, reason, QStringLiteral("警告"));
-      },
-      Qt::QueuedConnection);
+      [this](const QModelIndex&, const QString& reason) { Warn(reason); }, Qt::QueuedConnection);
+}
 
-  Label3 = label("Label3", {2, 256}, QStringLiteral("备注"));
+void TfrmData::CreateMemo() {
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(2, 276, 295, 22);
   Edit1->setFont(SongFont(14));
-  QPalette black = Edit1->palette();
-  black.setColor(QPalette::Text, Qt::black);
-  black.setColor(QPalette::WindowText, Qt::black);
-  Edit1->setPalette(black);
+  Edit1->setPalette(BlackText(Edit1->palette()));
   Edit1->setMaxLength(std::numeric_limits<int>::max());
   auto* memoValidator = new tavro::ui::Cp936Validator(-1, Edit1);
   memoValidator->AttachTo(Edit1);
@@ -194,13 +215,14 @@ void TfrmData::CreateControls() {
                        Edit1);
   });
   Edit1->installEventFilter(this);
+}
 
-  Label1 = label("Label1", {2, 306}, QStringLiteral("预览框"));
+void TfrmData::CreatePreview() {
   PaintBox1 = new PaintBox(this);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->setGeometry(2, 320, 295, 35);
   PaintBox1->setFont(tavro::ui::StripFont(12));
-  PaintBox1->setPalette(black);
+  PaintBox1->setPalette(BlackText(PaintBox1->palette()));
   PaintBox1->setColor(kSilver);
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
@@ -209,10 +231,6 @@ void TfrmData::CreateControls() {
   ImageStart->setGeometry(2, 320, 268, 35);
   ImageStart->setPixmap(tavro::ui::Picture(QStringLiteral("ImageStart")));
   ImageStart->raise();
-
-  StatusBar1 = new tavro::ui::StatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setGeometry(0, 360, 386, 19);
 }
 
 void TfrmData::CreateButtons() {
@@ -300,7 +318,7 @@ bool TfrmData::Renaming() const {
 
 LibraryEntry* TfrmData::Selected() const { return Model->EntryAt(TreeView1->currentIndex()); }
 
-void TfrmData::Select(LibraryEntry* entry) {
+void TfrmData::Select(const LibraryEntry* entry) {
   const QModelIndex index = Model->IndexOf(entry);
   if (index == TreeView1->currentIndex()) {
     TreeView1Change();
@@ -310,6 +328,10 @@ void TfrmData::Select(LibraryEntry* entry) {
 }
 
 void TfrmData::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
+
+void TfrmData::Warn(const QString& text) {
+  tavro::ui::ShowRefusal(this, text, QStringLiteral("警告"));
+}
 
 void TfrmData::Report(const std::string& text, const QString& title) {
   const QString message = QString::fromStdString(text);
@@ -368,8 +390,7 @@ bool TfrmData::FormClose() {
   if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
     return true;
   if (const tavro::LibraryError error = file_.Save(Tree)) {
-    tavro::ui::ShowRefusal(this, QString::fromStdString(tavro::LibraryMessage(error)),
-                           QStringLiteral("警告"));
+    Warn(QString::fromStdString(tavro::LibraryMessage(error)));
     return false;
   }
   return true;
@@ -424,45 +445,36 @@ void TfrmData::Edit1MouseMove() {
 void TfrmData::imgNewClick() {
   // An emptied library may start again: "新建" then adds a top-level entry.
   if ((!Selected() && !Tree.Empty()) || !InputDialog) return;
-  InputDialog->setWindowTitle(QStringLiteral("新建"));
-  InputDialog->ClearFields();
-  InputDialog->ShowNonBlocking();
+  InputDialog->Open(EditMode::kNew);
 }
 
 void TfrmData::imgInsertClick() {
-  if (!Selected() || !InputDialog) return;
-  InputDialog->setWindowTitle(QStringLiteral("添加"));
-  InputDialog->ClearFields();
-  InputDialog->ShowNonBlocking();
+  if (Selected() && InputDialog) InputDialog->Open(EditMode::kAdd);
 }
 
 void TfrmData::imgModifyClick() {
   const LibraryEntry* entry = Selected();
-  if (!entry || !InputDialog) return;
-  TInputDialog* dialog = InputDialog;
-  dialog->setWindowTitle(QStringLiteral("修改"));
-  dialog->edtName->setText(FromCp936(entry->Name()));
-  dialog->edtMemo->setText(FromCp936(entry->Record().Memo));
-  if (entry->IsGroup()) {
-    dialog->rbNode->setChecked(true);
-    dialog->edtData->clear();
-    dialog->edtWord->clear();
-    dialog->rbNodeClick();
-  } else {
-    dialog->rbData->setChecked(true);
-    dialog->rbDataClick();
-    dialog->edtData->setText(FromCp936(entry->Record().Data));
-    dialog->edtWord->setText(FromCp936(entry->Record().Word));
-  }
-  dialog->ShowNonBlocking();
+  if (entry && InputDialog) InputDialog->Open(EditMode::kModify, tavro::FieldsOf(*entry));
 }
 
 void TfrmData::imgFindClick() {
-  if (!Selected() || !InputDialog) return;
-  InputDialog->setWindowTitle(QStringLiteral("查找"));
-  InputDialog->Label3->setEnabled(false);
-  InputDialog->edtMemo->setEnabled(false);
-  InputDialog->ShowNonBlocking();
+  if (Selected() && InputDialog) InputDialog->Open(EditMode::kFind);
+}
+
+void TfrmData::ApplyEdit(EditMode mode, const tavro::EditDecision& edit) {
+  LibraryEntry* selected = Selected();
+  LibraryEntry* result = Model->ApplyEdit(selected, mode, edit);
+  if (mode == EditMode::kModify) {
+    TreeView1Change();
+  } else if (mode == EditMode::kNew) {
+    // The new entry is shown, the selection stays; in an emptied library the
+    // new top-level entry becomes the selected one.
+    if (selected)
+      TreeView1->expand(Model->IndexOf(selected));
+    else
+      Select(result);
+  }
+  Modified = 1;
 }
 
 void TfrmData::imgDeleteClick() {
@@ -497,18 +509,17 @@ void TfrmData::imgGoClick() { close(); }
 
 void TfrmData::N8Click() {
   LibraryEntry* entry = Selected();
-  LibraryEntry* neighbour = entry ? entry->PreviousSibling() : nullptr;
-  if (!neighbour) return;
-  Model->SwapNameAndRecord(entry, neighbour);
-  Select(neighbour);
-  Modified = 1;
+  MoveTo(entry ? entry->PreviousSibling() : nullptr);
 }
 
 void TfrmData::N9Click() {
   LibraryEntry* entry = Selected();
-  LibraryEntry* neighbour = entry ? entry->NextSibling() : nullptr;
+  MoveTo(entry ? entry->NextSibling() : nullptr);
+}
+
+void TfrmData::MoveTo(LibraryEntry* neighbour) {
   if (!neighbour) return;
-  Model->SwapNameAndRecord(entry, neighbour);
+  Model->SwapNameAndRecord(Selected(), neighbour);
   Select(neighbour);
   Modified = 1;
 }
@@ -575,11 +586,8 @@ void TfrmData::Edit1KeyPress(int key) {
   const tavro::TextFault fault =
       memo ? tavro::CheckField(tavro::EntryField::kMemo, *memo) : tavro::TextFault::kNotInCodePage;
   if (fault != tavro::TextFault::kNone) {
-    tavro::ui::ShowRefusal(
-        this,
-        QString::fromStdString(tavro::FieldFaultMessage(tavro::EntryField::kMemo, fault)) +
-            QStringLiteral("！"),
-        QStringLiteral("警告"));
+    Warn(QString::fromStdString(tavro::FieldFaultMessage(tavro::EntryField::kMemo, fault)) +
+         QStringLiteral("！"));
     return;
   }
   Model->SetMemo(entry, *memo);
@@ -624,81 +632,90 @@ void TfrmData::StartDrag() {
 
 bool TfrmData::TreeViewportEvent(QEvent* event) {
   switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return TreeMouseEvent(static_cast<QMouseEvent*>(event));
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+      return TreeDragEvent(static_cast<QDragMoveEvent*>(event));
+    case QEvent::Drop:
+      return TreeDropEvent(static_cast<QDropEvent*>(event));
+    case QEvent::ToolTip:
+      return TreeToolTip(static_cast<QHelpEvent*>(event));
+    default:
+      return false;
+  }
+}
+
+bool TfrmData::TreeMouseEvent(QMouseEvent* mouse) {
+  const QPoint at = mouse->position().toPoint();
+  switch (mouse->type()) {
+    case QEvent::MouseButtonPress:
       // The view selects on a left press itself (and renames on a second
       // click); other buttons select here, before the context menu opens.
       if (mouse->button() != Qt::LeftButton) TreeView1MouseDown(at);
       pressedOnEntry_ = mouse->button() == Qt::LeftButton && TreeView1->indexAt(at).isValid();
       pressAt_ = at;
       return false;
-    }
-    case QEvent::MouseMove: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
+    case QEvent::MouseMove:
       if (!pressedOnEntry_ || !(mouse->buttons() & Qt::LeftButton)) return false;
-      if ((mouse->position().toPoint() - pressAt_).manhattanLength() >=
-              QApplication::startDragDistance() &&
-          !Renaming()) {
+      if ((at - pressAt_).manhattanLength() >= QApplication::startDragDistance() && !Renaming()) {
         pressedOnEntry_ = false;
         StartDrag();
       }
       return true;
-    }
     case QEvent::MouseButtonRelease:
       pressedOnEntry_ = false;
       return false;
-    case QEvent::MouseButtonDblClick:
+    default:
       TreeView1DblClick();
       return false;
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* drag = static_cast<QDragMoveEvent*>(event);
-      const bool fromTree = drag->source() == TreeView1;
-      LibraryEntry* target = Model->EntryAt(TreeView1->indexAt(drag->position().toPoint()));
-      drag->setDropAction(Qt::MoveAction);
-      // Entering is accepted for any drag from the tree, so that the moves
-      // over the entries are reported; each move decides for its entry.
-      drag->setAccepted(event->type() == QEvent::DragEnter
-                            ? fromTree
-                            : TreeView1DragOver(drag->source(), target));
-      return true;
-    }
-    case QEvent::Drop: {
-      auto* drop = static_cast<QDropEvent*>(event);
-      LibraryEntry* target = Model->EntryAt(TreeView1->indexAt(drop->position().toPoint()));
-      if (!TreeView1DragOver(drop->source(), target)) {
-        drop->ignore();
-        return true;
-      }
-      drop->setDropAction(Qt::MoveAction);
-      drop->accept();
-      // The question and the move run after the drag has ended, outside the
-      // drag's own event loop; the entries are found again by their ids.
-      const std::uint64_t draggedId = Selected()->Id(), targetId = target->Id();
-      QTimer::singleShot(0, this, [this, draggedId, targetId] {
-        LibraryEntry *dragged = nullptr, *onto = nullptr;
-        Tree.ForEach([&](LibraryEntry& e) {
-          if (e.Id() == draggedId) dragged = &e;
-          if (e.Id() == targetId) onto = &e;
-        });
-        if (dragged && onto && dragged == Selected()) TreeView1DragDrop(TreeView1, onto);
-      });
-      return true;
-    }
-    case QEvent::ToolTip: {
-      // The tree's tooltip is the selected entry's shortcut word, shown
-      // wherever the pointer rests on the tree; none when it is empty.
-      auto* help = static_cast<QHelpEvent*>(event);
-      if (TreeView1->toolTip().isEmpty())
-        QToolTip::hideText();
-      else
-        QToolTip::showText(help->globalPos(), TreeView1->toolTip(), TreeView1);
-      return true;
-    }
-    default:
-      return false;
   }
+}
+
+bool TfrmData::TreeDragEvent(QDragMoveEvent* drag) {
+  const bool fromTree = drag->source() == TreeView1;
+  LibraryEntry* target = Model->EntryAt(TreeView1->indexAt(drag->position().toPoint()));
+  drag->setDropAction(Qt::MoveAction);
+  // Entering is accepted for any drag from the tree, so that the moves over
+  // the entries are reported; each move decides for its entry.
+  drag->setAccepted(drag->type() == QEvent::DragEnter ? fromTree
+                                                      : TreeView1DragOver(drag->source(), target));
+  return true;
+}
+
+bool TfrmData::TreeDropEvent(QDropEvent* drop) {
+  LibraryEntry* target = Model->EntryAt(TreeView1->indexAt(drop->position().toPoint()));
+  if (!TreeView1DragOver(drop->source(), target)) {
+    drop->ignore();
+    return true;
+  }
+  drop->setDropAction(Qt::MoveAction);
+  drop->accept();
+  // The question and the move run after the drag has ended, outside the
+  // drag's own event loop; the entries are found again by their ids.
+  const std::uint64_t draggedId = Selected()->Id(), targetId = target->Id();
+  QTimer::singleShot(0, this, [this, draggedId, targetId] {
+    LibraryEntry *dragged = nullptr, *onto = nullptr;
+    Tree.ForEach([&](LibraryEntry& e) {
+      if (e.Id() == draggedId) dragged = &e;
+      if (e.Id() == targetId) onto = &e;
+    });
+    if (dragged && onto && dragged == Selected()) TreeView1DragDrop(TreeView1, onto);
+  });
+  return true;
+}
+
+bool TfrmData::TreeToolTip(QHelpEvent* help) {
+  // The tree's tooltip is the selected entry's shortcut word, shown wherever
+  // the pointer rests on the tree; none when it is empty.
+  if (TreeView1->toolTip().isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(help->globalPos(), TreeView1->toolTip(), TreeView1);
+  return true;
 }
 
 bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
@@ -715,7 +732,7 @@ bool TfrmData::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (!key->isAutoRepeat()) TreeView1KeyUp(key->key(), key->modifiers());
     } else if (event->type() == QEvent::ToolTip) {
-      return TreeViewportEvent(event);
+      return TreeToolTip(static_cast<QHelpEvent*>(event));
     }
   } else if (watched == Edit1 && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -6,11 +6,15 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "library/EditEntry.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryTree.h"
 #include "library/LibraryWords.h"
 
 class QAction;
+class QDragMoveEvent;
+class QDropEvent;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -30,7 +34,7 @@ namespace tavro::ui {
 class TfrmData : public QWidget {
   Q_OBJECT
  public:
-  // The library shown. First, so that Modified can refer into it.
+  // The library shown.
   tavro::LibraryTree Tree;
 
   // `libraryPath` empty: the library file is found from the executable's
@@ -80,14 +84,19 @@ class TfrmData : public QWidget {
   // The shortcut-word lookup over this window's library.
   const tavro::WordLookup* Words() const { return &words_; }
 
-  // The change flag: 0 after a load, 1 after any change of the tree.
-  int& Modified;
+  // The change flag: 0 after a load, 1 after any change of the tree; the
+  // close handling reads it.
+  int Modified = 0;
   const std::filesystem::path& LibraryPath() const { return file_.Path(); }
 
   // The entry every command acts on; nullptr only when the tree is empty.
   tavro::LibraryEntry* Selected() const;
   // Makes `entry` the selected entry (runs TreeView1Change).
-  void Select(tavro::LibraryEntry* entry);
+  void Select(const tavro::LibraryEntry* entry);
+  // Carries out the entry dialog's decision on the selected entry (after a
+  // Yes to its question): changes the tree, shows the result and sets
+  // Modified.
+  void ApplyEdit(tavro::EditMode mode, const tavro::EditDecision& edit);
 
   void FormCreate();
   void FormShow();
@@ -140,10 +149,17 @@ class TfrmData : public QWidget {
 
  private:
   void CreateControls();
+  void CreateTree();
+  void CreateMemo();
+  void CreatePreview();
   void CreateButtons();
   void CreateMenu();
   void ConnectHints();
   void SetStatus(const QString& text);
+  // The one refusal box of this window: OK, no icon, titled "警告".
+  void Warn(const QString& text);
+  // Move up and down: exchanges the selected entry with `neighbour`.
+  void MoveTo(tavro::LibraryEntry* neighbour);
   void ShowHover(tavro::ui::ClickLabel* normal, tavro::ui::ClickLabel* hover, const QString& text);
   // Shows a load problem once: the same text again (the next show of the
   // same damaged file) is not repeated.
@@ -151,7 +167,13 @@ class TfrmData : public QWidget {
   void StartDrag();
   // True while the selected entry's name is being edited in place.
   bool Renaming() const;
+  // Events of the tree's viewport: the mouse (selection by any button, the
+  // start of a drag, double-click), dragging over and dropping, tooltips.
   bool TreeViewportEvent(QEvent* event);
+  bool TreeMouseEvent(QMouseEvent* mouse);
+  bool TreeDragEvent(QDragMoveEvent* drag);
+  bool TreeDropEvent(QDropEvent* drop);
+  bool TreeToolTip(QHelpEvent* help);
 
   tavro::LibraryFile file_;
   tavro::LibraryWords words_;

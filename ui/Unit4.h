@@ -1,9 +1,12 @@
 #pragma once
 // The entry dialog of the quick library: creates, adds, changes and finds
-// library entries. Its caption is its mode ("新建", "添加", "修改", "查找"),
-// set by the library window's commands before they show it.
+// library entries. It keeps its mode ("新建", "添加", "修改", "查找", also its
+// caption), set by the library window's commands when they open it; what OK
+// does in each mode is decided by EditEntry in the library core.
 
 #include <QWidget>
+
+#include "library/EditEntry.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,10 +34,17 @@ class TInputDialog : public QWidget {
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
-  // Empties the four fields (new and add).
-  void ClearFields();
-  // Shows the dialog without blocking, above the library window.
-  void ShowNonBlocking();
+  tavro::EditMode Mode() const { return mode_; }
+  // Sets the mode and, from it, the caption.
+  void SetMode(tavro::EditMode mode);
+  // Opens the dialog without blocking, above the library window: new and add
+  // empty the four fields (the kind stays), find disables the memo field and
+  // keeps the fields.
+  void Open(tavro::EditMode mode);
+  // Opens it with `fields` shown and their kind set (modify).
+  void Open(tavro::EditMode mode, const tavro::EntryFields& fields);
+  // The fields as the core reads them, in code page 936.
+  tavro::EntryFields Fields() const;
 
   void btnOKClick();
   void btnCancelClick();
@@ -53,9 +63,12 @@ class TInputDialog : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FindClick();
-  void StoreClick();
-  void Refuse(const QString& text, const QString& title = QStringLiteral("警告"));
+  void ShowNonBlocking();
+  void SetDataFieldsEnabled(bool enabled);
+  void SetMemoEnabled(bool enabled);
+  QLineEdit* Edit(tavro::EntryField field) const;
+
+  tavro::EditMode mode_ = tavro::EditMode::kNew;
 };
 
 extern TInputDialog* InputDialog;

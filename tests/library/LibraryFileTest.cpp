@@ -71,13 +71,11 @@ TEST_F(TempDir, RoundTrip) {
 TEST_F(TempDir, MissingFileIsCreatedWithTheDefaultLine) {
   LibraryFile library(file);
   LibraryTree tree;
-  tree.Modified = 1;
   LoadResult loaded = library.Load(tree);
   EXPECT_TRUE(loaded.created);
   EXPECT_FALSE(loaded.error);
   EXPECT_EQ(ReadFile(file), kDefaultLibraryLine);
   EXPECT_EQ(Dump(tree), "0|" + kLibraryName + "|0|" + kWelcome + "||00\n");
-  EXPECT_EQ(tree.Modified, 0);
 }
 
 TEST_F(TempDir, EmptyTreeSavesAsEmptyFileAndLoadsEmpty) {
@@ -146,7 +144,6 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
   ::chmod((dir / "folder" / "inside").c_str(), 0444);
   LibraryTree tree;
   tree.AddChild(nullptr, "a", MyData{"0", "", ""});
-  tree.Modified = 1;
   for (const Case& k : cases) {
     LibraryError error = LibraryFile(k.path).Save(tree);
     EXPECT_EQ(error.code, LibraryErrorCode::kCannotWrite) << k.name;
@@ -155,7 +152,6 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
     EXPECT_NE(error.system_error, 0) << k.name;
   }
   EXPECT_EQ(tree.Size(), 1u);
-  EXPECT_EQ(tree.Modified, 1);
   EXPECT_EQ(ReadFile(dir / "folder" / "inside"), "x");
   EXPECT_EQ(Listing(dir), "folder");
   EXPECT_EQ(Listing(dir / "folder"), "inside");
@@ -372,7 +368,6 @@ TEST_F(TempDir, DamagedFileCanBeSaved) {
   LibraryFile library(file);
   LibraryTree tree;
   EXPECT_TRUE(library.Load(tree).damaged);
-  tree.Modified = 1;
   const LibraryError error = library.Save(tree);
   ASSERT_FALSE(error) << LibraryMessage(error);
   EXPECT_EQ(ReadFile(file), "a 0 \"\" \\\r\n-" + kUnnamed + " H2O \"\" \\\r\n-tail 0 \"\" \\\r\n");

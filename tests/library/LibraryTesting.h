@@ -29,7 +29,7 @@ inline const std::string kWater = "\xCB\xAE";
 // One line per entry: level, name, Data, Memo, Word, pictures.
 inline std::string Dump(const LibraryTree& tree) {
   std::string out;
-  tree.ForEach([&out](LibraryEntry& e) {
+  tree.ForEach([&out](const LibraryEntry& e) {
     const MyData& r = e.Record();
     out += std::to_string(e.Level()) + "|" + e.Name() + "|" + r.Data + "|" + r.Memo + "|" + r.Word +
            "|" + std::to_string(e.ImageIndex()) + std::to_string(e.SelectedIndex()) + "\n";

@@ -21,11 +21,9 @@ class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseTest, ReadsTree) {
   const ParseCase& k = GetParam();
   LibraryTree tree;
-  tree.Modified = 1;
   const LibraryDamage damage = ParseLibrary(k.text, tree);
   EXPECT_EQ(Dump(tree), k.dump);
   EXPECT_EQ(damage.Any(), k.damaged) << DamageMessage("Tavro.qdb", damage);
-  EXPECT_EQ(tree.Modified, 0);
   // Whatever loads, even from a damaged file, can be saved again.
   std::string text;
   EXPECT_EQ(FormatLibrary(tree, text), nullptr);

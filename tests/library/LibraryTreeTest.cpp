@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "library/LibraryTree.h"
@@ -16,7 +18,7 @@ MyData Item(std::string data, std::string word = "", std::string memo = "") {
 // Names in preorder with one '-' per level, joined by spaces.
 std::string Outline(const LibraryTree& tree) {
   std::string out;
-  tree.ForEach([&out](LibraryEntry& e) {
+  tree.ForEach([&out](const LibraryEntry& e) {
     if (!out.empty()) out += ' ';
     out += std::string(static_cast<std::size_t>(e.Level()), '-') + e.Name();
   });
@@ -30,7 +32,7 @@ void ExpectConsistent(const LibraryTree& tree) {
     const LibraryEntry* p = parents.back();
     parents.pop_back();
     for (int i = 0; i < tree.ChildCount(p); ++i) {
-      LibraryEntry* c = tree.Child(p, i);
+      const LibraryEntry* c = tree.Child(p, i);
       ASSERT_EQ(c->Row(), i) << c->Name();
       ASSERT_EQ(c->Parent(), p) << c->Name();
       parents.push_back(c);
@@ -255,6 +257,70 @@ TEST(SortChildren, OneLevelStable) {
   tree.SortChildren(nullptr, [](const std::string& x, const std::string& y) { return x < y; });
   EXPECT_EQ(tree.First()->Name(), "alpha");
 }
+
+TEST(MoveChild, EachWayAndOutOfRange) {
+  struct Case {
+    const char* name;
+    int from, to;
+    const char* outline;
+  };
+  const Case cases[] = {
+      {"down", 0, 2, "top -b -c -a --x -d"},
+      {"up", 3, 0, "top -d -a --x -b -c"},
+      {"to itself", 1, 1, "top -a --x -b -c -d"},
+      {"from past the end", 4, 0, "top -a --x -b -c -d"},
+      {"to past the end", 0, 4, "top -a --x -b -c -d"},
+      {"negative", -1, 0, "top -a --x -b -c -d"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    LibraryTree tree;
+    LibraryEntry* top = tree.AddChild(nullptr, "top", Group());
+    for (const char* name : {"a", "b", "c", "d"}) tree.AddChild(top, name, Item(name));
+    tree.AddChild(top->Child(0), "x", Item("x"));
+    tree.MoveChild(top, k.from, k.to);
+    EXPECT_EQ(Outline(tree), k.outline);
+    ExpectConsistent(tree);
+  }
+}
+
+TEST(SortedChildren, OrderWithoutChange) {
+  LibraryTree tree;
+  for (const char* name : {"c", "a", "b"}) tree.AddChild(nullptr, name, Item(name));
+  const auto order = tree.SortedChildren(
+      nullptr, [](const std::string& x, const std::string& y) { return x < y; });
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0]->Name() + order[1]->Name() + order[2]->Name(), "abc");
+  EXPECT_EQ(Outline(tree), "c a b");
+}
+
+TEST(LibraryTreeMove, TakesTheEntriesWithoutCopying) {
+  LibraryTree tree;
+  LibraryEntry* a = tree.AddChild(nullptr, "a", Group());
+  tree.AddChild(a, "b", Item("b"));
+  LibraryTree moved = std::move(tree);
+  EXPECT_TRUE(tree.Empty());
+  EXPECT_EQ(moved.First(), a) << "the entries themselves move";
+  EXPECT_EQ(a->Parent(), nullptr);
+  EXPECT_EQ(a->FirstChild()->Parent(), a);
+  tree.AddChild(nullptr, "again", Group());  // the moved-from tree stays usable
+  EXPECT_EQ(Outline(tree), "again");
+  tree = std::move(moved);
+  EXPECT_EQ(Outline(tree), "a -b");
+  EXPECT_TRUE(moved.Empty());
+  static_assert(std::is_nothrow_move_constructible_v<LibraryTree>);
+  static_assert(std::is_nothrow_move_assignable_v<LibraryTree>);
+}
+
+// A const tree hands out only const entries.
+static_assert(
+    std::is_same_v<decltype(std::declval<const LibraryTree&>().First()), const LibraryEntry*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const LibraryEntry&>().Parent()), const LibraryEntry*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const LibraryEntry&>().Child(0)), const LibraryEntry*>);
+static_assert(
+    std::is_same_v<decltype(FindEntry(nullptr, 0, "", EntryKind::Data)), const LibraryEntry*>);
 
 TEST(LibraryTreeDepth, VeryDeepTreeWalksAndDiesWithoutRecursion) {
   LibraryTree tree;

@@ -721,3 +721,36 @@ TEST_F(CutOffLibraryTest, WhatLoadsFromADamagedFileCanBeSaved) {
   EXPECT_FALSE(frmData->isVisible());
   EXPECT_EQ(FileText(), "资料库 0 \"欢迎使用\" \\\r\n-未命名 H2O \"\" \\\r\n-尾 0 \"\" \\\r\n");
 }
+
+// 1,200 short names at the second level, then at the end a long name one
+// level deeper: the name column measured near the top is too narrow for it.
+class LongLibraryTest : public LibraryWindowFixture {
+  const char* InitialLibrary() const override {
+    static const std::string text = [] {
+      std::string t = "资料库 0 \"\" \\\r\n-短 0 \"\" \\\r\n";
+      for (int i = 0; i < 1200; ++i) t += "--a" + std::to_string(i) + " H2O \"\" \\\r\n";
+      return t +
+             "-组 0 \"\" \\\r\n--分组 0 \"\" \\\r\n---很长的名字很长的名字很长的名字 O2 \"\" "
+             "\\\r\n";
+    }();
+    return text.c_str();
+  }
+};
+
+TEST_F(LongLibraryTest, FoundRowsFarDownAreNotCut) {
+  Select(QStringLiteral("资料库"));
+  frmData->TreeView1KeyUp(Qt::Key_Space, Qt::NoModifier);  // expands the whole tree
+  QCoreApplication::processEvents();
+  frmData->imgFindClick();
+  InputDialog->edtName->setText(QStringLiteral("很长的名字很长的名字很长的名字"));
+  InputDialog->btnOKClick();
+  QCoreApplication::processEvents();
+  const QModelIndex found = frmData->TreeView1->currentIndex();
+  ASSERT_EQ(Text(frmData->Model->EntryAt(found)->Name()),
+            QStringLiteral("很长的名字很长的名字很长的名字"));
+  QStyleOptionViewItem option;
+  option.initFrom(frmData->TreeView1);
+  option.decorationSize = frmData->TreeView1->iconSize();
+  const int needed = frmData->TreeView1->itemDelegate()->sizeHint(option, found).width();
+  EXPECT_GE(frmData->TreeView1->visualRect(found).width(), needed);
+}

@@ -1,0 +1,152 @@
+#include "library/EditEntry.h"
+
+namespace tavro {
+
+const char* EditModeCaption(EditMode mode) {
+  switch (mode) {
+    case EditMode::kNew:
+      return "新建";
+    case EditMode::kAdd:
+      return "添加";
+    case EditMode::kModify:
+      return "修改";
+    case EditMode::kFind:
+      break;
+  }
+  return "查找";
+}
+
+EntryFields FieldsOf(const LibraryEntry& entry) {
+  EntryFields fields;
+  fields[EntryField::kName] = entry.Name();
+  fields[EntryField::kMemo] = entry.Record().Memo;
+  fields.data_kind = entry.IsData();
+  if (fields.data_kind) {
+    fields[EntryField::kData] = entry.Record().Data;
+    fields[EntryField::kWord] = entry.Record().Word;
+  }
+  return fields;
+}
+
+namespace {
+
+EditDecision Refuse(EditRefusal refusal) {
+  EditDecision decision;
+  decision.refusal = refusal;
+  return decision;
+}
+
+EditDecision Find(const LibraryEntry* selected, const EntryFields& fields) {
+  // The first non-empty of name, data and word chooses the search.
+  constexpr std::pair<EntryField, int> kSearches[] = {{EntryField::kName, kFindByName},
+                                                      {EntryField::kData, kFindByData},
+                                                      {EntryField::kWord, kFindByWord}};
+  for (const auto& [field, mode] : kSearches) {
+    if (fields[field].empty()) continue;
+    if (selected == nullptr) return Refuse(EditRefusal::kNoSelection);
+    EditDecision decision;
+    decision.found = FindEntry(selected, mode, fields[field],
+                               fields.data_kind ? EntryKind::Data : EntryKind::Group);
+    if (decision.found == nullptr) decision.refusal = EditRefusal::kNotFound;
+    return decision;
+  }
+  return Refuse(EditRefusal::kNothingToFind);
+}
+
+}  // namespace
+
+EditDecision EditEntry(const LibraryTree& tree, const LibraryEntry* selected, EditMode mode,
+                       const EntryFields& fields) {
+  if (mode == EditMode::kFind) return Find(selected, fields);
+
+  // An emptied library may start again: "新建" then adds a top-level entry.
+  if (selected == nullptr && !(mode == EditMode::kNew && tree.Empty()))
+    return Refuse(EditRefusal::kNoSelection);
+  if (selected != nullptr && selected->Parent() == nullptr && mode != EditMode::kNew)
+    return Refuse(EditRefusal::kTopLevel);
+  const bool data_kind = fields.data_kind;
+  const std::string& data = fields[EntryField::kData];
+  if (data_kind && IsGroupData(data)) return Refuse(EditRefusal::kDataZero);
+  if (data_kind && data.empty()) return Refuse(EditRefusal::kDataEmpty);
+  if (fields[EntryField::kName].empty()) return Refuse(EditRefusal::kNameEmpty);
+
+  for (EntryField field :
+       {EntryField::kName, EntryField::kData, EntryField::kMemo, EntryField::kWord}) {
+    if (!data_kind && (field == EntryField::kData || field == EntryField::kWord)) continue;
+    const TextFault fault = fields.outside_code_page[static_cast<std::size_t>(field)]
+                                ? TextFault::kNotInCodePage
+                                : CheckField(field, fields[field]);
+    // Empty fields were judged above; a Memo and a Word may be empty.
+    if (fault == TextFault::kNone || fault == TextFault::kEmpty) continue;
+    EditDecision decision = Refuse(EditRefusal::kFieldFault);
+    decision.field = field;
+    decision.fault = fault;
+    return decision;
+  }
+
+  const std::string& word = fields[EntryField::kWord];
+  if (data_kind && !word.empty()) {
+    const LibraryEntry* owner = FindEntry(tree.First(), kFindByWord, word, EntryKind::Data);
+    if (owner != nullptr && !(mode == EditMode::kModify && owner == selected))
+      return Refuse(EditRefusal::kWordTaken);
+  }
+
+  EditDecision decision;
+  decision.name = fields[EntryField::kName];
+  decision.record = MyData{data_kind ? data : std::string("0"), fields[EntryField::kMemo],
+                           data_kind ? word : std::string()};
+  if (mode == EditMode::kNew && selected != nullptr && selected->IsData()) {
+    decision.question = EditQuestion::kDataToNode;
+    decision.selected_becomes_group = true;
+  } else if (mode == EditMode::kModify && selected->IsGroup() && data_kind) {
+    decision.question = EditQuestion::kNodeToData;
+    decision.delete_children = true;
+  } else if (mode == EditMode::kModify && selected->IsData() && !data_kind) {
+    decision.question = EditQuestion::kDataToNode;
+  }
+  return decision;
+}
+
+std::string EditRefusalText(const EditDecision& decision) {
+  switch (decision.refusal) {
+    case EditRefusal::kNothingToFind:
+      return "不能为空！";
+    case EditRefusal::kNoSelection:
+      return "请先在资料库中选择一项！";
+    case EditRefusal::kTopLevel:
+      return "不能修改根结点！";
+    case EditRefusal::kDataZero:
+      return "数据不能为0！";
+    case EditRefusal::kDataEmpty:
+      return "数据不能为空！";
+    case EditRefusal::kNameEmpty:
+      return "名称不能为空！";
+    case EditRefusal::kFieldFault:
+      return FieldFaultMessage(decision.field, decision.fault) + "！";
+    case EditRefusal::kWordTaken:
+      return "此快捷字符已存在！";
+    case EditRefusal::kNotFound:
+      return "不存在！";
+    case EditRefusal::kNone:
+      break;
+  }
+  return {};
+}
+
+const char* EditRefusalTitle(EditRefusal refusal) {
+  return refusal == EditRefusal::kNotFound ? "结果" : "警告";
+}
+
+const char* EditQuestionText(EditQuestion question) {
+  switch (question) {
+    case EditQuestion::kDataToNode:
+      return "将数据改为结点，将失去其数据，继续吗？";
+    case EditQuestion::kNodeToData:
+      return "将结点改为数据，将其删除所有子结点，继续吗？";
+    case EditQuestion::kNone:
+      break;
+  }
+  return "";
+}
+
+}  // namespace tavro
