@@ -56,13 +56,15 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
   return balance;
 }
 
+tavro::JsonObject OutputJson(const InputBalance& balance) {
+  tavro::BalanceRecord withSpecies = balance.record;
+  if (balance.convertible) withSpecies.species = tavro::EquationTerms(balance.normalized);
+  return tavro::BalanceJson(withSpecies);
+}
+
 std::string OutputLine(const InputBalance& balance, OutputFormat format) {
   const tavro::BalanceRecord& record = balance.record;
-  if (format == OutputFormat::kJson) {
-    tavro::BalanceRecord withSpecies = record;
-    if (balance.convertible) withSpecies.species = tavro::EquationTerms(balance.normalized);
-    return tavro::BalanceJson(withSpecies).Dump();
-  }
+  if (format == OutputFormat::kJson) return OutputJson(balance).Dump();
   if (record.code != tavro::kBalanced) return record.message;
   switch (format) {
     case OutputFormat::kText:

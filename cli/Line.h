@@ -42,6 +42,9 @@ struct InputBalance {
 InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
                           const std::optional<tavro::Medium>& medium = std::nullopt);
 
+// The JSON object of a balance, to which a caller may add members.
+tavro::JsonObject OutputJson(const InputBalance& balance);
+
 // The output line of a balance in `format`, without the line end. A failure
 // gives its message in every format but JSON.
 std::string OutputLine(const InputBalance& balance, OutputFormat format);

@@ -77,7 +77,10 @@ constexpr std::string_view kHelp =
     "  json    每行一个 JSON 对象: input、code (0、-1、-2、-3)、message、equation、\n"
     "          coefficients (超过 2^53 的系数写成字符串)、species、text、latex、html\n"
     "  失败时除 json 外都输出出错信息。连接符号取输入中的连接符号组，没有时为不带\n"
-    "  条件的箭头。--explain、--masses 的一列也加在 text、latex、html 的行后。\n"
+    "  条件的箭头。--explain、--masses 的一列也加在 text、latex、html 的行后；\n"
+    "  json 则多出成员: --explain 时失败的行有 reason (elements_differ、no_solution、\n"
+    "  several_solutions、format、too_large)，多种配平时还有 independent；--masses\n"
+    "  时成功的行有 masses (各物质的摩尔质量，未知为 null)。\n"
     "\n"
     "选项:\n"
     "  -h, --help        显示本说明\n"
@@ -249,6 +252,39 @@ std::string MassesColumn(const std::string& balanced) {
   return column + " g)";
 }
 
+// The JSON line of a balance. With --explain a failure also carries its
+// reason ("elements_differ", "no_solution", "several_solutions", "format",
+// "too_large") and, for several solutions, the independent balanced
+// equations; with --masses a success carries the molar mass of each term in
+// order (null where an atomic weight is unknown).
+std::string JsonLine(const InputBalance& balance, const Options& options) {
+  tavro::JsonObject json = OutputJson(balance);
+  const tavro::BalanceRecord& record = balance.record;
+  if (record.code != tavro::kBalanced && options.explain) {
+    const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, record.code);
+    json.String("reason", tavro::ReasonName(diagnosis.reason));
+    if (diagnosis.reason == tavro::FailureReason::kSeveralSolutions) {
+      std::vector<std::string> independent;
+      for (const std::string& text : diagnosis.independent)
+        independent.push_back(tavro::Cp936ToUtf8(text));
+      json.Strings("independent", independent);
+    }
+  }
+  if (record.code == tavro::kBalanced && options.masses) {
+    tavro::EquationMasses masses;
+    std::string array = "[";
+    if (tavro::WeighEquation(record.equation, masses)) {
+      for (const auto* side : {&masses.left, &masses.right})
+        for (const tavro::SpeciesMass& species : *side) {
+          if (array.size() > 1) array += ',';
+          array += species.molar ? tavro::MassText(*species.molar) : "null";
+        }
+    }
+    json.Raw("masses", array + "]");
+  }
+  return json.Dump();
+}
+
 // Balances one equation typed in UTF-8 and writes its line in the chosen
 // format. Input that code page 936 cannot hold counts as wrong format, and
 // the problem names the character. With a medium, an equation that fails is
@@ -260,9 +296,12 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
   line.balance = BalanceInput(utf8, words, options.complete);
   const InputBalance& balance = line.balance;
   line.balanced = balance.record.code == tavro::kBalanced;
-  line.text = OutputLine(balance, options.format);
   if (!balance.convertible) line.problem = UnusableCharacter(utf8);
-  if (options.format == OutputFormat::kJson) return line;
+  if (options.format == OutputFormat::kJson) {
+    line.text = JsonLine(balance, options);
+    return line;
+  }
+  line.text = OutputLine(balance, options.format);
   if (!line.balanced && options.explain) {
     line.text += '\t';
     line.text += tavro::DiagnosisMessage(

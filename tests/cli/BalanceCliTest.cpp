@@ -323,6 +323,32 @@ TEST_F(CliRunner, JsonOfInvalidInputStaysValidJson) {
   EXPECT_NE(r.err.find("0xFF"), std::string::npos) << "the byte is named on standard error";
 }
 
+TEST_F(CliRunner, JsonCarriesTheReasonWithExplainAndTheMassesWithMasses) {
+  const RunResult explained =
+      Run({"--format=json", "--explain", "H2+O2=H2O+H2O2", "H2=O2", "H2+O2=H2O"});
+  EXPECT_EQ(explained.out,
+            "{\"input\":\"H2+O2=H2O+H2O2\",\"code\":-2,\"message\":\"" +
+                std::string(kCannotBalance) +
+                "\",\"equation\":\"\",\"coefficients\":[],"
+                "\"species\":[\"H2\",\"O2\",\"H2O\",\"H2O2\"],\"text\":\"\",\"latex\":\"\","
+                "\"html\":\"\",\"reason\":\"several_solutions\","
+                "\"independent\":[\"2H2+O2=2H2O\",\"H2+O2=H2O2\"]}\n"
+                "{\"input\":\"H2=O2\",\"code\":-1,\"message\":\"" +
+                std::string(kElementsDiffer) +
+                "\",\"equation\":\"\",\"coefficients\":[],\"species\":[\"H2\",\"O2\"],"
+                "\"text\":\"\",\"latex\":\"\",\"html\":\"\",\"reason\":\"elements_differ\"}\n"
+                "{\"input\":\"H2+O2=H2O\",\"code\":0,\"message\":\"\",\"equation\":\"2H2+O2=2H2O\","
+                "\"coefficients\":[2,1,2],\"species\":[\"H2\",\"O2\",\"H2O\"],"
+                "\"text\":\"2H₂ + O₂ → 2H₂O\",\"latex\":\"\\\\ce{2H2 + O2 -> 2H2O}\","
+                "\"html\":\"2H<sub>2</sub> + O<sub>2</sub> → 2H<sub>2</sub>O\"}\n");
+
+  const RunResult weighed = Run({"--format=json", "--masses", "fe+o2=fe3o4", "H2=O2"});
+  const std::string first = weighed.out.substr(0, weighed.out.find('\n'));
+  EXPECT_NE(first.find(",\"masses\":[55.85,32.00,231.53]}"), std::string::npos) << first;
+  EXPECT_EQ(weighed.out.find("masses", first.size()), std::string::npos)
+      << "a failed line carries no masses";
+}
+
 TEST_F(CliRunner, UnknownMediumIsAUsageError) {
   const RunResult r = Run({"--complete=salty", "H2+O2=H2O"});
   EXPECT_EQ(r.exitCode, 2);
