@@ -11,21 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LibraryError MakeError(LibraryErrorCode code, const fs::path& path, int system_error) {
-  LibraryError error;
-  error.code = code;
-  error.path = path;
-  error.system_error = system_error;
-  return error;
-}
-
 // Reads the file at `path` (a link's target) into `tree`; the common part of
 // ReadLibraryFile and LibraryFile::Load. Returns the errno of a failed read.
 int ReadInto(const fs::path& path, LibraryTree& tree, LoadResult& result) {
   std::string text;
   if (const int err = ReadWholeFile(path, text); err != 0) {
     tree.Clear();
-    result.error = MakeError(LibraryErrorCode::kCannotRead, path, err);
+    result.error = LibraryError::Of(LibraryErrorCode::kCannotRead, path, err);
     return err;
   }
   result.damage = ParseLibrary(text, tree);
@@ -55,7 +47,7 @@ LoadResult LibraryFile::Load(LibraryTree& tree) {
   if (fs::status(target, ec).type() == fs::file_type::not_found) {
     // A missing file, or a link whose target is missing: the default line.
     if (const int err = ReplaceFile(target, kDefaultLibraryLine); err != 0) {
-      result.error = MakeError(LibraryErrorCode::kCannotCreate, path_, err);
+      result.error = LibraryError::Of(LibraryErrorCode::kCannotCreate, path_, err);
     } else {
       result.created = true;
     }
@@ -79,7 +71,7 @@ LoadResult LibraryFile::Load(LibraryTree& tree) {
 LibraryError LibraryFile::Save(const LibraryTree& tree) {
   std::string text;
   if (const LibraryEntry* bad = FormatLibrary(tree, text)) {
-    LibraryError error = MakeError(LibraryErrorCode::kInvalidText, path_, 0);
+    LibraryError error = LibraryError::Of(LibraryErrorCode::kInvalidText, path_, 0);
     error.entry = bad;
     error.fault = CheckEntry(*bad);
     return error;
@@ -90,15 +82,15 @@ LibraryError LibraryFile::Save(const LibraryTree& tree) {
     std::string old;
     const int err = ReadWholeFile(target, old);
     if (err != 0 && err != ENOENT) {
-      return MakeError(LibraryErrorCode::kSaveUnreadable, target, err);
+      return LibraryError::Of(LibraryErrorCode::kSaveUnreadable, target, err);
     }
     if (err == 0) {
       if (const int backup = ReplaceFile(target.string() + kBackupSuffix, old); backup != 0)
-        return MakeError(LibraryErrorCode::kCannotBackup, target, backup);
+        return LibraryError::Of(LibraryErrorCode::kCannotBackup, target, backup);
     }
   }
   if (const int err = ReplaceFile(target, text); err != 0) {
-    return MakeError(LibraryErrorCode::kCannotWrite, target, err);
+    return LibraryError::Of(LibraryErrorCode::kCannotWrite, target, err);
   }
   backup_pending_ = false;
   return {};

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "library/FieldCheck.h"
 #include "library/LibraryText.h"
@@ -40,6 +41,15 @@ struct LibraryError {
   const LibraryEntry* entry = nullptr;  // kInvalidText: the entry refused
   EntryFault fault;                     // kInvalidText: what is wrong with it
   explicit operator bool() const { return code != LibraryErrorCode::kNone; }
+
+  // An error of a file operation: the code, the file and the system's error.
+  static LibraryError Of(LibraryErrorCode code, std::filesystem::path path, int system_error) {
+    LibraryError error;
+    error.code = code;
+    error.path = std::move(path);
+    error.system_error = system_error;
+    return error;
+  }
 };
 
 struct LoadResult {

@@ -11,14 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LibraryError LocationError(LibraryErrorCode code, const fs::path& path, int system_error) {
-  LibraryError error;
-  error.code = code;
-  error.path = path;
-  error.system_error = system_error;
-  return error;
-}
-
 }  // namespace
 
 LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_home,
@@ -31,7 +23,7 @@ LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_hom
     base = fs::path(home) / ".local" / "share";
   } else {
     location.path = exe_dir / kLibraryFileName;
-    location.error = LocationError(LibraryErrorCode::kNoLocation, location.path, 0);
+    location.error = LibraryError::Of(LibraryErrorCode::kNoLocation, location.path, 0);
     return location;
   }
   const fs::path dir = base / "tavro";
@@ -39,7 +31,7 @@ LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_hom
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
-    location.error = LocationError(LibraryErrorCode::kNoLocation, location.path, ec.value());
+    location.error = LibraryError::Of(LibraryErrorCode::kNoLocation, location.path, ec.value());
     return location;
   }
   const fs::path shipped = exe_dir / kLibraryFileName;
@@ -48,7 +40,7 @@ LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_hom
     int err = ReadWholeFile(shipped, content);
     if (err == 0) err = ReplaceFile(location.path, content);
     if (err != 0) {
-      location.error = LocationError(LibraryErrorCode::kCannotCreate, location.path, err);
+      location.error = LibraryError::Of(LibraryErrorCode::kCannotCreate, location.path, err);
       location.error.source = shipped;
     }
   }
