@@ -120,8 +120,8 @@ TfrmData::TfrmData(QWidget* parent, std::filesystem::path libraryPath)
   CreateButtons();
   CreateMenu();
   ConnectHints();
-  // The old platform delivered pointer movement to the control under the
-  // pointer only; the window's own handler sees its background alone.
+  // Pointer movement goes to the control under the pointer only, so the
+  // window's own handler (its status hint) sees its background alone.
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setAttribute(Qt::WA_NoMousePropagation);
 
