@@ -499,6 +499,8 @@ TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
 
 namespace {
 
+#ifdef TAVRO_CLI_PICTURES
+
 // Width and height from a PNG file's header.
 std::pair<int, int> PngSize(const std::string& png) {
   auto at = [&](std::size_t i) {
@@ -509,8 +511,6 @@ std::pair<int, int> PngSize(const std::string& png) {
   if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
   return {at(16), at(20)};
 }
-
-#ifdef TAVRO_CLI_PICTURES
 
 TEST_F(CliRunner, PicturesNamedByLineNumber) {
   const fs::path folder = dir_ / "new" / "pictures";
