@@ -97,10 +97,8 @@ EditDecision EditEntry(const LibraryTree& tree, const LibraryEntry* selected, Ed
                            data_kind ? word : std::string()};
   if (mode == EditMode::kNew && selected != nullptr && selected->IsData()) {
     decision.question = EditQuestion::kDataToNode;
-    decision.selected_becomes_group = true;
   } else if (mode == EditMode::kModify && selected->IsGroup() && data_kind) {
     decision.question = EditQuestion::kNodeToData;
-    decision.delete_children = true;
   } else if (mode == EditMode::kModify && selected->IsData() && !data_kind) {
     decision.question = EditQuestion::kDataToNode;
   }

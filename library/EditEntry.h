@@ -71,13 +71,12 @@ struct EditDecision {
   EditQuestion question = EditQuestion::kNone;
 
   // Without a refusal, modes new, add and modify: the name and record to
-  // store. New on a data entry first turns that entry into a grouping node
-  // (Data "0", memo and word kept); modify of a grouping node into a data
-  // entry first deletes all its descendants.
+  // store. New on a data entry (question kDataToNode) first turns that entry
+  // into a grouping node (Data "0", memo and word kept); modify of a grouping
+  // node into a data entry (question kNodeToData) first deletes all its
+  // descendants.
   std::string name;
   MyData record;
-  bool selected_becomes_group = false;
-  bool delete_children = false;
 
   // Find: the entry found.
   const LibraryEntry* found = nullptr;

@@ -177,34 +177,14 @@ bool LibraryTree::MoveSubtree(LibraryEntry* source, LibraryEntry* target) {
   return true;
 }
 
-std::vector<const LibraryEntry*> LibraryTree::SortedChildren(const LibraryEntry* parent,
-                                                             const NameLess& less) const {
-  const LibraryEntry* owner = ParentOrRoot(parent);
-  std::vector<const LibraryEntry*> order;
-  order.reserve(owner->children_.size());
-  for (const auto& child : owner->children_) order.push_back(child.get());
-  std::stable_sort(
-      order.begin(), order.end(),
-      [&less](const LibraryEntry* a, const LibraryEntry* b) { return less(a->name_, b->name_); });
-  return order;
-}
-
-void LibraryTree::MoveChild(LibraryEntry* parent, int from, int to) {
-  LibraryEntry* owner = ParentOrRoot(parent);
-  const int count = owner->ChildCount();
-  if (from < 0 || to < 0 || from >= count || to >= count || from == to) return;
-  auto first = owner->children_.begin();
-  if (from < to)
-    std::rotate(first + from, first + from + 1, first + to + 1);
-  else
-    std::rotate(first + to, first + from, first + from + 1);
-  owner->Renumber(static_cast<std::size_t>(std::min(from, to)));
-}
-
 void LibraryTree::SortChildren(LibraryEntry* parent, const NameLess& less) {
-  const std::vector<const LibraryEntry*> order = SortedChildren(parent, less);
-  for (int row = 0; row < static_cast<int>(order.size()); ++row)
-    MoveChild(parent, order[static_cast<std::size_t>(row)]->Row(), row);
+  LibraryEntry* owner = ParentOrRoot(parent);
+  std::stable_sort(
+      owner->children_.begin(), owner->children_.end(),
+      [&less](const std::unique_ptr<LibraryEntry>& a, const std::unique_ptr<LibraryEntry>& b) {
+        return less(a->name_, b->name_);
+      });
+  owner->Renumber(0);
 }
 
 void LibraryTree::ForEach(const std::function<void(const LibraryEntry&)>& visit) const {

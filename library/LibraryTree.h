@@ -178,14 +178,6 @@ class LibraryTree {
   // with a stable sort; `less` compares two entries' names.
   using NameLess = std::function<bool(const std::string&, const std::string&)>;
   void SortChildren(LibraryEntry* parent, const NameLess& less);
-  // The children of `parent` in the order SortChildren gives them; changes
-  // nothing. Moving each to its row in turn (MoveChild) sorts them, one
-  // move at a time, so that a view can be told of each move.
-  std::vector<const LibraryEntry*> SortedChildren(const LibraryEntry* parent,
-                                                  const NameLess& less) const;
-  // Moves the child of `parent` at row `from` to row `to`; the children
-  // between shift by one. Rows out of range change nothing.
-  void MoveChild(LibraryEntry* parent, int from, int to);
 
   // Calls `visit` for every entry in preorder.
   void ForEach(const std::function<void(const LibraryEntry&)>& visit) const;

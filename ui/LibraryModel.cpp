@@ -203,7 +203,7 @@ LibraryEntry* LibraryModel::ApplyEdit(LibraryEntry* selected, tavro::EditMode mo
   LibraryEntry* result = selected;
   switch (mode) {
     case tavro::EditMode::kNew:
-      if (edit.selected_becomes_group) {
+      if (edit.question == tavro::EditQuestion::kDataToNode) {
         MyData node = selected->Record();
         node.Data.assign(1, '0');
         SetRecord(selected, std::move(node));
@@ -215,7 +215,7 @@ LibraryEntry* LibraryModel::ApplyEdit(LibraryEntry* selected, tavro::EditMode mo
       result = AddSibling(selected, edit.name, edit.record);
       break;
     case tavro::EditMode::kModify:
-      if (edit.delete_children) DeleteChildren(selected);
+      if (edit.question == tavro::EditQuestion::kNodeToData) DeleteChildren(selected);
       selected->SetRecord(edit.record);
       selected->SetName(edit.name);
       break;

@@ -34,7 +34,6 @@ class TInputDialog : public QWidget {
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
-  tavro::EditMode Mode() const { return mode_; }
   // Sets the mode and, from it, the caption.
   void SetMode(tavro::EditMode mode);
   // Opens the dialog without blocking, above the library window: new and add

@@ -122,7 +122,6 @@ TEST_F(EditEntryTest, WhatToStoreAndWhichQuestion) {
     EntryFields fields;
     EditQuestion question;
     MyData record;
-    bool becomes_group, delete_children;
   };
   const Case cases[] = {
       {"new under a node",
@@ -130,74 +129,56 @@ TEST_F(EditEntryTest, WhatToStoreAndWhichQuestion) {
        &EditEntryTest::acids,
        Fields("n", "HNO3", "m", "xs"),
        EditQuestion::kNone,
-       {"HNO3", "m", "xs"},
-       false,
-       false},
+       {"HNO3", "m", "xs"}},
       {"a node keeps no data and no word",
        EditMode::kNew,
        &EditEntryTest::acids,
        Fields("n", "0", "m", "ls", false),
        EditQuestion::kNone,
-       {"0", "m", ""},
-       false,
-       false},
+       {"0", "m", ""}},
       {"new on a data entry asks",
        EditMode::kNew,
        &EditEntryTest::water,
        Fields("n", "D2O", "", ""),
        EditQuestion::kDataToNode,
-       {"D2O", "", ""},
-       true,
-       false},
+       {"D2O", "", ""}},
       {"new on a top-level entry",
        EditMode::kNew,
        &EditEntryTest::root,
        Fields("n", "H", "", ""),
        EditQuestion::kNone,
-       {"H", "", ""},
-       false,
-       false},
+       {"H", "", ""}},
       {"a word only a node carries",
        EditMode::kAdd,
        &EditEntryTest::oxygen,
        Fields("n", "N2", "", "gas"),
        EditQuestion::kNone,
-       {"N2", "", "gas"},
-       false,
-       false},
+       {"N2", "", "gas"}},
       {"modify keeps its own word",
        EditMode::kModify,
        &EditEntryTest::sulfuric,
        Fields("s", "H2SO4", "", "ls"),
        EditQuestion::kNone,
-       {"H2SO4", "", "ls"},
-       false,
-       false},
+       {"H2SO4", "", "ls"}},
       {"modify node to data asks",
        EditMode::kModify,
        &EditEntryTest::acids,
        Fields("a", "HX", "", ""),
        EditQuestion::kNodeToData,
-       {"HX", "", ""},
-       false,
-       true},
+       {"HX", "", ""}},
       {"modify data to node asks",
        EditMode::kModify,
        &EditEntryTest::water,
        Fields("w", "", "", "", false),
        EditQuestion::kDataToNode,
-       {"0", "", ""},
-       false,
-       false},
+       {"0", "", ""}},
       // The field checks go by character: 81 5C is one character, not a backslash.
       {"word with a second byte 0x5C",
        EditMode::kAdd,
        &EditEntryTest::water,
        Fields("\x81\x5C", "H2", "", "\x81\x5C"),
        EditQuestion::kNone,
-       {"H2", "", "\x81\x5C"},
-       false,
-       false},
+       {"H2", "", "\x81\x5C"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,8 +188,6 @@ TEST_F(EditEntryTest, WhatToStoreAndWhichQuestion) {
     EXPECT_EQ(d.question, c.question);
     EXPECT_EQ(d.name, c.fields[EntryField::kName]);
     EXPECT_EQ(d.record, c.record);
-    EXPECT_EQ(d.selected_becomes_group, c.becomes_group);
-    EXPECT_EQ(d.delete_children, c.delete_children);
   }
   EXPECT_EQ(tree.Size(), 7u) << "deciding changes nothing";
 }

@@ -37,11 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReasonCase>& info) { return info.param.name; });
 
 LibraryError Error(LibraryErrorCode code, int system_error) {
-  LibraryError error;
-  error.code = code;
-  error.path = "/lib/Tavro.qdb";
-  error.system_error = system_error;
-  return error;
+  return LibraryError::Of(code, "/lib/Tavro.qdb", system_error);
 }
 
 TEST(LibraryMessage, OneSentencePerCode) {

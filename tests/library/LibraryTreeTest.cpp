@@ -258,42 +258,6 @@ TEST(SortChildren, OneLevelStable) {
   EXPECT_EQ(tree.First()->Name(), "alpha");
 }
 
-TEST(MoveChild, EachWayAndOutOfRange) {
-  struct Case {
-    const char* name;
-    int from, to;
-    const char* outline;
-  };
-  const Case cases[] = {
-      {"down", 0, 2, "top -b -c -a --x -d"},
-      {"up", 3, 0, "top -d -a --x -b -c"},
-      {"to itself", 1, 1, "top -a --x -b -c -d"},
-      {"from past the end", 4, 0, "top -a --x -b -c -d"},
-      {"to past the end", 0, 4, "top -a --x -b -c -d"},
-      {"negative", -1, 0, "top -a --x -b -c -d"},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    LibraryTree tree;
-    LibraryEntry* top = tree.AddChild(nullptr, "top", Group());
-    for (const char* name : {"a", "b", "c", "d"}) tree.AddChild(top, name, Item(name));
-    tree.AddChild(top->Child(0), "x", Item("x"));
-    tree.MoveChild(top, k.from, k.to);
-    EXPECT_EQ(Outline(tree), k.outline);
-    ExpectConsistent(tree);
-  }
-}
-
-TEST(SortedChildren, OrderWithoutChange) {
-  LibraryTree tree;
-  for (const char* name : {"c", "a", "b"}) tree.AddChild(nullptr, name, Item(name));
-  const auto order = tree.SortedChildren(
-      nullptr, [](const std::string& x, const std::string& y) { return x < y; });
-  ASSERT_EQ(order.size(), 3u);
-  EXPECT_EQ(order[0]->Name() + order[1]->Name() + order[2]->Name(), "abc");
-  EXPECT_EQ(Outline(tree), "c a b");
-}
-
 TEST(LibraryTreeMove, TakesTheEntriesWithoutCopying) {
   LibraryTree tree;
   LibraryEntry* a = tree.AddChild(nullptr, "a", Group());
