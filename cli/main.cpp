@@ -236,17 +236,25 @@ std::string UnusableCharacter(std::string_view utf8) {
   return "字符“" + bad->bytes + "”(" + code + ") 无法使用：GBK 中没有这个字符";
 }
 
+// The molar mass of each term in order, joined by `separator`, `unknown`
+// where an atomic weight is not known.
+std::string MolarMasses(const tavro::EquationMasses& masses, char separator,
+                        std::string_view unknown) {
+  std::string list;
+  for (const auto* side : {&masses.left, &masses.right})
+    for (const tavro::SpeciesMass& species : *side) {
+      if (!list.empty()) list += separator;
+      list += species.molar ? tavro::MassText(*species.molar) : std::string(unknown);
+    }
+  return list;
+}
+
 // The masses column: the molar mass of each term in order, then the mass of
 // each side.
 std::string MassesColumn(const std::string& balanced) {
   tavro::EquationMasses masses;
   if (!tavro::WeighEquation(balanced, masses)) return "?";
-  std::string column;
-  for (const auto* side : {&masses.left, &masses.right})
-    for (const tavro::SpeciesMass& species : *side) {
-      if (!column.empty()) column += ' ';
-      column += species.molar ? tavro::MassText(*species.molar) : "?";
-    }
+  std::string column = MolarMasses(masses, ' ', "?");
   column += " (每边 ";
   column += masses.leftTotal ? tavro::MassText(*masses.leftTotal) : "?";
   return column + " g)";
@@ -263,24 +271,13 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
   if (record.code != tavro::kBalanced && options.explain) {
     const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, record.code);
     json.String("reason", tavro::ReasonName(diagnosis.reason));
-    if (diagnosis.reason == tavro::FailureReason::kSeveralSolutions) {
-      std::vector<std::string> independent;
-      for (const std::string& text : diagnosis.independent)
-        independent.push_back(tavro::Cp936ToUtf8(text));
-      json.Strings("independent", independent);
-    }
+    if (diagnosis.reason == tavro::FailureReason::kSeveralSolutions)
+      json.Cp936Strings("independent", diagnosis.independent);
   }
   if (record.code == tavro::kBalanced && options.masses) {
     tavro::EquationMasses masses;
-    std::string array = "[";
-    if (tavro::WeighEquation(record.equation, masses)) {
-      for (const auto* side : {&masses.left, &masses.right})
-        for (const tavro::SpeciesMass& species : *side) {
-          if (array.size() > 1) array += ',';
-          array += species.molar ? tavro::MassText(*species.molar) : "null";
-        }
-    }
-    json.Raw("masses", array + "]");
+    const bool weighed = tavro::WeighEquation(record.equation, masses);
+    json.Raw("masses", "[" + (weighed ? MolarMasses(masses, ',', "null") : "") + "]");
   }
   return json.Dump();
 }

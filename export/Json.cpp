@@ -6,54 +6,13 @@
 #include "text/Cp936.h"
 
 namespace tavro {
-namespace {
-
-// Length of the valid UTF-8 sequence starting at `i`, or 0 when none starts
-// there (overlong forms, surrogates and values beyond U+10FFFF included).
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b = byte(i);
-  if (b < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return length;
-}
-
-std::string Utf8Strings(const std::vector<std::string>& cp936) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < cp936.size(); ++i) {
-    if (i > 0) out += ',';
-    out += JsonQuote(Cp936ToUtf8(cp936[i]));
-  }
-  return out + "]";
-}
-
-}  // namespace
-
 std::string JsonQuote(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
   std::size_t i = 0;
   while (i < utf8.size()) {
     const char c = utf8[i];
-    const std::size_t length = Utf8SequenceLength(utf8, i);
+    const std::size_t length = Utf8SequenceAt(utf8, i);
     if (length == 0) {
       out += "\xEF\xBF\xBD";  // U+FFFD
       ++i;
@@ -137,6 +96,13 @@ JsonObject& JsonObject::Strings(std::string_view key, const std::vector<std::str
   return Raw(key, json + "]");
 }
 
+JsonObject& JsonObject::Cp936Strings(std::string_view key, const std::vector<std::string>& cp936) {
+  std::vector<std::string> utf8;
+  utf8.reserve(cp936.size());
+  for (const std::string& text : cp936) utf8.push_back(Cp936ToUtf8(text));
+  return Strings(key, utf8);
+}
+
 std::string JsonObject::Dump() const {
   std::string out = "{";
   for (std::size_t i = 0; i < members_.size(); ++i) {
@@ -174,7 +140,7 @@ JsonObject BalanceJson(const BalanceRecord& record) {
       .String("message", record.message)
       .String("equation", Cp936ToUtf8(record.equation))
       .Raw("coefficients", coefficients)
-      .Raw("species", Utf8Strings(record.species))
+      .Cp936Strings("species", record.species)
       .String("text", form(TextForm::kText))
       .String("latex", form(TextForm::kLatex))
       .String("html", form(TextForm::kHtml));

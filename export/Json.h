@@ -27,6 +27,8 @@ class JsonObject {
   JsonObject& String(std::string_view key, std::string_view utf8);
   JsonObject& Number(std::string_view key, long long value);
   JsonObject& Strings(std::string_view key, const std::vector<std::string>& utf8);
+  // The same for code page 936 texts, converted to UTF-8.
+  JsonObject& Cp936Strings(std::string_view key, const std::vector<std::string>& cp936);
   // `json` must be valid JSON (a value built with the functions above).
   JsonObject& Raw(std::string_view key, std::string json);
 

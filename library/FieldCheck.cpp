@@ -8,10 +8,6 @@
 namespace tavro {
 namespace {
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Whitespace bytes are below 0x40, so none is ever the second byte of a
 // double-byte character: a byte test is a character test here.
 bool HasSpace(std::string_view s) { return std::any_of(s.begin(), s.end(), IsSpace); }

@@ -46,6 +46,11 @@ constexpr std::size_t CharLength(std::string_view s, std::size_t at) {
   return DoubleByteAt(s, at) ? 2 : 1;
 }
 
+// The length of the well-formed UTF-8 sequence at `text[i]`, 0 when none
+// begins there (a stray continuation byte, a cut or overlong sequence, a
+// surrogate, a code point past U+10FFFF).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i);
+
 // Number of bytes the UTF-8 text takes in code page 936, or nothing when it
 // cannot be represented there.
 std::optional<std::size_t> Cp936Length(std::string_view utf8);
