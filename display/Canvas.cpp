@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "display/Connector.h"
@@ -113,6 +114,21 @@ std::pair<int, int> InkColumns(const QList<QGlyphRun>& runs, QSize size, QPoint 
 
 }  // namespace
 
+std::pair<int, int> ImageCanvas::CachedInkColumns(const QFont& font, const ShapedText& shaped,
+                                                  std::string_view cp936) const {
+  // Where a glyph's ink lies depends only on the font and the text, yet a
+  // canvas lives for one drawing: the columns are kept for the whole run so
+  // that each glyph is probed once, not at every keystroke and repaint. The
+  // windows draw on one thread.
+  static std::map<std::pair<QString, std::string>, std::pair<int, int>> columns;
+  auto key = std::make_pair(font.toString(), std::string(cp936));
+  if (auto found = columns.find(key); found != columns.end()) return found->second;
+  const int em = std::max(1, font.pixelSize());
+  const std::pair<int, int> ink =
+      InkColumns(shaped.runs, QSize(Device(shaped.width) + 4 * em, 3 * em), QPoint(2 * em, 0));
+  return columns.emplace(std::move(key), ink).first->second;
+}
+
 const ImageCanvas::ShapedText& ImageCanvas::Shape(int pointSize, std::string_view cp936) {
   auto key = std::make_pair(pointSize, std::string(cp936));
   if (auto found = shaped_.find(key); found != shaped_.end()) return found->second;
@@ -157,9 +173,7 @@ const ImageCanvas::ShapedText& ImageCanvas::Shape(int pointSize, std::string_vie
     logical.setHintingPreference(QFont::PreferFullHinting);
     shaped.width = QFontMetrics(logical).horizontalAdvance(text);
   }
-  const int em = std::max(1, f.font.pixelSize());
-  std::tie(shaped.inkLeft, shaped.inkWidth) =
-      InkColumns(shaped.runs, QSize(Device(shaped.width) + 4 * em, 3 * em), QPoint(2 * em, 0));
+  std::tie(shaped.inkLeft, shaped.inkWidth) = CachedInkColumns(f.font, shaped, cp936);
   return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
 }
 

@@ -114,6 +114,9 @@ class ImageCanvas final : public Canvas {
   };
   const SizedFont& FontFor(int pointSize);
   const ShapedText& Shape(int pointSize, std::string_view cp936);
+  // The first column of ink of `shaped` (drawn in `font`) and its width.
+  std::pair<int, int> CachedInkColumns(const QFont& font, const ShapedText& shaped,
+                                       std::string_view cp936) const;
   void Put(int x, int y, int shift, const ShapedText& shaped);
   // Logical to device pixels.
   int Device(int logical) const;
