@@ -17,8 +17,6 @@ namespace {
 constexpr char kSongFace[] = "宋体";
 constexpr char kSongFaceLatin[] = "SimSun";
 
-constexpr std::string_view kHydrateDot = "\xA1\xA4";  // ·
-
 }  // namespace
 
 QString DecodeCanvasText(std::string_view cp936) {

@@ -18,6 +18,10 @@
 
 namespace tavro {
 
+// The hydrate dot in code page 936 (·). An image canvas draws it as a square
+// dot in the middle of its cell, since the face's glyph is a single pixel.
+inline constexpr std::string_view kHydrateDot = "\xA1\xA4";
+
 class Canvas {
  public:
   virtual ~Canvas() = default;

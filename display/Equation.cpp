@@ -1,6 +1,5 @@
 #include "display/Equation.h"
 
-#include <QtMath>
 #include <algorithm>
 
 #include "display/Connector.h"
@@ -9,8 +8,6 @@
 
 namespace tavro {
 namespace {
-
-constexpr char kDot[] = "\xA1\xA4";  // ·
 
 // Offsets from the base line and sizes in points of the kinds of glyph.
 constexpr int kLargeY = 3, kLargeSize = 10, kLargeAdvance = 7;
@@ -45,7 +42,6 @@ class MeasuringCanvas final : public Canvas {
  public:
   void Clear() override {}
   void PutText(int, int, int, std::string_view) override {}
-  void PutGlyph(int, int, int, int, std::string_view) override {}
   void CopyConnectorBlock(int, int, int) override {}
   QRgb Pixel(int, int) const override { return 0; }
 };
@@ -68,7 +64,7 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
         DrawConnector(canvas, connector.type, connector.above, connector.below, PenX);
         break;
       case PieceRole::kHydrateDot:
-        canvas.PutGlyph(PenX, base + kDotY, kDotSize, kDotAdvance, kDot);
+        canvas.PutGlyph(PenX, base + kDotY, kDotSize, kDotAdvance, kHydrateDot);
         PenX += kDotAdvance;
         break;
       case PieceRole::kMark:
@@ -118,24 +114,6 @@ int EquationWidth(std::string_view text, const ConnectorState& connector) {
   int PenX = 1;
   DrawEquation(canvas, text, 7, connector, PenX);
   return PenX;
-}
-
-QImage DrawEquationImage(std::string_view text, const ConnectorState& connector, const QFont& face,
-                         QColor textColor, QColor background, qreal ratio, QSize minimumSize) {
-  ratio = std::max<qreal>(1.0, ratio);
-  const QSize logical(std::max({minimumSize.width(), EquationWidth(text, connector), 1}),
-                      std::max(minimumSize.height(), 1));
-  QImage image(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio),
-               QImage::Format_RGB32);
-  if (image.isNull()) return image;
-  image.setDevicePixelRatio(ratio);
-  image.fill(background);
-  int PenX = 1;
-  {
-    ImageCanvas canvas(image, face, textColor, background);
-    DrawEquation(canvas, text, 7, connector, PenX);
-  }
-  return image;
 }
 
 }  // namespace tavro

@@ -3,10 +3,6 @@
 // counts as subscripts, charges as superscripts, the hydrate dot, marks for
 // gas, precipitate and bonds, and the connector glyph at "=".
 
-#include <QColor>
-#include <QFont>
-#include <QImage>
-#include <QSize>
 #include <string_view>
 
 #include "display/Canvas.h"
@@ -28,16 +24,5 @@ void DrawEquation(Canvas& canvas, std::string_view text, int base, const Connect
 // The PenX that DrawEquation would leave for `text`, without drawing: lets a
 // caller size its image before drawing into it.
 int EquationWidth(std::string_view text, const ConnectorState& connector);
-
-// The strip of `text` drawn as DrawEquation draws it (base line 7) at a
-// device pixel ratio: an image of at least `minimumSize` logical pixels and
-// as wide as the drawing, holding ratio times as many pixels each way and
-// carrying the ratio (QImage::devicePixelRatio). At a ratio of 1 the same
-// pixels as an ImageCanvas gives; above 1 the same layout, drawn sharp at the
-// finer pixels (glyphs at the scaled size, the connector at device pixels).
-// Ratios below 1 count as 1. Null when the image cannot be made.
-QImage DrawEquationImage(std::string_view text, const ConnectorState& connector, const QFont& face,
-                         QColor textColor, QColor background, qreal ratio,
-                         QSize minimumSize = QSize(0, 35));
 
 }  // namespace tavro

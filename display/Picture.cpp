@@ -20,6 +20,8 @@ constexpr int kStripHeight = 35;       // the strip's designed height: the rows 
 constexpr int kMaxStripWidth = 32767;  // the strip's image is never wider
 constexpr int kMaxScale = 4;
 
+bool IsInk(QRgb pixel) { return (pixel & 0x00FFFFFFu) == 0; }
+
 // Draws with a QPainter on any device, in strip pixels: each glyph as text
 // with its cell's opaque background, each connector block as rectangles of
 // its ink. What ImageCanvas puts into pixels, this puts into vectors.
@@ -45,18 +47,15 @@ class PainterCanvas final : public Canvas {
   void CopyConnectorBlock(int sourceX, int x, int y) override {
     const QImage& sprite = ConnectorSprite();
     painter_.fillRect(QRect(x, y, kConnectorSlice, kConnectorSlice), background_);
-    const QRgb black = qRgb(0, 0, 0);
     for (int row = 0; row < kConnectorSlice; ++row) {
       int column = 0;
       while (column < kConnectorSlice) {
-        if ((sprite.pixel(sourceX + column, row) & 0xFFFFFFu) != (black & 0xFFFFFFu)) {
+        if (!IsInk(sprite.pixel(sourceX + column, row))) {
           ++column;
           continue;
         }
         const int start = column;
-        while (column < kConnectorSlice &&
-               (sprite.pixel(sourceX + column, row) & 0xFFFFFFu) == (black & 0xFFFFFFu))
-          ++column;
+        while (column < kConnectorSlice && IsInk(sprite.pixel(sourceX + column, row))) ++column;
         painter_.fillRect(QRect(x + start, y + row, column - start, 1), ink_);
       }
     }
@@ -88,8 +87,6 @@ class PainterCanvas final : public Canvas {
   QRect area_;
   std::vector<Sized> fonts_;
 };
-
-bool IsInk(QRgb pixel) { return (pixel & 0x00FFFFFFu) == 0; }
 
 // Draws the area of the strip onto `painter`, whose device is `area` big in
 // its own units times `scale`.

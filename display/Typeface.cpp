@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "display/Canvas.h"
+
 namespace tavro {
 namespace {
 
@@ -48,7 +50,7 @@ QString FindSongSubstitute() {
 
 QFont LegibleSongFont(int pixelHeight, qreal deviceRatio) {
   QFont font;
-  font.setFamilies({QString::fromLatin1(kLatinFace), QString::fromUtf8("宋体")});
+  font.setFamilies({QString::fromLatin1(kLatinFace), SongFace().family()});
   font.setPixelSize(std::max(1, pixelHeight));
   font.setHintingPreference(QFont::PreferFullHinting);
   if (deviceRatio <= 1.0) font.setStyleStrategy(QFont::NoAntialias);

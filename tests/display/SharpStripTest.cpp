@@ -2,6 +2,7 @@
 // device pixel ratio above 1.
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 #include "StripFixture.h"
@@ -12,6 +13,27 @@ namespace tavro {
 namespace {
 
 bool IsInk(QRgb pixel) { return (pixel & 0xFFFFFF) == 0; }
+
+// The strip of `text` drawn as the paint box draws its sharp image: an image
+// of at least `minimumSize` logical pixels, as wide as the drawing, holding
+// ratio times as many pixels each way and carrying the ratio.
+QImage DrawEquationImage(std::string_view text, const ConnectorState& connector, const QFont& face,
+                         QColor textColor, QColor background, qreal ratio, QSize minimumSize) {
+  ratio = std::max<qreal>(1.0, ratio);
+  const QSize logical(std::max({minimumSize.width(), EquationWidth(text, connector), 1}),
+                      std::max(minimumSize.height(), 1));
+  QImage image(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio),
+               QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.setDevicePixelRatio(ratio);
+  image.fill(background);
+  int PenX = 1;
+  {
+    ImageCanvas canvas(image, face, textColor, background);
+    DrawEquation(canvas, text, 7, connector, PenX);
+  }
+  return image;
+}
 
 // Leftmost and rightmost ink columns of `image` in [from, to), or {-1, -1}.
 std::pair<int, int> InkColumns(const QImage& image, int from, int to) {
