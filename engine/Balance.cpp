@@ -19,21 +19,25 @@ std::vector<std::string> SplitSide(std::string_view side) {
   return terms;
 }
 
+std::optional<EquationSides> SplitSides(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return EquationSides{SplitSide(text.substr(0, equals)), SplitSide(text.substr(equals + 1))};
+}
+
 BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
                                 Arithmetic arithmetic) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return kNoEquals;
-  return SolveBalanceWith(SplitSide(text.substr(0, equals)), SplitSide(text.substr(equals + 1)),
-                          result, arithmetic);
+  const std::optional<EquationSides> sides = SplitSides(text);
+  if (!sides) return kNoEquals;
+  return SolveBalanceWith(sides->left, sides->right, result, arithmetic);
 }
 
 std::vector<std::string> EquationTerms(std::string_view text) {
-  const std::size_t equals = text.find('=');
-  std::vector<std::string> terms = SplitSide(text.substr(0, equals));
-  if (equals == std::string_view::npos) return terms;
-  std::vector<std::string> right = SplitSide(text.substr(equals + 1));
-  terms.insert(terms.end(), std::make_move_iterator(right.begin()),
-               std::make_move_iterator(right.end()));
+  std::optional<EquationSides> sides = SplitSides(text);
+  if (!sides) return SplitSide(text);
+  std::vector<std::string> terms = std::move(sides->left);
+  terms.insert(terms.end(), std::make_move_iterator(sides->right.begin()),
+               std::make_move_iterator(sides->right.end()));
   return terms;
 }
 

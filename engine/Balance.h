@@ -4,6 +4,7 @@
 // conserve every element and the total charge.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,15 @@ struct BalanceResult {
 // empty). A "+" separates terms unless the character after it is "+", "-" or
 // the end of the side; then it is a charge sign.
 std::vector<std::string> SplitSide(std::string_view side);
+
+// The terms of both sides of an equation text, split at the first "=" (a
+// later "=" belongs to a right-side term) and then by SplitSide; nothing when
+// the text has no "=".
+struct EquationSides {
+  std::vector<std::string> left;
+  std::vector<std::string> right;
+};
+std::optional<EquationSides> SplitSides(std::string_view text);
 
 // Balances one normalized equation text (code page 936 bytes, no connector
 // group, no shortcut words, coefficients already removed). The sides are

@@ -82,10 +82,9 @@ std::size_t Choose(std::size_t n, std::size_t k, std::size_t cap) {
 }  // namespace
 
 ReadCode ReadConservation(std::string_view text, ConservationSystem& system) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return ReadCode::kNoEquals;
-  return ReadConservation(SplitSide(text.substr(0, equals)), SplitSide(text.substr(equals + 1)),
-                          system);
+  const std::optional<EquationSides> sides = SplitSides(text);
+  if (!sides) return ReadCode::kNoEquals;
+  return ReadConservation(sides->left, sides->right, system);
 }
 
 ReadCode ReadConservation(const std::vector<std::string>& left,

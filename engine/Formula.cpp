@@ -11,8 +11,6 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-bool IsSign(char c) { return c == '+' || c == '-'; }
-
 bool DigitAt(std::string_view s, std::size_t pos) { return pos < s.size() && IsDigit(s[pos]); }
 
 // The multiplier a number at `pos` contributes: ReadNumber there when a digit

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Balance.h"
+#include "text/CharClass.h"
 
 namespace tavro {
 namespace {
@@ -64,7 +65,7 @@ mpq_class DecimalValue(std::string_view text) {
 // balancer writes coefficients beyond 64 bits) and its formula.
 void TakeCoefficient(std::string_view term, mpz_class& coefficient, std::string& formula) {
   std::size_t digits = 0;
-  while (digits < term.size() && term[digits] >= '0' && term[digits] <= '9') ++digits;
+  while (digits < term.size() && IsDigit(term[digits])) ++digits;
   formula = std::string(term.substr(digits));
   coefficient = digits == 0 ? mpz_class(1) : mpz_class(std::string(term.substr(0, digits)));
 }
@@ -110,13 +111,11 @@ std::optional<mpq_class> AtomicWeight(std::string_view symbol) {
 }
 
 bool WeighEquation(std::string_view text, EquationMasses& masses) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return false;
+  const std::optional<EquationSides> sides = SplitSides(text);
+  if (!sides) return false;
   EquationMasses result;
-  if (!WeighSide(SplitSide(text.substr(0, equals)), result.left, result.leftTotal,
-                 result.unknown) ||
-      !WeighSide(SplitSide(text.substr(equals + 1)), result.right, result.rightTotal,
-                 result.unknown))
+  if (!WeighSide(sides->left, result.left, result.leftTotal, result.unknown) ||
+      !WeighSide(sides->right, result.right, result.rightTotal, result.unknown))
     return false;
   masses = std::move(result);
   return true;

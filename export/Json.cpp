@@ -57,8 +57,7 @@ std::string JsonInteger(std::string_view digits) {
   std::string_view magnitude = digits;
   if (!magnitude.empty() && magnitude.front() == '-') magnitude.remove_prefix(1);
   const bool wellFormed =
-      !magnitude.empty() &&
-      std::all_of(magnitude.begin(), magnitude.end(), [](char c) { return c >= '0' && c <= '9'; });
+      !magnitude.empty() && std::all_of(magnitude.begin(), magnitude.end(), IsDigit);
   if (!wellFormed) return JsonQuote(digits);
   while (magnitude.size() > 1 && magnitude.front() == '0') magnitude.remove_prefix(1);
   constexpr std::string_view kLimit = "9007199254740992";  // 2^53

@@ -86,7 +86,6 @@ template <class Visit>
 void VisitConditionPieces(std::string_view text, Visit&& visit);
 
 namespace pieces_detail {
-constexpr bool IsSign(char c) { return c == '+' || c == '-'; }
 constexpr bool EndsTerm(char c) { return c == '\0' || c == '+' || c == '='; }
 }  // namespace pieces_detail
 

@@ -16,6 +16,7 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
+constexpr bool IsSign(char c) { return c == '+' || c == '-'; }
 
 // The whitespace bytes: space, tab, line feed, vertical tab, form feed and
 // carriage return. All lie below 0x40, so none is ever the second byte of a
