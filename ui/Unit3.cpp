@@ -7,6 +7,7 @@
 #include <QDrag>
 #include <QFile>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -619,14 +620,17 @@ void TfrmData::TreeView1DragDrop(QObject* source, LibraryEntry* target) {
   Modified = 1;
 }
 
+QPixmap TfrmData::DragPicture(const LibraryEntry* entry) const {
+  const QIcon icon = Model->data(Model->IndexOf(entry), Qt::DecorationRole).value<QIcon>();
+  return icon.pixmap(QSize(16, 16), devicePixelRatioF());
+}
+
 void TfrmData::StartDrag() {
   const LibraryEntry* entry = Selected();
   if (!entry) return;
   auto* drag = new QDrag(TreeView1);
   drag->setMimeData(Model->mimeData({Model->IndexOf(entry)}));
-  drag->setPixmap(QPixmap(entry->ImageIndex() == tavro::kFolderPicture
-                              ? QStringLiteral(":/pictures/Treefolder.png")
-                              : QStringLiteral(":/pictures/Treebook.png")));
+  drag->setPixmap(DragPicture(entry));
   drag->exec(Qt::MoveAction);
 }
 

@@ -3,6 +3,7 @@
 // field, the typeset preview and the button pairs. It owns the library and
 // its file; the main window's normalizer looks shortcut words up in it.
 
+#include <QPixmap>
 #include <QWidget>
 #include <filesystem>
 
@@ -134,6 +135,8 @@ class TfrmData : public QWidget {
   // True when `source` dragged from this tree may be dropped onto `target`.
   bool TreeView1DragOver(QObject* source, tavro::LibraryEntry* target) const;
   void TreeView1DragDrop(QObject* source, tavro::LibraryEntry* target);
+  // The picture a drag of `entry` carries: its tree picture.
+  QPixmap DragPicture(const tavro::LibraryEntry* entry) const;
   void PaintBox1Paint();
 
  signals:

@@ -58,6 +58,14 @@ TEST_F(LibraryWindowTest, LoadsTheFileSelectsAndExpandsTheFirstEntry) {
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(LibraryWindowTest, ADragCarriesTheEntrysTreePicture) {
+  const QPixmap folder = frmData->DragPicture(Entry("酸"));
+  const QPixmap book = frmData->DragPicture(Entry("水"));
+  ASSERT_FALSE(folder.isNull());
+  ASSERT_FALSE(book.isNull());
+  EXPECT_NE(folder.toImage(), book.toImage());
+}
+
 TEST_F(LibraryWindowTest, ShortcutWordsWorkFromCreationWithoutTouchingTheDialog) {
   delete frmData;
   frmData = nullptr;
