@@ -38,9 +38,9 @@ EditDecision Refuse(EditRefusal refusal) {
 
 EditDecision Find(const LibraryEntry* selected, const EntryFields& fields) {
   // The first non-empty of name, data and word chooses the search.
-  constexpr std::pair<EntryField, int> kSearches[] = {{EntryField::kName, kFindByName},
-                                                      {EntryField::kData, kFindByData},
-                                                      {EntryField::kWord, kFindByWord}};
+  constexpr std::pair<EntryField, FindMode> kSearches[] = {{EntryField::kName, kFindByName},
+                                                           {EntryField::kData, kFindByData},
+                                                           {EntryField::kWord, kFindByWord}};
   for (const auto& [field, mode] : kSearches) {
     if (fields[field].empty()) continue;
     if (selected == nullptr) return Refuse(EditRefusal::kNoSelection);

@@ -214,7 +214,7 @@ const LibraryEntry* NextInPreorder(const LibraryEntry* entry) {
   return NextInPreorder(const_cast<LibraryEntry*>(entry));
 }
 
-const LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view text,
+const LibraryEntry* FindEntry(const LibraryEntry* start, FindMode mode, std::string_view text,
                               EntryKind kind) {
   if (start == nullptr) return nullptr;
   const bool want_group = kind == EntryKind::Group;

@@ -214,7 +214,7 @@ LibraryEntry* NextInPreorder(LibraryEntry* entry);
 // qualifies when its kind is `kind` and the field chosen by `mode` (name,
 // Data or Word; any other mode compares nothing) equals `text` byte by byte.
 // The first match in preorder is returned. Changes nothing.
-const LibraryEntry* FindEntry(const LibraryEntry* start, int mode, std::string_view text,
+const LibraryEntry* FindEntry(const LibraryEntry* start, FindMode mode, std::string_view text,
                               EntryKind kind);
 
 // The Data of the data entry carrying the shortcut word `word`, searched with

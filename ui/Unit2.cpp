@@ -138,11 +138,13 @@ void TEqualDialog::CreateWordButtons() {
   }
 }
 
-int TEqualDialog::ConnectorType() const { return std::max(typeGroup_->checkedId(), 0); }
+tavro::ConnectorType TEqualDialog::ConnectorType() const {
+  return static_cast<tavro::ConnectorType>(std::max(typeGroup_->checkedId(), 0));
+}
 
 tavro::ConnectorState TEqualDialog::State() const {
   tavro::ConnectorState state;
-  state.type = static_cast<tavro::ConnectorType>(ConnectorType());
+  state.type = ConnectorType();
   state.above = tavro::ui::ToCp936Lossy(Edit1->text());
   state.below = tavro::ui::ToCp936Lossy(Edit2->text());
   return state;
@@ -160,7 +162,7 @@ void TEqualDialog::Announce() {
   if (!showing_) emit ConnectorChanged(State());
 }
 
-void TEqualDialog::SetConnectorType(int type) {
+void TEqualDialog::SetConnectorType(tavro::ConnectorType type) {
   if (type >= 0 && type < 4) typeButtons_[type]->setChecked(true);
 }
 

@@ -48,8 +48,8 @@ class TEqualDialog : public QWidget {
   // The edit that receives the word buttons' captions.
   QLineEdit* ConditionTarget = nullptr;
 
-  // The index (0 to 3) of the pressed type button.
-  int ConnectorType() const;
+  // The type of the pressed type button.
+  tavro::ConnectorType ConnectorType() const;
   // The connector state the controls show.
   tavro::ConnectorState State() const;
   // Shows `state` in the controls without announcing it (a type outside 0
@@ -57,7 +57,7 @@ class TEqualDialog : public QWidget {
   void ShowConnector(const tavro::ConnectorState& state);
 
   // Set one part of the state as the user would, announcing the change.
-  void SetConnectorType(int type);
+  void SetConnectorType(tavro::ConnectorType type);
   void SetConnectorAbove(const std::string& text);
   void SetConnectorBelow(const std::string& text);
 

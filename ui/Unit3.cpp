@@ -443,23 +443,52 @@ void TfrmData::Edit1MouseMove() {
   SetStatus(QStringLiteral("可直接修改备注，修改完毕后请按回车键确认"));
 }
 
+TInputDialog* TfrmData::OwnInputDialog() {
+  if (!InputDialog) return nullptr;
+  InputDialog->SetOwner(this);
+  connect(InputDialog, &TInputDialog::Confirmed, this, &TfrmData::InputDialogConfirmed,
+          Qt::UniqueConnection);
+  return InputDialog;
+}
+
 void TfrmData::imgNewClick() {
   // An emptied library may start again: "新建" then adds a top-level entry.
-  if ((!Selected() && !Tree.Empty()) || !InputDialog) return;
-  InputDialog->Open(EditMode::kNew);
+  if (Selected() || Tree.Empty())
+    if (TInputDialog* dialog = OwnInputDialog()) dialog->Open(EditMode::kNew);
 }
 
 void TfrmData::imgInsertClick() {
-  if (Selected() && InputDialog) InputDialog->Open(EditMode::kAdd);
+  if (Selected())
+    if (TInputDialog* dialog = OwnInputDialog()) dialog->Open(EditMode::kAdd);
 }
 
 void TfrmData::imgModifyClick() {
-  const LibraryEntry* entry = Selected();
-  if (entry && InputDialog) InputDialog->Open(EditMode::kModify, tavro::FieldsOf(*entry));
+  if (const LibraryEntry* entry = Selected())
+    if (TInputDialog* dialog = OwnInputDialog())
+      dialog->Open(EditMode::kModify, tavro::FieldsOf(*entry));
 }
 
 void TfrmData::imgFindClick() {
-  if (Selected() && InputDialog) InputDialog->Open(EditMode::kFind);
+  if (Selected())
+    if (TInputDialog* dialog = OwnInputDialog()) dialog->Open(EditMode::kFind);
+}
+
+void TfrmData::InputDialogConfirmed(EditMode mode, const tavro::EntryFields& fields) {
+  const tavro::EditDecision edit = tavro::EditEntry(Tree, Selected(), mode, fields);
+  if (edit.refusal != tavro::EditRefusal::kNone) {
+    tavro::ui::ShowRefusal(InputDialog, QString::fromStdString(tavro::EditRefusalText(edit)),
+                           QString::fromUtf8(tavro::EditRefusalTitle(edit.refusal)));
+  } else if (edit.question != tavro::EditQuestion::kNone &&
+             !tavro::ui::AskYesNo(InputDialog,
+                                  QString::fromUtf8(tavro::EditQuestionText(edit.question)),
+                                  QStringLiteral("警告"))) {
+    return;
+  } else if (mode == EditMode::kFind) {
+    Select(edit.found);
+  } else {
+    ApplyEdit(mode, edit);
+  }
+  if (edit.ClosesDialog() && InputDialog) InputDialog->close();
 }
 
 void TfrmData::ApplyEdit(EditMode mode, const tavro::EditDecision& edit) {

@@ -28,6 +28,7 @@ class LibraryModel;
 class HintFilter;
 class PaintBox;
 class StatusBar;
+class TInputDialog;
 }  // namespace tavro::ui
 
 namespace tavro::ui {
@@ -94,10 +95,11 @@ class TfrmData : public QWidget {
   tavro::LibraryEntry* Selected() const;
   // Makes `entry` the selected entry (runs TreeView1Change).
   void Select(const tavro::LibraryEntry* entry);
-  // Carries out the entry dialog's decision on the selected entry (after a
-  // Yes to its question): changes the tree, shows the result and sets
-  // Modified.
-  void ApplyEdit(tavro::EditMode mode, const tavro::EditDecision& edit);
+  // OK in the entry dialog: decides with EditEntry on the selected entry,
+  // shows a refusal or asks the question over the dialog, then finds, or
+  // changes the tree and sets Modified; closes the dialog when the decision
+  // says so.
+  void InputDialogConfirmed(tavro::EditMode mode, const tavro::EntryFields& fields);
 
   void FormCreate();
   void FormShow();
@@ -161,6 +163,12 @@ class TfrmData : public QWidget {
   void SetStatus(const QString& text);
   // The one refusal box of this window: OK, no icon, titled "警告".
   void Warn(const QString& text);
+  // The entry dialog, made to work for this window: its OK comes here.
+  // nullptr when there is no dialog.
+  TInputDialog* OwnInputDialog();
+  // Carries out an accepted decision of the entry dialog (not find) on the
+  // selected entry and shows the result.
+  void ApplyEdit(tavro::EditMode mode, const tavro::EditDecision& edit);
   // Move up and down: exchanges the selected entry with `neighbour`.
   void MoveTo(tavro::LibraryEntry* neighbour);
   void ShowHover(tavro::ui::ClickLabel* normal, tavro::ui::ClickLabel* hover, const QString& text);

@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "ui/EntryFieldValidator.h"
-#include "ui/Unit3.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
@@ -141,31 +140,14 @@ tavro::EntryFields TInputDialog::Fields() const {
 
 void TInputDialog::ShowNonBlocking() {
   // Kept above the library window, which is itself above the main window.
-  if (frmData && frmData->windowHandle()) {
+  if (owner_ && owner_->windowHandle()) {
     winId();
-    windowHandle()->setTransientParent(frmData->windowHandle());
+    windowHandle()->setTransientParent(owner_->windowHandle());
   }
   tavro::ui::ShowInFront(this);
 }
 
-void TInputDialog::btnOKClick() {
-  if (!frmData) return;
-  const tavro::EditDecision edit =
-      tavro::EditEntry(frmData->Tree, frmData->Selected(), mode_, Fields());
-  if (edit.refusal != tavro::EditRefusal::kNone) {
-    tavro::ui::ShowRefusal(this, QString::fromStdString(tavro::EditRefusalText(edit)),
-                           QString::fromUtf8(tavro::EditRefusalTitle(edit.refusal)));
-  } else if (edit.question != tavro::EditQuestion::kNone &&
-             !tavro::ui::AskYesNo(this, QString::fromUtf8(tavro::EditQuestionText(edit.question)),
-                                  QStringLiteral("警告"))) {
-    return;
-  } else if (mode_ == EditMode::kFind) {
-    frmData->Select(edit.found);
-  } else {
-    frmData->ApplyEdit(mode_, edit);
-  }
-  if (edit.ClosesDialog()) close();
-}
+void TInputDialog::btnOKClick() { emit Confirmed(mode_, Fields()); }
 
 void TInputDialog::btnCancelClick() { close(); }
 
@@ -176,7 +158,7 @@ void TInputDialog::closeEvent(QCloseEvent* event) {
 
 void TInputDialog::FormClose() {
   SetMemoEnabled(true);
-  if (frmData && frmData->isVisible()) tavro::ui::ShowInFront(frmData);
+  if (owner_ && owner_->isVisible()) tavro::ui::ShowInFront(owner_);
 }
 
 void TInputDialog::SetMemoEnabled(bool enabled) {

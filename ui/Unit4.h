@@ -1,9 +1,11 @@
 #pragma once
 // The entry dialog of the quick library: creates, adds, changes and finds
 // library entries. It keeps its mode ("新建", "添加", "修改", "查找", also its
-// caption), set by the library window's commands when they open it; what OK
-// does in each mode is decided by EditEntry in the library core.
+// caption), set by the library window's commands when they open it. OK
+// hands the mode and the fields to the window that owns the library, which
+// decides with EditEntry in the library core and carries the decision out.
 
+#include <QPointer>
 #include <QWidget>
 
 #include "library/EditEntry.h"
@@ -44,6 +46,9 @@ class TInputDialog : public QWidget {
   void Open(tavro::EditMode mode, const tavro::EntryFields& fields);
   // The fields as the core reads them, in code page 936.
   tavro::EntryFields Fields() const;
+  // The window the dialog works for: the dialog stays above it and brings it
+  // to the front again on closing.
+  void SetOwner(QWidget* owner) { owner_ = owner; }
 
   void btnOKClick();
   void btnCancelClick();
@@ -55,6 +60,12 @@ class TInputDialog : public QWidget {
   void edtDataKeyPress(QChar& key);
   void edtMemoKeyPress(QChar& key);
   void edtWordKeyPress(QChar& key);
+
+ signals:
+  // OK was pressed in `mode` with `fields`. The receiver answers with any
+  // refusal or question over this dialog, and closes it when its decision
+  // says so.
+  void Confirmed(tavro::EditMode mode, const tavro::EntryFields& fields);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -68,6 +79,7 @@ class TInputDialog : public QWidget {
   QLineEdit* Edit(tavro::EntryField field) const;
 
   tavro::EditMode mode_ = tavro::EditMode::kNew;
+  QPointer<QWidget> owner_;
 };
 
 extern TInputDialog* InputDialog;

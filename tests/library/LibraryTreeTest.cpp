@@ -107,7 +107,7 @@ TEST(KindRule, OnlyExactlyZeroIsAGroup) {
 struct FindCase {
   const char* name;
   const char* start;  // "" for no start entry
-  int mode;
+  FindMode mode;
   const char* text;
   EntryKind kind;
   const char* expected;  // "" for none
@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"ByWordDeep", "A", kFindByWord, "salt", EntryKind::Data, "A21"},
         FindCase{"EmptyTextMatchesEmptyWord", "A", kFindByWord, "", EntryKind::Data, "B2"},
         FindCase{"CaseSensitive", "A", kFindByName, "a1", EntryKind::Data, ""},
-        FindCase{"OtherModeComparesNothing", "A", 3, "A1", EntryKind::Data, ""},
+        FindCase{"OtherModeComparesNothing", "A", static_cast<FindMode>(3), "A1", EntryKind::Data,
+                 ""},
         FindCase{"GroupDataIsZero", "A", kFindByData, "0", EntryKind::Group, "A2"}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return info.param.name; });
 
@@ -283,8 +284,8 @@ static_assert(
     std::is_same_v<decltype(std::declval<const LibraryEntry&>().Parent()), const LibraryEntry*>);
 static_assert(
     std::is_same_v<decltype(std::declval<const LibraryEntry&>().Child(0)), const LibraryEntry*>);
-static_assert(
-    std::is_same_v<decltype(FindEntry(nullptr, 0, "", EntryKind::Data)), const LibraryEntry*>);
+static_assert(std::is_same_v<decltype(FindEntry(nullptr, kFindByName, "", EntryKind::Data)),
+                             const LibraryEntry*>);
 
 TEST(LibraryTreeDepth, VeryDeepTreeWalksAndDiesWithoutRecursion) {
   LibraryTree tree;

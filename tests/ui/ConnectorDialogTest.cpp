@@ -95,14 +95,14 @@ TEST_F(WindowsTest, ExactlyOneTypeButtonIsDown) {
 }
 
 TEST_F(WindowsTest, DialogAnnouncesChangesAndShowsTheStripState) {
-  EqualDialog->SetConnectorType(0);
+  EqualDialog->SetConnectorType(tavro::kConnectorLine);
   EqualDialog->SetConnectorAbove("MnO2");
   EqualDialog->SetConnectorBelow("\xA1\xF7");
   EXPECT_TRUE(EqualDialog->ToolButton1->isChecked());
   EXPECT_EQ(EqualDialog->Edit1->text(), QStringLiteral("MnO2"));
   EXPECT_EQ(EqualDialog->Edit2->text(), QStringLiteral("△"));
   EXPECT_EQ(Form1->Strip.Connector(), EqualDialog->State());
-  EqualDialog->SetConnectorType(7);  // out of range: ignored
+  EqualDialog->SetConnectorType(static_cast<tavro::ConnectorType>(7));  // out of range: ignored
   EXPECT_EQ(EqualDialog->ConnectorType(), 0);
 
   // A user's click and typing reach the strip as well.
