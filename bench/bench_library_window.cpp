@@ -31,7 +31,6 @@
 
 namespace {
 
-using tavro::EditMode;
 using tavro::LibraryEntry;
 using tavro::ui::Form1;
 using tavro::ui::frmData;
@@ -132,7 +131,7 @@ void BM_FindLast(benchmark::State& state) {
         frmData->TreeView1->expandAll();
       },
       [&] {
-        InputDialog->Open(EditMode::kFind);
+        frmData->imgFindClick();
         InputDialog->edtName->setText(name);
         InputDialog->btnOKClick();
       });
@@ -146,7 +145,7 @@ void BM_Insert(benchmark::State& state) {
   Measure(
       state, [&] { frmData->Select(last); },
       [&] {
-        InputDialog->Open(EditMode::kAdd);
+        frmData->imgInsertClick();
         InputDialog->edtName->setText(QStringLiteral("added"));
         InputDialog->edtData->setText(QStringLiteral("H2O"));
         InputDialog->btnOKClick();
