@@ -83,9 +83,17 @@ bool LibraryModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 Qt::ItemFlags LibraryModel::flags(const QModelIndex& index) const {
-  if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
-         Qt::ItemIsDropEnabled;
+  const LibraryEntry* entry = EntryAt(index);
+  if (entry == nullptr) return Qt::ItemIsDropEnabled;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
+                        Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+  // A data entry without children is a leaf. Saying so keeps the view from
+  // remembering every leaf as expanded when the whole tree is expanded, which
+  // would make each change of a large tree walk a hundred thousand
+  // remembered indexes. Should a drop give such an entry children, the flag
+  // goes with them and the window expands the entry dropped on.
+  if (entry->IsData() && entry->ChildCount() == 0) flags |= Qt::ItemNeverHasChildren;
+  return flags;
 }
 
 QStringList LibraryModel::mimeTypes() const { return {kMimeType}; }

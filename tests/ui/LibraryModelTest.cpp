@@ -79,6 +79,23 @@ TEST_F(LibraryModelTest, ShowsNamesAndPictures) {
   EXPECT_TRUE(model.flags(water).testFlag(Qt::ItemIsDragEnabled));
 }
 
+// Only a data entry without children is announced as a leaf, and it stops
+// being one once it has a child; a grouping node never is, empty or not.
+TEST_F(LibraryModelTest, OnlyDataEntriesWithoutChildrenAreLeaves) {
+  model.AddChild(Entry("资料库"), "空", {"0", "", ""});
+  const auto leaf = [this](const char* name) {
+    return model.flags(model.IndexOf(Entry(name))).testFlag(Qt::ItemNeverHasChildren);
+  };
+  EXPECT_TRUE(leaf("水"));
+  EXPECT_TRUE(leaf("硫酸"));
+  EXPECT_FALSE(leaf("资料库"));
+  EXPECT_FALSE(leaf("酸"));
+  EXPECT_FALSE(leaf("空"));
+  ASSERT_TRUE(model.MoveEntry(Entry("硫酸"), Entry("水")));
+  EXPECT_FALSE(leaf("水"));
+  EXPECT_TRUE(model.hasChildren(model.IndexOf(Entry("水"))));
+}
+
 TEST_F(LibraryModelTest, EveryChangeKeepsTheModelConsistent) {
   LibraryEntry* root = Entry("资料库");
   model.AddChild(root, "CO2", {"CO2", "", ""});

@@ -336,6 +336,13 @@ TEST_F(LibraryWindowTest, KeysOnTheTree) {
   QTest::keyClick(tree, Qt::Key_Space);
   for (const char* name : {"资料库", "酸", "气体"})
     EXPECT_TRUE(tree->isExpanded(frmData->Model->IndexOf(Entry(name)))) << name;
+  // Leaves are shown but not remembered as expanded: a large expanded tree
+  // would otherwise carry one remembered index per entry into every change.
+  for (const char* name : {"硫酸", "水", "氧气"}) {
+    const QModelIndex leaf = frmData->Model->IndexOf(Entry(name));
+    EXPECT_FALSE(tree->visualRect(leaf).isEmpty()) << name;
+    EXPECT_FALSE(tree->isExpanded(leaf)) << name;
+  }
 
   Select(QStringLiteral("气体"));
   QTest::keyClick(tree, Qt::Key_Up, Qt::ControlModifier);
