@@ -1,8 +1,9 @@
 // The library window at scale: a generated library of groups of 100 data
 // entries, shown fully expanded in an offscreen window, and what a user does
-// on it: find the last entry, add, delete, sort, drag, and OK in the entry
-// dialog. Each figure includes the processing of the events the change
-// posts and a repaint of the tree, which is what the user waits for.
+// on it: find the last entry, add, delete, sort, drag, OK in the entry
+// dialog, and expanding the whole tree. Each figure includes the processing
+// of the events the change posts and a repaint of the tree, which is what the
+// user waits for.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_library_window
 // Sizes: 1,000 groups (100,000 entries) and 10,000 groups (1,000,000 entries).
@@ -207,6 +208,19 @@ void BM_ModifyOk(benchmark::State& state) {
       });
 }
 
+// Space on the top entry: the whole tree expanded from collapsed.
+void BM_ExpandAll(benchmark::State& state) {
+  WindowsOf(static_cast<int>(state.range(0)));
+  Measure(
+      state,
+      [] {
+        frmData->TreeView1->collapseAll();
+        frmData->Select(frmData->Tree.First());
+      },
+      [] { frmData->TreeView1KeyUp(Qt::Key_Space, Qt::NoModifier); });
+  frmData->TreeView1->expandAll();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,7 +236,8 @@ int main(int argc, char** argv) {
                             {"Delete", &BM_Delete},
                             {"Sort", &BM_Sort},
                             {"Drag", &BM_Drag},
-                            {"ModifyOk", &BM_ModifyOk}}) {
+                            {"ModifyOk", &BM_ModifyOk},
+                            {"ExpandAll", &BM_ExpandAll}}) {
       benchmark::RegisterBenchmark(name, fn)
           ->Arg(groups)
           ->UseManualTime()
