@@ -27,7 +27,15 @@ const std::vector<std::pair<const char*, const char*>> kFailures{
     {"IonicBase", "Cl2+IO31-=IO41-+Cl1-"},
 };
 
-void BM_ExplainFailure(benchmark::State& state, const char* text) {
+// 800 ions on the left: past the balancer's bound, so refused, and the
+// completion hints must be refused as quickly.
+const std::string kManyIons = [] {
+  std::string text = "Fe2+";
+  for (int i = 1; i < 800; ++i) text += "+Fe2+";
+  return text + "=Fe3+";
+}();
+
+void BM_ExplainFailure(benchmark::State& state, const std::string& text) {
   tavro::BalanceResult result;
   const int code = tavro::BalanceEquation(text, result);
   for (auto _ : state) benchmark::DoNotOptimize(tavro::ExplainFailure(text, code, Same));
@@ -60,8 +68,10 @@ void BM_WeighEquation(benchmark::State& state) {
 int main(int argc, char** argv) {
   for (const auto& [name, text] : kFailures)
     benchmark::RegisterBenchmark((std::string("ExplainFailure/") + name).c_str(), BM_ExplainFailure,
-                                 text)
+                                 std::string(text))
         ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("ExplainFailure/ManyIons", BM_ExplainFailure, kManyIons)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("DiagnoseOxides", BM_DiagnoseOxides)
       ->DenseRange(4, 24, 4)
       ->Unit(benchmark::kMillisecond);

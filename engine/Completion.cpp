@@ -54,6 +54,10 @@ bool TypedCanBePositive(const std::vector<IntVector>& kernel, std::size_t typed,
 CompletionCode CompleteEquation(std::string_view text, Medium medium, Completion& completion) {
   ConservationSystem typed;
   if (ReadConservation(text, typed) != ReadCode::kRead) return CompletionCode::kFormat;
+  // The completed equation has at least the typed terms, so past the
+  // balancer's bound it is refused in the end; the kernel search on the way
+  // grows steeply with the terms, so refuse before it.
+  if (typed.Terms() > kMaxBalanceTerms) return CompletionCode::kTooLarge;
 
   // The added species go after the typed ones, all as left terms; a negative
   // value then puts one on the right.

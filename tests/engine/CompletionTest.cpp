@@ -36,6 +36,13 @@ std::string Name(const testing::TestParamInfo<CompletionCase>& info) { return in
 using M = Medium;
 using C = CompletionCode;
 
+// `terms` left terms of `ion` against one `product`.
+std::string Repeated(const std::string& ion, int terms, const std::string& product) {
+  std::string text = ion;
+  for (int i = 1; i < terms; ++i) text += "+" + ion;
+  return text + "=" + product;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Acidic, CompletionTest,
     testing::Values(
@@ -50,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"HydrogenIonTyped", "MnO41-+Fe2++H+=Mn2++Fe3+", M::kAcidic, C::kCompleted,
                        "MnO41-+Fe2++H+=Mn2++Fe3++H2O", "MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O"},
         CompletionCase{"NothingToAdd", "Fe2+=Fe3+", M::kAcidic, C::kNoCompletion},
+        // More typed terms than the balancer takes: refused before any
+        // search (800 terms used to take over 20 s per medium).
+        CompletionCase{"TooManyTerms", Repeated("Fe2+", 41, "Fe3+"), M::kAcidic, C::kTooLarge},
+        CompletionCase{"FarTooManyTerms", Repeated("Fe2+", 800, "Fe3+"), M::kAcidic, C::kTooLarge},
         CompletionCase{"NoEquals", "MnO41-+Fe2+", M::kAcidic, C::kFormat}),
     Name);
 
