@@ -147,7 +147,9 @@ QByteArray EquationSvg(const PictureSource& source) {
   generator.setSize(area.size());
   generator.setViewBox(QRect(QPoint(0, 0), area.size()));
   generator.setResolution(96);
-  generator.setTitle(source.title);
+  // The generator writes the title into the file as it stands: a condition
+  // such as "T<500℃" or "Pt&Rh" would break the XML.
+  generator.setTitle(source.title.toHtmlEscaped());
   generator.setDescription(QStringLiteral("Tavro"));
   {
     QPainter painter(&generator);

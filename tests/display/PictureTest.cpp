@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include "StripFixture.h"
 #include "display/CopyPicture.h"
@@ -165,6 +166,26 @@ TEST(PictureColoursTest, TwoCopyColoursOnly) {
     EXPECT_TRUE(red);
   }
   EXPECT_TRUE(EquationSvg(source).contains("#ff0000"));
+}
+
+// The title is the equation as text, conditions included, which may hold
+// any character the markup gives a meaning.
+TEST(PictureSvgTest, TitleWithMarkupCharactersStaysWellFormed) {
+  for (const QString& title :
+       {QStringLiteral("N₂ + 3H₂ ⇌ 2NH₃ (T<500℃, Fe)"), QStringLiteral("2H₂ + O₂ → 2H₂O (Pt&Rh)"),
+        QStringLiteral("\"a\" > 'b' &amp;")}) {
+    PictureSource source = Source("H2O");
+    source.title = title;
+    QXmlStreamReader xml(EquationSvg(source));
+    QString read;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (xml.isStartElement() && xml.name() == QStringLiteral("title"))
+        read = xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << title.toStdString() << ": " << xml.errorString().toStdString();
+    EXPECT_EQ(read, title);
+  }
 }
 
 TEST(PictureEmptyTest, NothingToDrawGivesNothing) {
