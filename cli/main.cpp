@@ -40,7 +40,7 @@ constexpr std::string_view kHelp =
     "配平化学方程式。没有方程式参数时从标准输入逐行读入，每行一个方程式。\n"
     "每个方程式输出一行：配平成功时为配平后的方程式、一个制表符和各项系数 (或\n"
     "--format 选定的写法)；失败时为出错信息。全部配平时退出码为 0，有失败时为 1，\n"
-    "用法错误为 2。\n"
+    "用法错误、资料库或输入无法读取、结果无法写出时为 2。\n"
     "\n"
     "写法:\n"
     "  元素符号可以小写，连续的小写字母从左起两两成为一个符号: fe3o4 即 Fe3O4；\n"
@@ -312,35 +312,51 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
 }
 
 // Standard output, written in large blocks; flushed after every line only
-// when asked to (a terminal, or --line-buffered).
+// when asked to (a terminal, or --line-buffered). Remembers the first
+// failed write, so that the exit code never claims results nobody received
+// (a full disk, a closed file); Finish reports it.
 class Output {
  public:
   explicit Output(bool lineBuffered) : lineBuffered_(lineBuffered) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
-  ~Output() { Flush(); }
 
   void Line(std::string_view text) {
     buffer_ += text;
     buffer_ += '\n';
     if (lineBuffered_ || buffer_.size() >= kBlock) Flush();
   }
+  // Text as it stands, without a line end added.
+  void Text(std::string_view text) { buffer_ += text; }
   void Flush() {
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    if (!buffer_.empty() &&
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size() && error_ == 0)
+      error_ = errno;
     buffer_.clear();
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 && error_ == 0) error_ = errno;
+  }
+  // Writes what is left; false, with the reason on standard error, when any
+  // of the output was lost.
+  bool Finish() {
+    Flush();
+    if (error_ == 0 && !std::ferror(stdout)) return true;
+    std::cerr << "tavro-balance: 无法写出结果：" << tavro::SystemReason(error_ != 0 ? error_ : EIO)
+              << '\n';
+    return false;
   }
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
   bool lineBuffered_;
   std::string buffer_;
+  int error_ = 0;
 };
 
 // Calls `each(line)` for every line of `in`, without its line end (LF, or CR
-// LF); a last line without an end counts too.
+// LF); a last line without an end counts too. Returns 0, or the errno of a
+// failed read (the lines before it have been handled).
 template <class Each>
-void ForEachLine(int in, Each each) {
+int ForEachLine(int in, Each each) {
   std::vector<char> block(1 << 16);
   std::string partial;
   auto emit = [&](std::string_view line) {
@@ -352,7 +368,8 @@ void ForEachLine(int in, Each each) {
     // for a whole block.
     const ssize_t n = read(in, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) return errno;
+    if (n == 0) break;
     std::string_view chunk(block.data(), static_cast<std::size_t>(n));
     std::size_t end;
     while ((end = chunk.find('\n')) != std::string_view::npos) {
@@ -368,6 +385,7 @@ void ForEachLine(int in, Each each) {
     partial.append(chunk);
   }
   if (!partial.empty()) emit(partial);
+  return 0;
 }
 
 int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* pictures) {
@@ -392,10 +410,16 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
     }
     allBalanced = allBalanced && done;
   };
+  int readError = 0;
   if (options.readStdin) {
-    ForEachLine(STDIN_FILENO, balance);
+    readError = ForEachLine(STDIN_FILENO, balance);
   } else {
     for (const std::string& equation : options.equations) balance(equation);
+  }
+  if (!out.Finish()) return kExitUsage;
+  if (readError != 0) {
+    std::cerr << "tavro-balance: 无法读取标准输入：" << tavro::SystemReason(readError) << '\n';
+    return kExitUsage;
   }
   return allBalanced ? kExitAllBalanced : kExitSomeFailed;
 }
@@ -433,13 +457,15 @@ int main(int argc, char** argv) {
     std::cerr << "tavro-balance: " << error << '\n' << kUsage << "详见 tavro-balance --help\n";
     return kExitUsage;
   }
-  if (options->help) {
-    std::cout << kUsage << kHelp;
-    return kExitAllBalanced;
-  }
-  if (options->version) {
-    std::cout << "tavro-balance " TAVRO_VERSION "\n";
-    return kExitAllBalanced;
+  if (options->help || options->version) {
+    Output out(false);
+    if (options->help) {
+      out.Text(kUsage);
+      out.Text(kHelp);
+    } else {
+      out.Line("tavro-balance " TAVRO_VERSION);
+    }
+    return out.Finish() ? kExitAllBalanced : kExitUsage;
   }
   // The library named on the command line must be readable; the program's
   // own library is used only when it exists. Finding its place may create the

@@ -403,6 +403,37 @@ TEST_F(CliRunner, HelpExplainsTheNotation) {
   }
 }
 
+// Results that cannot be written, or input that cannot be read, end in exit
+// code 2 with the reason, never in a quiet success.
+TEST_F(CliRunner, LostOutputAndUnreadableInputAreErrors) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::string manyLines;
+  for (int i = 0; i < 20000; ++i) manyLines += "H2+O2=H2O\n";
+  std::ofstream(dir_ / "lines", std::ios::binary) << manyLines;
+  const std::string lines = ShellQuote((dir_ / "lines").string());
+  struct IoCase {
+    const char* name;
+    std::string args;  // arguments and redirections, as the shell reads them
+    const char* message;
+  };
+  const IoCase cases[] = {
+      {"an equation to a full disk", "H2+O2=H2O </dev/null >/dev/full",
+       "无法写出结果：磁盘空间不足"},
+      {"many lines to a full disk", "<" + lines + " >/dev/full", "无法写出结果：磁盘空间不足"},
+      {"the help to a full disk", "--help >/dev/full", "无法写出结果：磁盘空间不足"},
+      {"a folder as input", "</ >/dev/null", "无法读取标准输入：这是一个文件夹"},
+  };
+  for (const IoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path err = dir_ / "stderr";
+    const int status = std::system(
+        (ShellQuote(program_.string()) + " " + c.args + " 2>" + ShellQuote(err.string())).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(ReadFile(err).find(c.message), std::string::npos) << ReadFile(err);
+  }
+}
+
 TEST_F(CliRunner, VersionNamesTheProgram) {
   const RunResult r = Run({"--version", "H2+O2"});
   EXPECT_EQ(r.exitCode, 0);
