@@ -71,6 +71,19 @@ void BM_ParseText(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
 
+// A damaged file of nameless entries under one group: each is named
+// 未命名, 未命名2 ... in turn.
+void BM_ParseNameless(benchmark::State& state) {
+  std::string text = "a 0 \"\" \\\r\n";
+  for (int64_t i = 0; i < state.range(0); ++i) text += "- H2O \"\" \\\r\n";
+  for (auto _ : state) {
+    LibraryTree tree;
+    ParseLibrary(text, tree);
+    benchmark::DoNotOptimize(tree.First());
+  }
+}
+BENCHMARK(BM_ParseNameless)->Arg(4000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFile(benchmark::State& state) {
   Fixture& f = Shared();
   LibraryFile library(f.file);

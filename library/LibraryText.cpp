@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "library/LibraryFile.h"
 #include "text/CharClass.h"
@@ -127,18 +129,30 @@ ReadEntry SplitFirstToken(std::string_view first) {
   return entry;
 }
 
-// `name`, or when a sibling under `parent` already has it, the first of
-// name2, name3 ... that none has.
-std::string FreeName(const LibraryTree& tree, const LibraryEntry* parent, std::string_view name) {
-  auto taken = [&](const std::string& candidate) {
-    for (int i = 0; i < tree.ChildCount(parent); ++i)
-      if (tree.Child(parent, i)->Name() == candidate) return true;
-    return false;
-  };
-  std::string candidate(name);
-  for (int n = 2; taken(candidate); ++n) candidate = std::string(name) + std::to_string(n);
-  return candidate;
-}
+// The names of one parent's children, kept from its first nameless child
+// on, so that a file of thousands of nameless entries is named in time
+// linear in its size.
+class SiblingNames {
+ public:
+  SiblingNames(const LibraryTree& tree, const LibraryEntry* parent) {
+    for (int i = 0; i < tree.ChildCount(parent); ++i) taken_.insert(tree.Child(parent, i)->Name());
+  }
+  void Take(const std::string& name) { taken_.insert(name); }
+  // `name`, or when a sibling already has it, the first of name2, name3 ...
+  // that none has. Names are only ever added while a file is read, so the
+  // numbers tried before stay taken.
+  std::string Free(std::string_view name) {
+    for (;; ++next_) {
+      std::string candidate(name);
+      if (next_ > 1) candidate += std::to_string(next_);
+      if (!taken_.contains(candidate)) return candidate;
+    }
+  }
+
+ private:
+  std::unordered_set<std::string> taken_;
+  int next_ = 1;  // 1: the bare name
+};
 
 // Places the entries read one after another: a deeper level nests under the
 // entry before (never more than one level deeper), a higher one goes up.
@@ -154,10 +168,13 @@ class TreeBuilder {
     LibraryEntry* parent = last_;
     for (std::ptrdiff_t d = last_depth_; d >= depth && parent != nullptr; --d)
       parent = parent->Parent();
+    auto names = names_.find(parent);
     if (entry.name.empty()) {
-      entry.name = FreeName(tree_, parent, kUnnamedEntry);
+      if (names == names_.end()) names = names_.try_emplace(parent, tree_, parent).first;
+      entry.name = names->second.Free(kUnnamedEntry);
       damage.Note(DamageKind::kNoName, count);
     }
+    if (names != names_.end()) names->second.Take(entry.name);
     last_ = tree_.AddChild(parent, std::move(entry.name), std::move(entry.record));
     last_depth_ = depth;
   }
@@ -166,6 +183,8 @@ class TreeBuilder {
   LibraryTree& tree_;
   LibraryEntry* last_ = nullptr;
   std::ptrdiff_t last_depth_ = -1;  // -1 before the first entry
+  // The parents that have had a nameless child.
+  std::unordered_map<const LibraryEntry*, SiblingNames> names_;
 };
 
 }  // namespace

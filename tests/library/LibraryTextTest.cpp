@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "0|a|0|||00\n1|" + kUnnamed + "|x|||11\n1|" + kUnnamed + "2|0|||00\n2|" +
                       kUnnamed + "|y|||11\n1|" + kUnnamed + "3|z|||11\n",
                   true},
+        // A name the file gives after the first nameless sibling is taken
+        // as well: the numbering goes round it.
+        ParseCase{"NumberingGoesRoundLaterNames",
+                  "a 0 \"\" \\\r\n- x \"\" \\\r\n-" + kUnnamed + "2 y \"\" \\\r\n- z \"\" \\\r\n",
+                  "0|a|0|||00\n1|" + kUnnamed + "|x|||11\n1|" + kUnnamed + "2|y|||11\n1|" +
+                      kUnnamed + "3|z|||11\n",
+                  true},
         ParseCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBFw H2O \"\" \\\r\n", "0|w|H2O|||11\n", true},
         ParseCase{"Utf8WithoutMark", "\xE6\xB0\xB4 H2O \"\xE6\xB0\xB4\" \\\r\n",
                   "0|" + kWater + "|H2O|" + kWater + "||11\n", true},
