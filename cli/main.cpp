@@ -249,11 +249,11 @@ std::string MolarMasses(const tavro::EquationMasses& masses, char separator,
   return list;
 }
 
-// The masses column: the molar mass of each term in order, then the mass of
-// each side.
-std::string MassesColumn(const std::string& balanced) {
+// The masses column of a balanced line: the molar mass of each term in
+// order, then the mass of each side.
+std::string MassesColumn(const InputBalance& balance) {
   tavro::EquationMasses masses;
-  if (!tavro::WeighEquation(balanced, masses)) return "?";
+  if (!tavro::WeighBalanced(balance.normalized, balance.record.coefficients, masses)) return "?";
   std::string column = MolarMasses(masses, ' ', "?");
   column += " (每边 ";
   column += masses.leftTotal ? tavro::MassText(*masses.leftTotal) : "?";
@@ -276,7 +276,7 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
   }
   if (record.code == tavro::kBalanced && options.masses) {
     tavro::EquationMasses masses;
-    const bool weighed = tavro::WeighEquation(record.equation, masses);
+    const bool weighed = tavro::WeighBalanced(balance.normalized, record.coefficients, masses);
     json.Raw("masses", "[" + (weighed ? MolarMasses(masses, ',', "null") : "") + "]");
   }
   return json.Dump();
@@ -306,7 +306,7 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
   }
   if (line.balanced && options.masses) {
     line.text += '\t';
-    line.text += MassesColumn(balance.record.equation);
+    line.text += MassesColumn(balance);
   }
   return line;
 }

@@ -71,8 +71,7 @@ void TakeCoefficient(std::string_view term, mpz_class& coefficient, std::string&
 }
 
 bool WeighSide(const std::vector<std::string>& terms, std::vector<SpeciesMass>& out,
-               std::optional<mpq_class>& total, ElementList& unknown) {
-  total = mpq_class(0);
+               ElementList& unknown) {
   for (const std::string& written : terms) {
     SpeciesMass species;
     TakeCoefficient(written, species.coefficient, species.term);
@@ -93,13 +92,36 @@ bool WeighSide(const std::vector<std::string>& terms, std::vector<SpeciesMass>& 
       molar += *weight * *count;
     }
     if (known) species.molar = molar;
-    if (total && species.Mass())
-      *total += *species.Mass();
-    else
-      total.reset();
     out.push_back(std::move(species));
   }
   return true;
+}
+
+// The mass of a side; nothing when a species' mass is unknown.
+std::optional<mpq_class> SideTotal(const std::vector<SpeciesMass>& side) {
+  mpq_class total = 0;
+  for (const SpeciesMass& species : side) {
+    const std::optional<mpq_class> mass = species.Mass();
+    if (!mass) return std::nullopt;
+    total += *mass;
+  }
+  return total;
+}
+
+bool WeighSides(std::string_view text, EquationMasses& masses) {
+  const std::optional<EquationSides> sides = SplitSides(text);
+  if (!sides) return false;
+  EquationMasses result;
+  if (!WeighSide(sides->left, result.left, result.unknown) ||
+      !WeighSide(sides->right, result.right, result.unknown))
+    return false;
+  masses = std::move(result);
+  return true;
+}
+
+void Total(EquationMasses& masses) {
+  masses.leftTotal = SideTotal(masses.left);
+  masses.rightTotal = SideTotal(masses.right);
 }
 
 }  // namespace
@@ -111,12 +133,30 @@ std::optional<mpq_class> AtomicWeight(std::string_view symbol) {
 }
 
 bool WeighEquation(std::string_view text, EquationMasses& masses) {
-  const std::optional<EquationSides> sides = SplitSides(text);
-  if (!sides) return false;
   EquationMasses result;
-  if (!WeighSide(sides->left, result.left, result.leftTotal, result.unknown) ||
-      !WeighSide(sides->right, result.right, result.rightTotal, result.unknown))
-    return false;
+  if (!WeighSides(text, result)) return false;
+  Total(result);
+  masses = std::move(result);
+  return true;
+}
+
+bool WeighBalanced(std::string_view normalized, std::string_view coefficients,
+                   EquationMasses& masses) {
+  EquationMasses result;
+  if (!WeighSides(normalized, result)) return false;
+  std::size_t at = 0;
+  for (std::vector<SpeciesMass>* side : {&result.left, &result.right}) {
+    for (SpeciesMass& species : *side) {
+      while (at < coefficients.size() && coefficients[at] == ' ') ++at;
+      std::size_t end = at;
+      while (end < coefficients.size() && IsDigit(coefficients[end])) ++end;
+      if (end == at) return false;
+      species.coefficient = mpz_class(std::string(coefficients.substr(at, end - at)));
+      at = end;
+    }
+  }
+  if (coefficients.find_first_not_of(' ', at) != std::string_view::npos) return false;
+  Total(result);
   masses = std::move(result);
   return true;
 }

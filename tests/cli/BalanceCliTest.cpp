@@ -451,7 +451,8 @@ constexpr const char* kLibrary =
     "lib 0 \"\" \\grp\r\n"
     "-water H2O \"\" \\water\r\n"
     "-acid H2SO4 \"\" \\ls\r\n"
-    "-\xCB\xAE H2O \"\" \\\xCB\xAE\r\n";
+    "-\xCB\xAE H2O \"\" \\\xCB\xAE\r\n"
+    "-hydrogen 2H2 \"\" \\two\r\n";
 
 class CliLibrary : public CliRunner {
  protected:
@@ -470,6 +471,14 @@ TEST_F(CliLibrary, LibraryOptionExpandsShortcutWords) {
             "2H2+O2=2H2O\t2 1 2\n" +
                 std::string(kCannotBalance) + "\n");
   EXPECT_EQ(r.exitCode, 1);
+}
+
+// A library text that begins with digits runs into the coefficient in the
+// balanced text ("22H2"); the masses still use the balancer's coefficient.
+TEST_F(CliLibrary, MassesOfATermFromTheLibraryThatBeginsWithDigits) {
+  const fs::path lib = WriteLibrary(dir_ / "words.qdb");
+  const RunResult r = Run({"--library", lib.string(), "--masses", "\\two\\+O2=H2O"});
+  EXPECT_EQ(r.out, "22H2+O2=2H2O\t2 1 2\t2.02 32.00 18.02 (每边 36.03 g)\n");
 }
 
 TEST_F(CliLibrary, LibraryBesideTheProgramIsUsedByDefault) {
@@ -522,7 +531,7 @@ TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
   const RunResult r = Run({"--library", lib.string(), "\\water\\=H2+O2"});
   EXPECT_EQ(r.out, "2H2O=2H2+O2\t2 2 1\n");
   EXPECT_EQ(r.err, "tavro-balance: 资料库文件“" + lib.string() +
-                       "”已损坏，已读入能读出的各项（第5项不完整，文件在此结束）。\n");
+                       "”已损坏，已读入能读出的各项（第6项不完整，文件在此结束）。\n");
   EXPECT_EQ(ReadFile(lib), damaged);  // reading never rewrites the file
 }
 

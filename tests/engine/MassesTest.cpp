@@ -106,6 +106,21 @@ TEST(Masses, BalancedSidesWeighTheSame) {
   }
 }
 
+// The balancer's coefficients replace any number written in front of a
+// term; the counts of terms and coefficients must agree.
+TEST(Masses, WeighBalancedTakesTheBalancersCoefficients) {
+  EquationMasses masses;
+  ASSERT_TRUE(WeighBalanced("2H2+O2=H2O", "2 1 2", masses));
+  EXPECT_EQ(masses.left[0].term, "H2");
+  EXPECT_EQ(masses.left[0].coefficient, 2);
+  EXPECT_EQ(masses.right[0].coefficient, 2);
+  ASSERT_TRUE(masses.leftTotal && masses.rightTotal);
+  EXPECT_EQ(*masses.leftTotal, *masses.rightTotal);
+  EXPECT_EQ(MassText(*masses.leftTotal), "36.03");
+  for (const char* wrong : {"2 1", "2 1 2 1", "2 x 2", ""})
+    EXPECT_FALSE(WeighBalanced("H2+O2=H2O", wrong, masses)) << wrong;
+}
+
 TEST(Masses, AtomicWeightsOfTheTable) {
   EXPECT_EQ(*AtomicWeight("H"), mpq_class(1008) / 1000);
   EXPECT_EQ(*AtomicWeight("Mn"), mpq_class(54938043) / 1000000);
