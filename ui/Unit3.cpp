@@ -379,14 +379,17 @@ void TfrmData::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool TfrmData::FormClose() {
-  // A name still being typed in place is finished first, so that the
-  // question knows of it; otherwise it would be stored after the window had
-  // closed without asking.
+void TfrmData::FinishRename() {
   if (QWidget* editor = TreeView1->indexWidget(TreeView1->currentIndex())) {
     emit TreeView1->itemDelegate()->commitData(editor);
     emit TreeView1->itemDelegate()->closeEditor(editor);
   }
+}
+
+bool TfrmData::FormClose() {
+  // The question must know of a name still being typed in place; otherwise
+  // it would be stored after the window had closed without asking.
+  FinishRename();
   if (Modified != 1) return true;
   if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
     return true;
@@ -452,23 +455,27 @@ TInputDialog* TfrmData::OwnInputDialog() {
 }
 
 void TfrmData::imgNewClick() {
+  FinishRename();
   // An emptied library may start again: "新建" then adds a top-level entry.
   if (Selected() || Tree.Empty())
     if (TInputDialog* dialog = OwnInputDialog()) dialog->Open(EditMode::kNew);
 }
 
 void TfrmData::imgInsertClick() {
+  FinishRename();
   if (Selected())
     if (TInputDialog* dialog = OwnInputDialog()) dialog->Open(EditMode::kAdd);
 }
 
 void TfrmData::imgModifyClick() {
+  FinishRename();
   if (const LibraryEntry* entry = Selected())
     if (TInputDialog* dialog = OwnInputDialog())
       dialog->Open(EditMode::kModify, tavro::FieldsOf(*entry));
 }
 
 void TfrmData::imgFindClick() {
+  FinishRename();
   if (Selected())
     if (TInputDialog* dialog = OwnInputDialog()) dialog->Open(EditMode::kFind);
 }
@@ -508,6 +515,7 @@ void TfrmData::ApplyEdit(EditMode mode, const tavro::EditDecision& edit) {
 }
 
 void TfrmData::imgDeleteClick() {
+  FinishRename();
   LibraryEntry* entry = Selected();
   if (!entry) return;
   if (!tavro::ui::AskYesNo(this, QStringLiteral("真的要删除该项及其所有子项吗?"),
@@ -525,6 +533,7 @@ void TfrmData::imgDeleteClick() {
 }
 
 void TfrmData::imgSortClick() {
+  FinishRename();
   LibraryEntry* entry = Selected();
   if (!entry) return;
   QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
@@ -538,11 +547,13 @@ void TfrmData::imgSortClick() {
 void TfrmData::imgGoClick() { close(); }
 
 void TfrmData::N8Click() {
+  FinishRename();
   LibraryEntry* entry = Selected();
   MoveTo(entry ? entry->PreviousSibling() : nullptr);
 }
 
 void TfrmData::N9Click() {
+  FinishRename();
   LibraryEntry* entry = Selected();
   MoveTo(entry ? entry->NextSibling() : nullptr);
 }

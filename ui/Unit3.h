@@ -178,6 +178,11 @@ class TfrmData : public QWidget {
   void StartDrag();
   // True while the selected entry's name is being edited in place.
   bool Renaming() const;
+  // Stores a name still being typed in place, as Enter would, and closes
+  // its editor. Every command that reads or changes the selected entry
+  // calls it first: the editor would otherwise store its text later, over
+  // what the command did (a 修改 would put the old name back).
+  void FinishRename();
   // Events of the tree's viewport: the mouse (selection by any button, the
   // start of a drag, double-click), dragging over and dropping, tooltips.
   bool TreeViewportEvent(QEvent* event);

@@ -579,6 +579,35 @@ TEST_F(LibraryWindowTest, ANameBeingTypedInPlaceIsAskedAboutAndSavedOnClose) {
   EXPECT_NE(FileText().find("-纯水 H2O"), std::string::npos);
 }
 
+// The pictures take no focus, so a command can come while a name is still
+// being typed in place: the name is stored first and the command acts on it.
+TEST_F(LibraryWindowTest, ACommandFinishesANameBeingTypedInPlaceFirst) {
+  QTreeView* tree = frmData->TreeView1;
+  const auto typeName = [&](const char* entry, const char* name) {
+    Select(QString::fromUtf8(entry));
+    tree->edit(tree->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QString::fromUtf8(name));
+  };
+
+  typeName("水", "纯水");
+  frmData->imgModifyClick();  // the dialog shows the new name, and OK keeps it
+  EXPECT_EQ(InputDialog->edtName->text(), QStringLiteral("纯水"));
+  InputDialog->btnOKClick();
+  EXPECT_EQ(Text(Entry("资料库")->Child(1)->Name()), QStringLiteral("纯水"));
+  EXPECT_EQ(tree->indexWidget(tree->currentIndex()), nullptr);
+
+  typeName("盐酸", "氯化氢");
+  frmData->N8Click();  // moved up with its new name, the editor gone with it
+  EXPECT_EQ(ChildNames(Entry("酸")), QStringList({"氯化氢", "硫酸"}));
+
+  typeName("酸", "无机酸");
+  frmData->imgSortClick();
+  EXPECT_EQ(ChildNames(Entry("无机酸")), QStringList({"硫酸", "氯化氢"}));
+  EXPECT_EQ(tree->indexWidget(tree->currentIndex()), nullptr);
+}
+
 TEST_F(LibraryWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   Select(QStringLiteral("水"));
   frmData->N8Click();
