@@ -187,19 +187,6 @@ class TreeBuilder {
   std::unordered_map<const LibraryEntry*, SiblingNames> names_;
 };
 
-// The double-byte characters of code page 936 text that lie outside GB2312
-// (whose characters have a first byte of A1 to F7 and a second of A1 to FE).
-std::size_t OutsideGb2312(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!IsLeadByte(text[i]) || i + 1 == text.size()) continue;
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto trail = static_cast<unsigned char>(text[++i]);
-    if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) ++count;
-  }
-  return count;
-}
-
 }  // namespace
 
 bool IsUtf8Text(std::string_view text) {
@@ -216,19 +203,10 @@ bool IsCp936Text(std::string_view text) {
   return Cp936ToUtf8(text).find(kReplacementCharacter) == std::string::npos;
 }
 
-bool ReadsAsUtf8(std::string_view text) {
-  if (text.starts_with(kUtf8ByteOrderMark)) return true;
-  if (!IsUtf8Text(text)) return false;
-  if (!IsCp936Text(text)) return true;
-  bool unencodable = false;
-  const std::string converted = Utf8ToCp936Replacing(text, unencodable);
-  return !unencodable && OutsideGb2312(converted) < OutsideGb2312(text);
-}
-
 LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
   LibraryDamage damage;
   std::string converted;
-  if (ReadsAsUtf8(text)) {
+  if (text.starts_with(kUtf8ByteOrderMark) || (IsUtf8Text(text) && !IsCp936Text(text))) {
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     damage.utf8 = true;
     converted = Utf8ToCp936Replacing(text, damage.unencodable);

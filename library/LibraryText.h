@@ -40,7 +40,7 @@ inline constexpr std::size_t kDamageKinds = 6;
 // 1) that shows it, 0 when none does; and the encoding it was read in.
 struct LibraryDamage {
   std::array<std::size_t, kDamageKinds> first{};
-  bool utf8 = false;         // read as UTF-8 (see ReadsAsUtf8)
+  bool utf8 = false;         // read as UTF-8 (a byte-order mark, or not code page 936)
   bool unencodable = false;  // UTF-8 characters code page 936 lacks became '?'
 
   void Note(DamageKind kind, std::size_t entry) {
@@ -61,8 +61,8 @@ struct LibraryDamage {
 
 // Reads library text into `tree`, replacing its content. Never fails: every entry that can be read
 // is loaded, and what was wrong is returned. A jump nests the entry one level deeper than the entry
-// before it; a truncated last entry keeps what was read. Text that ReadsAsUtf8 is converted to
-// code page 936 first.
+// before it; a truncated last entry keeps what was read. Text with a UTF-8 byte-order mark, or
+// valid UTF-8 that is not valid code page 936, is converted to code page 936 first.
 LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree);
 
 // Writes the tree as library text. Refuses (returns the entry, text
@@ -75,14 +75,5 @@ bool IsCp936Text(std::string_view text);
 
 // True when `text` is well-formed UTF-8.
 bool IsUtf8Text(std::string_view text);
-
-// True when library text is to be read as UTF-8 (a text editor saved it so):
-// it begins with a UTF-8 byte-order mark, or it is well-formed UTF-8 and
-// either not code page 936 text or, read both ways, its UTF-8 reading has
-// fewer characters outside GB2312 (the set the library's names are written
-// in). Chinese in UTF-8 is often valid code page 936 as well, read as rare
-// characters ("资料" as "璧勬枡"); a tie, plain ASCII included, keeps the
-// code page.
-bool ReadsAsUtf8(std::string_view text);
 
 }  // namespace tavro

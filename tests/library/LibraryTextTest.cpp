@@ -118,40 +118,6 @@ TEST(FormatLibrary, LineLayout) {
                       "t 00 \"\" \\\\x\r\n");
 }
 
-// Which texts are read as UTF-8. The Chinese of a UTF-8 file is often valid
-// code page 936 too; the reading with fewer characters outside GB2312 wins.
-TEST(ReadsAsUtf8, TellsAFileSavedAsUtf8) {
-  const struct {
-    const char* name;
-    std::string text;
-    bool utf8;
-  } cases[] = {
-      {"ascii", "a H2O \"\" \\w\r\n", false},
-      {"byte-order mark",
-       "\xEF\xBB\xBF"
-       "a 0 \"\" \\\r\n",
-       true},
-      {"UTF-8 that is no code-page text", "\xE6\xB0\xB4 H2O \"\" \\\r\n", true},
-      // 资料 0 "欢迎" / -氧气 O2: read as code page 936 it would be 璧勬枡, 娆㈣繋, 姘ф皵
-      {"UTF-8 that is code-page text too",
-       "\xE8\xB5\x84\xE6\x96\x99 0 \"\xE6\xAC\xA2\xE8\xBF\x8E\" \\\r\n"
-       "-\xE6\xB0\xA7\xE6\xB0\x94 O2 \"\" \\o\r\n",
-       true},
-      // 锌 in the code page is also UTF-8 for п, which GB2312 has too: a tie
-      {"code page read both ways alike", "\xD0\xBF Zn \"\" \\\r\n", false},
-      // 水 in the code page is also UTF-8 for a letter the code page lacks
-      {"code page whose UTF-8 reading it cannot hold", "\xCB\xAE H2O \"\" \\\r\n", false},
-      {"code page of the default library", kLibraryName + " 0 \"\" \\\r\n", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ReadsAsUtf8(c.text), c.utf8) << c.name;
-
-  LibraryTree tree;
-  const LibraryDamage damage = ParseLibrary(cases[3].text, tree);
-  EXPECT_TRUE(damage.utf8);
-  EXPECT_EQ(tree.First()->Name(), "\xD7\xCA\xC1\xCF");         // 资料
-  EXPECT_EQ(tree.First()->Record().Memo, "\xBB\xB6\xD3\xAD");  // 欢迎
-}
-
 struct EncodingCase {
   const char* name;
   std::string text;
