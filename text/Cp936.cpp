@@ -65,31 +65,13 @@ Converter& FromCp936() {
   return c;
 }
 
-// Length of the UTF-8 sequence its first byte announces, 1 for a byte that
-// begins none.
-std::size_t Utf8SequenceLength(char first) {
-  const auto b = static_cast<unsigned char>(first);
-  if (b >= 0xF0) return 4;
-  if (b >= 0xE0) return 3;
-  if (b >= 0xC0) return 2;
-  return 1;
-}
-
-// The code point of one whole UTF-8 sequence, or -1 when it is not one.
-long DecodeUtf8(std::string_view s) {
-  if (s.empty()) return -1;
-  const auto first = static_cast<unsigned char>(s[0]);
-  if (s.size() != Utf8SequenceLength(s[0])) return -1;
-  if (s.size() == 1) return first < 0x80 ? first : -1;
-  long value = first & (0x7F >> s.size());
-  for (std::size_t k = 1; k < s.size(); ++k) {
-    const auto b = static_cast<unsigned char>(s[k]);
-    if ((b & 0xC0) != 0x80) return -1;
-    value = (value << 6) | (b & 0x3F);
-  }
-  static constexpr long kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[s.size()] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-    return -1;
+// The code point of a sequence Utf8SequenceAt has found well-formed.
+long CodePoint(std::string_view sequence) {
+  const auto first = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) return first;
+  long value = first & (0x7F >> sequence.size());
+  for (std::size_t k = 1; k < sequence.size(); ++k)
+    value = (value << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
   return value;
 }
 
@@ -105,13 +87,11 @@ std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8) {
   if (IsAscii(utf8)) return std::nullopt;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const std::size_t length = std::min(Utf8SequenceLength(utf8[i]), utf8.size() - i);
+    const std::size_t length = Utf8SequenceAt(utf8, i);
+    if (length == 0) return Unconvertible{i, std::string(utf8.substr(i, 1)), -1};
     const std::string_view character = utf8.substr(i, length);
-    if (!ToCp936().Run(character, [](std::string&) { return false; })) {
-      const long codePoint = DecodeUtf8(character);
-      if (codePoint < 0) return Unconvertible{i, std::string(utf8.substr(i, 1)), -1};
-      return Unconvertible{i, std::string(character), codePoint};
-    }
+    if (!ToCp936().Run(character, [](std::string&) { return false; }))
+      return Unconvertible{i, std::string(character), CodePoint(character)};
     i += length;
   }
   return std::nullopt;

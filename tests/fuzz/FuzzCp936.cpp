@@ -1,5 +1,6 @@
 // The code-page conversions on arbitrary bytes: no crash, the results are
-// consistent with each other, and text that converts one way converts back.
+// consistent with each other (a refusal and the character it names), and
+// text that converts one way converts back.
 #include "tests/fuzz/FuzzInput.h"
 #include "text/Cp936.h"
 
@@ -11,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto cp936 = tavro::Utf8ToCp936(bytes);
   const auto length = tavro::Cp936Length(bytes);
   FUZZ_CHECK(cp936.has_value() == length.has_value());
+  // The character a refusal names exists exactly when the text is refused.
+  FUZZ_CHECK(tavro::FirstUnconvertible(bytes).has_value() == !cp936.has_value());
   if (cp936) {
     FUZZ_CHECK(*length == cp936->size());
     FUZZ_CHECK(tavro::Cp936ToUtf8(*cp936) == bytes);

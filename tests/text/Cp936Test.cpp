@@ -41,6 +41,8 @@ TEST(Cp936, FirstUnconvertibleNamesTheCharacter) {
       {"ab\xFF", 2, "\xFF", -1},                                // not UTF-8
       {"\xE6\xB0", 0, "\xE6", -1},                              // a cut sequence
       {"\xC0\xAF", 0, "\xC0", -1},                              // an overlong "/"
+      {"\xF9\x80\x80\x80", 0, "\xF9", -1},                      // a lead byte UTF-8 never uses
+      {"\xED\xA0\x80", 0, "\xED", -1},                          // a surrogate
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
