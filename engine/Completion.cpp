@@ -1,6 +1,5 @@
 #include "engine/Completion.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/Conservation.h"
@@ -40,13 +39,7 @@ bool TypedCanBePositive(const std::vector<IntVector>& kernel, std::size_t typed,
   for (IntVector& v : KernelBasis(projection, typed)) orthogonal.push_back(std::move(v));
   std::vector<IntVector> balances;
   std::size_t budget = kSearchBudget;
-  searched = SmallestBalances(orthogonal, typed, balances, budget);
-  if (!searched) return false;
-  for (std::size_t j = 0; j < typed; ++j)
-    if (std::none_of(balances.begin(), balances.end(),
-                     [j](const IntVector& b) { return sgn(b[j]) > 0; }))
-      return false;
-  return true;
+  return AllTermsBalance(orthogonal, typed, balances, budget, searched);
 }
 
 }  // namespace

@@ -217,4 +217,15 @@ std::string BalanceText(const ConservationSystem& system, const IntVector& coeff
   return text;
 }
 
+bool AllTermsBalance(const Matrix& laws, std::size_t columns, std::vector<IntVector>& balances,
+                     std::size_t& budget, bool& searched) {
+  searched = SmallestBalances(laws, columns, balances, budget);
+  if (!searched) return false;
+  for (std::size_t j = 0; j < columns; ++j)
+    if (std::none_of(balances.begin(), balances.end(),
+                     [j](const IntVector& b) { return sgn(b[j]) > 0; }))
+      return false;
+  return true;
+}
+
 }  // namespace tavro

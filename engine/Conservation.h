@@ -67,6 +67,14 @@ std::size_t RankOf(const Matrix& rows, std::size_t columns);
 [[nodiscard]] bool SmallestBalances(const Matrix& laws, std::size_t columns,
                                     std::vector<IntVector>& balances, std::size_t& budget);
 
+// True when every one of the `columns` unknowns takes part in some smallest
+// balance, that is, when some balance gives every unknown a positive value.
+// `balances` receives the smallest balances; `searched` is false (and so is
+// the result) when the search would exceed `budget`.
+[[nodiscard]] bool AllTermsBalance(const Matrix& laws, std::size_t columns,
+                                   std::vector<IntVector>& balances, std::size_t& budget,
+                                   bool& searched);
+
 // What one diagnosis or completion may spend on SmallestBalances: some ten
 // thousand sets of terms, a small fraction of a second.
 inline constexpr std::size_t kSearchBudget = 10000;

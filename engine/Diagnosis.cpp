@@ -1,27 +1,10 @@
 #include "engine/Diagnosis.h"
 
-#include <algorithm>
-
 #include "engine/Balance.h"
 #include "engine/Conservation.h"
 
 namespace tavro {
 namespace {
-
-// True when every term takes part in some smallest balance, that is, when
-// some balance gives every term a positive coefficient. `searched` is false
-// when the search was too large.
-bool AllTermsBalance(const Matrix& laws, std::size_t terms, std::vector<IntVector>& balances,
-                     std::size_t& budget, bool& searched) {
-  searched = SmallestBalances(laws, terms, balances, budget);
-  if (!searched) return false;
-  for (std::size_t j = 0; j < terms; ++j) {
-    const bool used = std::any_of(balances.begin(), balances.end(),
-                                  [j](const IntVector& b) { return sgn(b[j]) > 0; });
-    if (!used) return false;
-  }
-  return true;
-}
 
 std::string Joined(const ElementList& symbols) {
   std::string out;
