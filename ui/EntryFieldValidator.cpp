@@ -12,6 +12,9 @@ EntryFieldValidator::EntryFieldValidator(tavro::EntryField field, QObject* paren
 
 QValidator::State EntryFieldValidator::validate(QString& input, int& pos) const {
   refusal_.clear();
+  // A pasted line break would be refused as whitespace before the base
+  // could keep the first line: the cut comes first.
+  KeepFirstLine(input, pos);
   if (input.isEmpty()) return Acceptable;
   if (const auto bytes = tavro::ui::ToCp936(input)) {
     const tavro::TextFault fault = tavro::CheckField(field_, *bytes);

@@ -98,6 +98,15 @@ TEST_F(EntryDialogTest, FieldsRefuseWhatTheFileCannotHoldTypedOrPasted) {
     c.field->paste();
     EXPECT_EQ(c.field->text(), c.typed == c.kept ? c.kept : QString());
   }
+  // A paste of several lines keeps its first line in every field, the
+  // fields that refuse whitespace too.
+  for (QLineEdit* field :
+       {InputDialog->edtName, InputDialog->edtData, InputDialog->edtMemo, InputDialog->edtWord}) {
+    field->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("H2O\r\nxyz"));
+    field->paste();
+    EXPECT_EQ(field->text(), QStringLiteral("H2O")) << field->objectName().toStdString();
+  }
   InputDialog->edtMemo->clear();
   QGuiApplication::clipboard()->setText(QString(199, 'm'));
   InputDialog->edtMemo->paste();
