@@ -90,7 +90,7 @@ void BM_LoadFile(benchmark::State& state) {
   for (auto _ : state) {
     LibraryTree tree;
     LoadResult result = library.Load(tree);
-    if (result.error || result.damaged) state.SkipWithError("load failed");
+    if (result.error || result.damage.Any()) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(tree.First());
   }
 }

@@ -445,7 +445,7 @@ bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, st
     error = tavro::LibraryMessage(result.error);
     return false;
   }
-  if (result.damaged)
+  if (result.damage.Any())
     std::cerr << "tavro-balance: " << tavro::DamageNotice(path, result.damage) << '\n';
   return true;
 }

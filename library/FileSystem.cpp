@@ -153,7 +153,7 @@ bool IsTemporaryName(std::string_view name, std::string_view file_name) {
 void RemoveStaleTemporaries(const fs::path& path) {
   const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   const std::string file_name = path.filename().string();
-  const std::string backup_name = file_name + ".bak";
+  const std::string backup_name = file_name + kBackupSuffix;
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) return;

@@ -29,8 +29,11 @@ inline constexpr int kNotRegularFile = -1;
 // program leaves it alone.
 [[nodiscard]] int ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
-// Removes the temporary files of ReplaceFile for `path` (and for its backup
-// "<path>.bak") that a killed save left behind; a temporary file that a
+// The backup of a damaged library is kept beside it under this suffix.
+inline constexpr const char* kBackupSuffix = ".bak";
+
+// Removes the temporary files of ReplaceFile for `path` (and for its backup,
+// `path` + kBackupSuffix) that a killed save left behind; a temporary file that a
 // running save still holds is kept.
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 

@@ -21,7 +21,6 @@ int ReadInto(const fs::path& path, LibraryTree& tree, LoadResult& result) {
     return err;
   }
   result.damage = ParseLibrary(text, tree);
-  result.damaged = result.damage.Any();
   return 0;
 }
 
@@ -57,7 +56,7 @@ LoadResult LibraryFile::Load(LibraryTree& tree) {
     // Never overwritten while it cannot be read; see Save.
     backup_pending_ = true;
   } else {
-    backup_pending_ = result.damaged;
+    backup_pending_ = result.damage.Any();
   }
   // One cause, one warning: a place that could not be prepared is reported
   // once, and again in place of every failure it causes.

@@ -10,13 +10,11 @@
 #include <utility>
 
 #include "library/FieldCheck.h"
+#include "library/FileSystem.h"
 #include "library/LibraryText.h"
 #include "library/LibraryTree.h"
 
 namespace tavro {
-
-// The backup of a damaged library is kept beside it under this suffix.
-inline constexpr const char* kBackupSuffix = ".bak";
 
 // Failures of the file operations, reported, never thrown.
 enum class LibraryErrorCode {
@@ -58,8 +56,9 @@ struct LoadResult {
   // the library could not be prepared (see LibraryFile's constructor).
   LibraryError error;
   bool created = false;  // the file was missing and was created with the default line
-  bool damaged = false;  // the file did not read cleanly or was not code page 936
-  LibraryDamage damage;  // what was wrong; the next save keeps a backup first
+  // What was wrong (damage.Any(): the file did not read cleanly or was not
+  // code page 936); the next save keeps a backup first.
+  LibraryDamage damage;
 };
 
 // Reads the library file at `path` into `tree` without creating or changing

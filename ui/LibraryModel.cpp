@@ -168,9 +168,11 @@ void LibraryModel::EntryChanged(const LibraryEntry* entry) {
   emit dataChanged(index, index);
 }
 
-void LibraryModel::SetName(LibraryEntry* entry, std::string name) {
-  entry->SetName(std::move(name));
-  EntryChanged(entry);
+void LibraryModel::MakeGroup(LibraryEntry* entry) {
+  MyData group = entry->Record();
+  group.Data.assign(1, '0');
+  SetRecord(entry, std::move(group));
+  SetPictures(entry, tavro::kFolderPicture);
 }
 
 void LibraryModel::SetRecord(LibraryEntry* entry, MyData record) {
@@ -211,12 +213,7 @@ LibraryEntry* LibraryModel::ApplyEdit(LibraryEntry* selected, tavro::EditMode mo
   LibraryEntry* result = selected;
   switch (mode) {
     case tavro::EditMode::kNew:
-      if (edit.question == tavro::EditQuestion::kDataToNode) {
-        MyData node = selected->Record();
-        node.Data.assign(1, '0');
-        SetRecord(selected, std::move(node));
-        SetPictures(selected, tavro::kFolderPicture);
-      }
+      if (edit.question == tavro::EditQuestion::kDataToNode) MakeGroup(selected);
       result = AddChild(selected, edit.name, edit.record);
       break;
     case tavro::EditMode::kAdd:

@@ -58,8 +58,10 @@ class LibraryModel : public QAbstractItemModel {
                                   tavro::MyData record);
   void Delete(tavro::LibraryEntry* entry);
   void DeleteChildren(tavro::LibraryEntry* entry);
-  void SetName(tavro::LibraryEntry* entry, std::string name);
   void SetRecord(tavro::LibraryEntry* entry, tavro::MyData record);
+  // Turns a data entry into a grouping node: its Data becomes "0" (the memo
+  // and word stay) and it shows the folder picture.
+  void MakeGroup(tavro::LibraryEntry* entry);
   void SetMemo(tavro::LibraryEntry* entry, std::string memo);
   void SetPictures(tavro::LibraryEntry* entry, int picture);
   void SwapNameAndRecord(tavro::LibraryEntry* a, tavro::LibraryEntry* b);

@@ -358,7 +358,7 @@ void TfrmData::FormShow() {
   if (result.error) {
     lastReport_.clear();
     Report(tavro::LibraryMessage(result.error), QStringLiteral("警告"));
-  } else if (result.damaged) {
+  } else if (result.damage.Any()) {
     Report(tavro::DamageMessage(result.path, result.damage), QStringLiteral("提醒"));
   } else {
     lastReport_.clear();
@@ -647,10 +647,7 @@ void TfrmData::TreeView1DragDrop(QObject* source, LibraryEntry* target) {
                              QStringLiteral("目标为数据，移动将变为结点，丢失其所有数据，继续吗？"),
                              QStringLiteral("警告")))
       return;
-    MyData record = target->Record();
-    record.Data.assign(1, '0');
-    Model->SetRecord(target, std::move(record));
-    Model->SetPictures(target, tavro::kFolderPicture);
+    Model->MakeGroup(target);
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Model->MoveEntry(dragged, target);

@@ -62,7 +62,7 @@ TEST_F(TempDir, RoundTrip) {
     LibraryTree back;
     LoadResult loaded = library.Load(back);
     EXPECT_FALSE(loaded.error);
-    EXPECT_FALSE(loaded.damaged) << DamageMessage(file, loaded.damage);
+    EXPECT_FALSE(loaded.damage.Any()) << DamageMessage(file, loaded.damage);
     ASSERT_EQ(Dump(back), Dump(tree)) << "seed " << seed;
   }
   EXPECT_EQ(Listing(dir), "Tavro.qdb");
@@ -87,7 +87,7 @@ TEST_F(TempDir, EmptyTreeSavesAsEmptyFileAndLoadsEmpty) {
   EXPECT_EQ(ReadFile(file), "");
   LoadResult loaded = library.Load(tree);
   EXPECT_FALSE(loaded.created);
-  EXPECT_FALSE(loaded.damaged);
+  EXPECT_FALSE(loaded.damage.Any());
   EXPECT_TRUE(tree.Empty());
 }
 
@@ -179,7 +179,7 @@ TEST_F(TempDir, DamagedFileIsBackedUpOnceBeforeTheFirstSave) {
   LibraryFile library(file);
   LibraryTree tree;
   LoadResult loaded = library.Load(tree);
-  EXPECT_TRUE(loaded.damaged);
+  EXPECT_TRUE(loaded.damage.Any());
   const std::string message = DamageMessage(loaded.path, loaded.damage);
   EXPECT_NE(message.find((dir / "Tavro.qdb.bak").string()), std::string::npos) << message;
   EXPECT_EQ(tree.Size(), 2u);
@@ -192,7 +192,7 @@ TEST_F(TempDir, DamagedFileIsBackedUpOnceBeforeTheFirstSave) {
   ASSERT_FALSE(library.Save(tree));
   EXPECT_EQ(ReadFile(dir / "Tavro.qdb.bak"), damaged);
   // A clean load leaves nothing to back up.
-  EXPECT_FALSE(library.Load(tree).damaged);
+  EXPECT_FALSE(library.Load(tree).damage.Any());
   EXPECT_FALSE(library.BackupPending());
 }
 
@@ -261,7 +261,7 @@ TEST_F(TempDir, ReadingForLookupsNeverCreatesOrChangesAFile) {
   const std::string damaged = "a 0 \"\" \\\r\n-b";
   WriteFile(file, damaged);
   const LoadResult result = ReadLibraryFile(file, tree);
-  EXPECT_TRUE(result.damaged);
+  EXPECT_TRUE(result.damage.Any());
   EXPECT_EQ(result.damage.First(DamageKind::kNameOnly), 2u);
   EXPECT_EQ(tree.Size(), 2u);
   EXPECT_EQ(ReadFile(file), damaged);
@@ -350,7 +350,7 @@ TEST_F(TempDir, Utf8FileIsReadAsUtf8AndSavedInTheCodePageAfterABackup) {
   LibraryFile library(file);
   LibraryTree tree;
   const LoadResult loaded = library.Load(tree);
-  EXPECT_TRUE(loaded.damaged);
+  EXPECT_TRUE(loaded.damage.Any());
   EXPECT_TRUE(loaded.damage.utf8);
   EXPECT_FALSE(loaded.damage.Broken());
   EXPECT_EQ(Dump(tree),
@@ -359,7 +359,7 @@ TEST_F(TempDir, Utf8FileIsReadAsUtf8AndSavedInTheCodePageAfterABackup) {
   EXPECT_EQ(ReadFile(dir / "Tavro.qdb.bak"), utf8);
   EXPECT_EQ(ReadFile(file),
             std::string(kDefaultLibraryLine) + "-" + kWater + " H2O \"\" \\water\r\n");
-  EXPECT_FALSE(library.Load(tree).damaged);
+  EXPECT_FALSE(library.Load(tree).damage.Any());
 }
 
 TEST_F(TempDir, DamagedFileCanBeSaved) {
@@ -367,7 +367,7 @@ TEST_F(TempDir, DamagedFileCanBeSaved) {
   WriteFile(file, "a 0 \"\" \\\r\n-- H2O \"\" \\\r\n-tail");
   LibraryFile library(file);
   LibraryTree tree;
-  EXPECT_TRUE(library.Load(tree).damaged);
+  EXPECT_TRUE(library.Load(tree).damage.Any());
   const LibraryError error = library.Save(tree);
   ASSERT_FALSE(error) << LibraryMessage(error);
   EXPECT_EQ(ReadFile(file), "a 0 \"\" \\\r\n-" + kUnnamed + " H2O \"\" \\\r\n-tail 0 \"\" \\\r\n");

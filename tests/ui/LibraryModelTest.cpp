@@ -100,7 +100,7 @@ TEST_F(LibraryModelTest, EveryChangeKeepsTheModelConsistent) {
   LibraryEntry* root = Entry("资料库");
   model.AddChild(root, "CO2", {"CO2", "", ""});
   model.AddSibling(Entry("水"), "NaCl", {"NaCl", "", ""});
-  model.SetName(Entry("水"), "H2O");
+  ASSERT_TRUE(model.setData(model.IndexOf(Entry("水")), QStringLiteral("H2O")));
   model.SetRecord(Entry("H2O"), {"0", "m", ""});
   model.SetPictures(Entry("H2O"), tavro::kFolderPicture);
   model.SwapNameAndRecord(Entry("酸"), Entry("气体"));
