@@ -22,6 +22,11 @@ namespace tavro {
 // dot in the middle of its cell, since the face's glyph is a single pixel.
 inline constexpr std::string_view kHydrateDot = "\xA1\xA4";
 
+// The widest strip image drawn: past it QPainter's coordinates no longer
+// hold, so an equation that long (thousands of characters) is drawn and
+// copied up to here.
+inline constexpr int kMaxStripWidth = 32767;
+
 class Canvas {
  public:
   virtual ~Canvas() = default;

@@ -5,14 +5,23 @@
 namespace tavro {
 namespace {
 
-bool IsInk(QRgb pixel) { return (pixel & 0x00FFFFFFu) == 0; }
-
 bool RowHasInk(const QImage& strip, int y, int columns) {
   const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
   return std::any_of(row, row + columns, IsInk);
 }
 
 }  // namespace
+
+InkRows FindInkRows(const QImage& strip, int columns) {
+  columns = std::min(columns, strip.width());
+  InkRows rows;
+  const int height = strip.height();
+  while (rows.first < height && !RowHasInk(strip, rows.first, columns)) ++rows.first;
+  if (rows.first == height) return rows;
+  rows.last = height - 1;
+  while (rows.last > rows.first && !RowHasInk(strip, rows.last, columns)) --rows.last;
+  return rows;
+}
 
 QImage MakeCopyPicture(const QImage& strip, int width, QRgb textColor, QRgb backColor) {
   if (strip.isNull() || width <= 0) return QImage();
@@ -21,13 +30,9 @@ QImage MakeCopyPicture(const QImage& strip, int width, QRgb textColor, QRgb back
           ? strip
           : strip.convertToFormat(QImage::Format_RGB32);
   const int columns = std::min(width, source.width());
-  const int height = source.height();
-
-  int top = 0;
-  while (top < height && !RowHasInk(source, top, columns)) ++top;
-  if (top == height) return QImage();
-  int bottom = height - 1;
-  while (bottom > top && !RowHasInk(source, bottom, columns)) --bottom;
+  const InkRows rows = FindInkRows(source, columns);
+  if (rows.Empty()) return QImage();
+  const int top = rows.first, bottom = rows.last;
 
   const QRgb ink = textColor | 0xFF000000u;
   const QRgb back = backColor | 0xFF000000u;

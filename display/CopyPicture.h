@@ -13,4 +13,17 @@ namespace tavro {
 // caller then leaves the clipboard as it was.
 QImage MakeCopyPicture(const QImage& strip, int width, QRgb textColor, QRgb backColor);
 
+// Ink as the copy reads it: pure black.
+inline bool IsInk(QRgb pixel) { return (pixel & 0x00FFFFFFu) == 0; }
+
+// The rows of an RGB32 `strip` from its topmost to its lowest ink row, over
+// the columns 0 to columns - 1 (at most the strip's width); an empty range
+// (first > last) when those columns hold no ink.
+struct InkRows {
+  int first = 0;
+  int last = -1;
+  bool Empty() const { return first > last; }
+};
+InkRows FindInkRows(const QImage& strip, int columns);
+
 }  // namespace tavro

@@ -10,17 +10,15 @@
 
 #include "display/Canvas.h"
 #include "display/Connector.h"
+#include "display/CopyPicture.h"
 #include "display/Equation.h"
 
 namespace tavro {
 namespace {
 
-constexpr int kBase = 7;               // the strip's base line
-constexpr int kStripHeight = 35;       // the strip's designed height: the rows a copy can take
-constexpr int kMaxStripWidth = 32767;  // the strip's image is never wider
+constexpr int kBase = 7;          // the strip's base line
+constexpr int kStripHeight = 35;  // the strip's designed height: the rows a copy can take
 constexpr int kMaxScale = 4;
-
-bool IsInk(QRgb pixel) { return (pixel & 0x00FFFFFFu) == 0; }
 
 // Draws with a QPainter on any device, in strip pixels: each glyph as text
 // with its cell's opaque background, each connector block as rectangles of
@@ -111,16 +109,9 @@ QRect PictureArea(const PictureSource& source) {
     int PenX = 1;
     DrawEquation(canvas, source.text, kBase, source.connector, PenX);
   }
-  auto rowHasInk = [&](int y) {
-    const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
-    return std::any_of(row, row + width, IsInk);
-  };
-  int top = 0;
-  while (top < kStripHeight && !rowHasInk(top)) ++top;
-  if (top == kStripHeight) return {};
-  int bottom = kStripHeight - 1;
-  while (bottom > top && !rowHasInk(bottom)) --bottom;
-  return QRect(0, top, width, bottom - top + 1);
+  const InkRows rows = FindInkRows(strip, width);
+  if (rows.Empty()) return {};
+  return QRect(0, rows.first, width, rows.last - rows.first + 1);
 }
 
 QImage EquationImage(const PictureSource& source, int scale) {

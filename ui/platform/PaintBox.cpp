@@ -22,10 +22,7 @@ void PaintBox::setColor(const QColor& color) {
 qreal PaintBox::Ratio() const { return std::max<qreal>(1.0, devicePixelRatioF()); }
 
 void PaintBox::EnsureImage(int width) {
-  // Past this width QPainter's coordinates no longer hold; an equation that
-  // long (thousands of characters) is drawn and copied up to here.
-  constexpr int kMaxImageWidth = 32767;
-  const int w = std::min(std::max({width, this->width(), 1}), kMaxImageWidth);
+  const int w = std::min(std::max({width, this->width(), 1}), tavro::kMaxStripWidth);
   const int h = std::max(height(), 1);
   if (image_.width() != w || image_.height() != h) image_ = QImage(w, h, QImage::Format_RGB32);
   const qreal ratio = Ratio();
