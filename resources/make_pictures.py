@@ -772,9 +772,6 @@ def main():
     save(pixmap(TREE_BOOK, TREE_BOOK_PAL), "tree_book.png", (16, 16))
     save(pixmap(BTN_OK, BTN_OK_PAL), "btnOK.png", (16, 16))
     save(pixmap(BTN_CANCEL, BTN_CANCEL_PAL), "btnCancel.png", (16, 16))
-    save(app_icon(256), "app.png", (256, 256))
-    save(app_icon(32), "app32.png", (32, 32))
-    save(pixmap(APP16, APP16_PAL), "app16.png", (16, 16))
     # the Windows icon of the executable, with the hand-made small sizes
     big = app_icon(256)
     small = [pixmap(APP16, APP16_PAL), app_icon(32), app_icon(48)]
