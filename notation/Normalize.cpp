@@ -1,6 +1,9 @@
 #include "notation/Normalize.h"
 
 #include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "text/CharClass.h"
@@ -124,17 +127,10 @@ class Normalizer {
       if (Is(k, '{')) {
         if (!Group(k, nullptr)) return 0;
       } else if (Is(k, '\\')) {
-        if (k + 1 < in_.size() && Is(k + 1, '\\')) {
-          k += 2;
-        } else {
-          const std::size_t close = Find('\\', k + 1);
-          if (close == kNone) return 0;
-          if (words_) {
-            const auto data = words_->LookupWord(in_.substr(k + 1, close - k - 1));
-            if (data && !data->empty()) return IsDoubleByteLead(data->front()) ? 0 : data->front();
-          }
-          k = close + 1;
-        }
+        const std::optional<std::string>* data = nullptr;
+        if (!Word(k, data)) return 0;
+        if (data && *data && !(*data)->empty())
+          return IsDoubleByteLead((*data)->front()) ? 0 : (*data)->front();
       } else {
         return AsciiAt(k) ? in_[k] : 0;
       }
@@ -163,19 +159,17 @@ class Normalizer {
 
   void Append(char c) {
     out_.push_back(c);
-    lastIsSmall_ = IsLower(c);
     lastIsTrail_ = false;
     writtenMark_ = false;
   }
 
-  // Appends text that may hold double-byte characters; its last byte counts
-  // as a small letter only when it is a character of its own.
+  // Appends text that may hold double-byte characters; its last byte is a
+  // character of its own (WrittenLast) only when it is not a trail byte.
   void Append(std::string_view text) {
     if (text.empty()) return;
     out_.append(text);
     const std::vector<bool> trail = MarkTrailBytes(text);
     lastIsTrail_ = trail.back();
-    lastIsSmall_ = IsLower(text.back()) && !lastIsTrail_;
     // Whether the text ends with a whole mark, "/" and the character after it.
     writtenMark_ = false;
     for (std::size_t k = 0; k < text.size(); ++k) {
@@ -242,6 +236,22 @@ class Normalizer {
   // text is part of the terms as typed text is: ending in "+" or "=" it
   // leaves a term to start, else the digits after it are no coefficient.
   bool ShortcutWord(std::size_t& i) {
+    const std::optional<std::string>* data = nullptr;
+    if (!Word(i, data)) return false;
+    if (data && *data) {
+      const std::string& text = **data;
+      if (!text.empty()) termStart_ = text.back() == '+' || text.back() == '=';
+      Append(text);
+    }
+    return true;
+  }
+
+  // The \word\ or doubled backslash at `i`: moves `i` past it and points
+  // `data` at the word's lookup (null for a doubled backslash or without a
+  // library). False, `i` unchanged, when no closing backslash follows. Each
+  // word is looked up once, however often a look-ahead passes it.
+  bool Word(std::size_t& i, const std::optional<std::string>*& data) const {
+    data = nullptr;
     if (i + 1 < in_.size() && Is(i + 1, '\\')) {
       i += 2;
       return true;
@@ -249,10 +259,9 @@ class Normalizer {
     const std::size_t close = Find('\\', i + 1);
     if (close == kNone) return false;
     if (words_) {
-      if (auto data = words_->LookupWord(in_.substr(i + 1, close - i - 1))) {
-        if (!data->empty()) termStart_ = data->back() == '+' || data->back() == '=';
-        Append(*data);
-      }
+      auto [found, added] = looked_up_.try_emplace(i);
+      if (added) found->second = words_->LookupWord(in_.substr(i + 1, close - i - 1));
+      data = &found->second;
     }
     i = close + 1;
     return true;
@@ -267,7 +276,7 @@ class Normalizer {
       return;
     }
     const bool first = previous_ == kNone;
-    bool capital = lastIsSmall_ || first || DigitAt(previous_) ||
+    bool capital = IsLower(WrittenLast()) || first || DigitAt(previous_) ||
                    (AsciiAt(previous_) && StartsSymbolAfter(in_[previous_])) || afterMark_;
     const std::size_t next = NextKept(i);
     if (c == 'e' && !(next != kNone && LetterAt(next)) && (first || !LetterAt(previous_))) {
@@ -289,7 +298,8 @@ class Normalizer {
   // applied to the written text.
   bool CapitalInWritten() const {
     const char last = WrittenLast();
-    return lastIsSmall_ || out_.empty() || IsDigit(last) || StartsSymbolAfter(last) || writtenMark_;
+    return IsLower(last) || out_.empty() || IsDigit(last) || StartsSymbolAfter(last) ||
+           writtenMark_;
   }
 
   std::string_view in_;
@@ -297,9 +307,10 @@ class Normalizer {
   NormalizeMode mode_;
   ConnectorSink* connector_;
   const WordLookup* words_;
+  // The words looked up so far, by the position of their first backslash.
+  mutable std::map<std::size_t, std::optional<std::string>> looked_up_;
   std::string out_;
   bool termStart_ = true;
-  bool lastIsSmall_ = false;
   bool lastIsTrail_ = false;      // the output's last byte ends a double-byte character
   bool writtenMark_ = false;      // the output ends with a mark
   bool afterMark_ = false;        // the last input the scan passed was a mark

@@ -207,6 +207,10 @@ TEST(NormalizeWords, EachWordIsLookedUpOnce) {
   EXPECT_EQ(NormalizeEquation("\\ls\\+\\\\+\\water\\+\\nope\\", kModeBalance, nullptr, &words),
             "H2SO4++H2O+");
   EXPECT_EQ(words.lookups, 3);
+  // The look-ahead after an electron reads the word too: still once.
+  words.lookups = 0;
+  EXPECT_EQ(NormalizeEquation("Fe3++e\\water\\=Fe", kModeBalance, nullptr, &words), "Fe3++EH2O=Fe");
+  EXPECT_EQ(words.lookups, 1);
 }
 
 TEST(NormalizeLongText, NothingIsCut) {
