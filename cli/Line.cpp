@@ -64,7 +64,6 @@ tavro::JsonObject OutputJson(const InputBalance& balance) {
 
 std::string OutputLine(const InputBalance& balance, OutputFormat format) {
   const tavro::BalanceRecord& record = balance.record;
-  if (format == OutputFormat::kJson) return OutputJson(balance).Dump();
   if (record.code != tavro::kBalanced) return record.message;
   switch (format) {
     case OutputFormat::kText:

@@ -26,8 +26,8 @@ enum class PictureKind { kPng, kSvg, kPdf };
 // The kind named `name` (png, svg, pdf), or nothing.
 std::optional<PictureKind> ParsePictureKind(std::string_view name);
 
-// The balance of one input. `record.species` is left empty: OutputLine
-// fills it for JSON only, since no other form needs it.
+// The balance of one input. `record.species` is left empty: OutputJson
+// fills it, since no other form needs it.
 struct InputBalance {
   tavro::BalanceRecord record;
   bool convertible = true;  // false: the input is not code page 936 text
@@ -45,6 +45,6 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
 // The JSON object of a balance, to which a caller may add members.
 tavro::JsonObject OutputJson(const InputBalance& balance);
 
-// The output line of a balance in `format`, without the line end. A failure
-// gives its message in every format but JSON.
+// The output line of a balance in every format but JSON (which OutputJson
+// writes), without the line end. A failure gives its message.
 std::string OutputLine(const InputBalance& balance, OutputFormat format);

@@ -5,7 +5,11 @@
 #include "engine/Solver.h"
 
 namespace tavro {
+namespace {
 
+// Splits one side of an equation into its terms (at least one, possibly
+// empty). A "+" separates terms unless the character after it is "+", "-" or
+// the end of the side; then it is a charge sign.
 std::vector<std::string> SplitSide(std::string_view side) {
   std::vector<std::string> terms(1);
   for (std::size_t i = 0; i < side.size(); ++i) {
@@ -18,6 +22,8 @@ std::vector<std::string> SplitSide(std::string_view side) {
   }
   return terms;
 }
+
+}  // namespace
 
 std::optional<EquationSides> SplitSides(std::string_view text) {
   const std::size_t equals = text.find('=');

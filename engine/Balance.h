@@ -36,11 +36,6 @@ struct BalanceResult {
   std::string CoefficientText;  // e.g. "2 1 2"
 };
 
-// Splits one side of an equation into its terms (at least one, possibly
-// empty). A "+" separates terms unless the character after it is "+", "-" or
-// the end of the side; then it is a charge sign.
-std::vector<std::string> SplitSide(std::string_view side);
-
 // The terms of both sides of an equation text, split at the first "=" (a
 // later "=" belongs to a right-side term) and then by SplitSide; nothing when
 // the text has no "=".
