@@ -17,29 +17,6 @@ namespace {
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-// UTF-8 to code page 936, character by character where the whole does not
-// convert: a character the code page lacks, or a byte that is not UTF-8,
-// becomes '?'.
-std::string Utf8ToCp936Replacing(std::string_view utf8, bool& replaced) {
-  replaced = false;
-  if (std::optional<std::string> whole = Utf8ToCp936(utf8)) return *whole;
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const std::size_t length = Utf8SequenceAt(utf8, i);
-    std::optional<std::string> one;
-    if (length != 0) one = Utf8ToCp936(utf8.substr(i, length));
-    if (one) {
-      out += *one;
-    } else {
-      out += '?';
-      replaced = true;
-    }
-    i += std::max<std::size_t>(length, 1);
-  }
-  return out;
-}
-
 class Scanner {
  public:
   explicit Scanner(std::string_view text) : text_(text) {}
@@ -209,7 +186,7 @@ LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
   if (text.starts_with(kUtf8ByteOrderMark) || (IsUtf8Text(text) && !IsCp936Text(text))) {
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     damage.utf8 = true;
-    converted = Utf8ToCp936Replacing(text, damage.unencodable);
+    converted = Utf8ToCp936Lossy(text, &damage.unencodable);
     text = converted;
   }
   tree.Clear();

@@ -83,6 +83,26 @@ std::optional<std::string> Utf8ToCp936(std::string_view utf8) {
   return ToCp936().Run(utf8, [](std::string&) { return false; });
 }
 
+std::string Utf8ToCp936Lossy(std::string_view utf8, bool* replaced) {
+  if (replaced) *replaced = false;
+  if (std::optional<std::string> whole = Utf8ToCp936(utf8)) return *whole;
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t length = Utf8SequenceAt(utf8, i);
+    std::optional<std::string> one;
+    if (length != 0) one = Utf8ToCp936(utf8.substr(i, length));
+    if (one) {
+      out += *one;
+    } else {
+      out += '?';
+      if (replaced) *replaced = true;
+    }
+    i += std::max<std::size_t>(length, 1);
+  }
+  return out;
+}
+
 std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8) {
   if (IsAscii(utf8)) return std::nullopt;
   std::size_t i = 0;

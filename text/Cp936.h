@@ -19,6 +19,11 @@ namespace tavro {
 // such text is refused, never silently changed.
 std::optional<std::string> Utf8ToCp936(std::string_view utf8);
 
+// The same, character by character where the whole does not convert: a
+// character the code page lacks, or a byte that is not UTF-8, becomes '?'
+// (and `replaced`, when given, is set).
+std::string Utf8ToCp936Lossy(std::string_view utf8, bool* replaced = nullptr);
+
 // The first character of a UTF-8 text that Utf8ToCp936 cannot take: where it
 // begins, its bytes, and its code point, or -1 when the bytes are not UTF-8
 // (then `bytes` is the one byte that begins no valid sequence).

@@ -28,6 +28,24 @@ TEST(Cp936, UnrepresentableTextIsRefused) {
   EXPECT_EQ(Cp936Length("℃x"), std::optional<std::size_t>(3));
 }
 
+TEST(Cp936, LossyConversionMarksWhatItCannotTake) {
+  const struct {
+    const char* utf8;
+    std::string cp936;
+    bool replaced;
+  } cases[] = {
+      {"\xE6\xB0\xB4H2O", "\xCB\xAEH2O", false},  // 水H2O whole
+      {"H2O \xF0\x9F\x98\x80!", "H2O ?!", true},  // an emoji
+      {"a\xFF\xE6\xB0\xB4", "a?\xCB\xAE", true},  // a byte that is no UTF-8
+      {"\xE6\xB0", "??", true},                   // a cut sequence, byte by byte
+  };
+  for (const auto& c : cases) {
+    bool replaced = !c.replaced;
+    EXPECT_EQ(Utf8ToCp936Lossy(c.utf8, &replaced), c.cp936) << c.utf8;
+    EXPECT_EQ(replaced, c.replaced) << c.utf8;
+  }
+}
+
 TEST(Cp936, FirstUnconvertibleNamesTheCharacter) {
   struct Case {
     const char* utf8;

@@ -9,15 +9,7 @@ std::optional<std::string> ToCp936(const QString& text) {
 }
 
 std::string ToCp936Lossy(const QString& text) {
-  if (auto bytes = ToCp936(text)) return *bytes;
-  std::string out;
-  for (const QChar* it = text.constBegin(); it != text.constEnd(); ++it) {
-    QString one(*it);
-    if (it->isHighSurrogate() && it + 1 != text.constEnd()) one += *++it;
-    auto bytes = ToCp936(one);
-    out += bytes ? *bytes : std::string("?");
-  }
-  return out;
+  return tavro::Utf8ToCp936Lossy(text.toStdString());
 }
 
 QString FromCp936(std::string_view bytes) {
