@@ -139,6 +139,10 @@ int ReplaceFile(const fs::path& path, std::string_view content) {
   return 0;
 }
 
+namespace {
+
+// True when `name` is the name of a temporary file ReplaceFile makes for a
+// file named `file_name`.
 bool IsTemporaryName(std::string_view name, std::string_view file_name) {
   if (name.size() != file_name.size() + kTemporaryInfix.size() + kTemporaryRandomLength ||
       !name.starts_with(file_name))
@@ -149,6 +153,8 @@ bool IsTemporaryName(std::string_view name, std::string_view file_name) {
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
+
+}  // namespace
 
 void RemoveStaleTemporaries(const fs::path& path) {
   const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();

@@ -37,10 +37,6 @@ inline constexpr const char* kBackupSuffix = ".bak";
 // running save still holds is kept.
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 
-// True when `name` is the name of a temporary file ReplaceFile makes for a
-// file named `file_name`.
-bool IsTemporaryName(std::string_view name, std::string_view file_name);
-
 // The file a save replaces: the target of a symbolic link rather than the
 // link, so that a linked library stays linked, even when the target is
 // missing.

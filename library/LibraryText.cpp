@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "library/LibraryFile.h"
+#include "library/FieldCheck.h"
 #include "text/CharClass.h"
 #include "text/Cp936.h"
 

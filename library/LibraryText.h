@@ -34,7 +34,7 @@ enum class DamageKind {
   kNameOnly,     // the text ends after an entry's name: read as a grouping node
   kNoName,       // a first token of dashes only: the entry is named 未命名
 };
-inline constexpr std::size_t kDamageKinds = 6;
+inline constexpr std::size_t kDamageKinds = static_cast<std::size_t>(DamageKind::kNoName) + 1;
 
 // The damage found in one text: for each kind the first entry (counted from
 // 1) that shows it, 0 when none does; and the encoding it was read in.

@@ -34,12 +34,14 @@ class Cp936Validator : public QValidator {
   int MaxBytes() const { return maxBytes_; }
   QString LastRefusal() const { return lastRefusal_; }
 
-  // Cuts `input` at its first line break, keeping what follows the cursor
-  // `pos` (the end of an insertion); `pos` moves to the cut.
-  static void KeepFirstLine(QString& input, int& pos);
-
   static QString TooLongHint(int maxBytes);
   static QString NotInCodePageHint();
+
+ protected:
+  // Cuts `input` at its first line break, keeping what follows the cursor
+  // `pos` (the end of an insertion); `pos` moves to the cut. Every field's
+  // check runs it first.
+  static void KeepFirstLine(QString& input, int& pos);
 
  private:
   int maxBytes_;
