@@ -80,6 +80,12 @@ long CodePoint(std::string_view sequence) {
 std::optional<std::string> Utf8ToCp936(std::string_view utf8) {
   // ASCII is the same in both.
   if (IsAscii(utf8)) return std::string(utf8);
+  // The converter drops the tag characters U+E0000 to U+E007F (F3 A0 80 80
+  // to F3 A0 81 BF) without a word, the only characters it loses so; the code
+  // page has none of them, so they are refused like any other it lacks.
+  if (utf8.find("\xF3\xA0\x80") != std::string_view::npos ||
+      utf8.find("\xF3\xA0\x81") != std::string_view::npos)
+    return std::nullopt;
   return ToCp936().Run(utf8, [](std::string&) { return false; });
 }
 
@@ -110,7 +116,7 @@ std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8) {
     const std::size_t length = Utf8SequenceAt(utf8, i);
     if (length == 0) return Unconvertible{i, std::string(utf8.substr(i, 1)), -1};
     const std::string_view character = utf8.substr(i, length);
-    if (!ToCp936().Run(character, [](std::string&) { return false; }))
+    if (!Utf8ToCp936(character))
       return Unconvertible{i, std::string(character), CodePoint(character)};
     i += length;
   }

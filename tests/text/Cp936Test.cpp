@@ -25,6 +25,9 @@ TEST(Cp936, MiddleDotIsA1A4) {
 TEST(Cp936, UnrepresentableTextIsRefused) {
   EXPECT_FALSE(Utf8ToCp936("H2O \xF0\x9F\x98\x80"));  // an emoji
   EXPECT_FALSE(Utf8ToCp936("\xFF"));                  // not UTF-8
+  // Tag characters, which the system converter would drop unsaid.
+  EXPECT_FALSE(Utf8ToCp936("H2O\xF3\xA0\x80\x80"));
+  EXPECT_FALSE(Utf8ToCp936("\xF3\xA0\x81\xBF"));
   EXPECT_EQ(Cp936Length("℃x"), std::optional<std::size_t>(3));
 }
 
@@ -61,6 +64,7 @@ TEST(Cp936, FirstUnconvertibleNamesTheCharacter) {
       {"\xC0\xAF", 0, "\xC0", -1},                              // an overlong "/"
       {"\xF9\x80\x80\x80", 0, "\xF9", -1},                      // a lead byte UTF-8 never uses
       {"\xED\xA0\x80", 0, "\xED", -1},                          // a surrogate
+      {"a\xF3\xA0\x80\x80", 1, "\xF3\xA0\x80\x80", 0xE0000},    // a tag character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
