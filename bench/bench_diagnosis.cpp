@@ -37,7 +37,7 @@ const std::string kManyIons = [] {
 
 void BM_ExplainFailure(benchmark::State& state, const std::string& text) {
   tavro::BalanceResult result;
-  const int code = tavro::BalanceEquation(text, result);
+  const tavro::BalanceCode code = tavro::BalanceEquation(text, result);
   for (auto _ : state) benchmark::DoNotOptimize(tavro::ExplainFailure(text, code, Same));
 }
 
@@ -52,7 +52,7 @@ std::string Oxides(int terms) {
 void BM_DiagnoseOxides(benchmark::State& state) {
   const std::string text = Oxides(static_cast<int>(state.range(0)));
   tavro::BalanceResult result;
-  const int code = tavro::BalanceEquation(text, result);
+  const tavro::BalanceCode code = tavro::BalanceEquation(text, result);
   for (auto _ : state) benchmark::DoNotOptimize(tavro::DiagnoseEquation(text, code));
 }
 

@@ -20,7 +20,7 @@ std::string HundredCharacters() {
 
 ConnectorState Conditions() {
   ConnectorState connector;
-  connector.type = kConnectorArrow;
+  connector.type = ConnectorType::kArrow;
   connector.above = "\xB5\xE3\xC8\xBC";  // 点燃
   connector.below = "MnO2";
   return connector;

@@ -80,10 +80,11 @@ std::string RingEquation(int terms, const char* const* symbols) {
 void BalanceText(benchmark::State& state, const std::string& raw, Arithmetic arithmetic) {
   tavro::BalanceResult result;
   for (auto _ : state) {
-    std::string text = tavro::NormalizeEquation(raw, tavro::kModeBalance, nullptr, nullptr);
+    std::string text =
+        tavro::NormalizeEquation(raw, tavro::NormalizeMode::kBalance, nullptr, nullptr);
     tavro::BalanceCode code = tavro::BalanceEquationWith(text, result, arithmetic);
     benchmark::DoNotOptimize(code);
-    if (code != tavro::kBalanced) {
+    if (code != tavro::BalanceCode::kBalanced) {
       state.SkipWithError("does not balance");
       break;
     }
@@ -132,13 +133,15 @@ std::string DenseEquation(int terms, int independent, int copies, int perTerm) {
 // Balances or refuses, whichever the text gives; the label says which.
 void BalanceAny(benchmark::State& state, const std::string& raw) {
   tavro::BalanceResult result;
-  tavro::BalanceCode code = tavro::kBalanced;
+  tavro::BalanceCode code = tavro::BalanceCode::kBalanced;
   for (auto _ : state) {
-    std::string text = tavro::NormalizeEquation(raw, tavro::kModeBalance, nullptr, nullptr);
+    std::string text =
+        tavro::NormalizeEquation(raw, tavro::NormalizeMode::kBalance, nullptr, nullptr);
     code = tavro::BalanceEquation(text, result);
     benchmark::DoNotOptimize(code);
   }
-  state.SetLabel(std::to_string(raw.size()) + " chars, code " + std::to_string(code));
+  state.SetLabel(std::to_string(raw.size()) + " chars, code " +
+                 std::to_string(static_cast<int>(code)));
 }
 
 void RegisterLargeSystems() {

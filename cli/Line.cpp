@@ -30,23 +30,26 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
   const std::optional<std::string> raw = tavro::Utf8ToCp936(utf8);
   if (!raw) {
     balance.convertible = false;
-    record.code = tavro::kNoEquals;
-    record.message = tavro::BalanceMessage(tavro::kNoEquals);
+    balance.code = tavro::BalanceCode::kNoEquals;
+    record.code = static_cast<int>(balance.code);
+    record.message = tavro::BalanceMessage(tavro::BalanceCode::kNoEquals);
     return balance;
   }
   tavro::ConnectorStateSink connector(record.connector);
-  balance.normalized = tavro::NormalizeEquation(*raw, tavro::kModeBalance, &connector, words);
+  balance.normalized =
+      tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &connector, words);
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(balance.normalized, result);
-  record.code = code;
-  if (code != tavro::kBalanced) {
+  balance.code = code;
+  if (code != tavro::BalanceCode::kBalanced) {
     tavro::Completion completion;
     if (medium && tavro::CompleteEquation(balance.normalized, *medium, completion) ==
                       tavro::CompletionCode::kCompleted) {
-      record.code = tavro::kBalanced;
+      balance.code = tavro::BalanceCode::kBalanced;
       balance.normalized = std::move(completion.text);
       result = std::move(completion.balanced);
     } else {
+      record.code = static_cast<int>(code);
       record.message = tavro::BalanceMessage(code);
       return balance;
     }
@@ -64,7 +67,7 @@ tavro::JsonObject OutputJson(const InputBalance& balance) {
 
 std::string OutputLine(const InputBalance& balance, OutputFormat format) {
   const tavro::BalanceRecord& record = balance.record;
-  if (record.code != tavro::kBalanced) return record.message;
+  if (balance.code != tavro::BalanceCode::kBalanced) return record.message;
   switch (format) {
     case OutputFormat::kText:
       return tavro::ExportEquation(tavro::TextForm::kText, record.equation, record.connector);

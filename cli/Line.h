@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Balance.h"
 #include "engine/Completion.h"
 #include "export/Json.h"
 #include "notation/WordLookup.h"
@@ -29,9 +30,10 @@ std::optional<PictureKind> ParsePictureKind(std::string_view name);
 // The balance of one input. `record.species` is left empty: OutputJson
 // fills it, since no other form needs it.
 struct InputBalance {
-  tavro::BalanceRecord record;
-  bool convertible = true;  // false: the input is not code page 936 text
-  std::string normalized;   // the text that was balanced (completed, when it was)
+  tavro::BalanceCode code = tavro::BalanceCode::kBalanced;
+  tavro::BalanceRecord record;  // its code is `code` as a number
+  bool convertible = true;      // false: the input is not code page 936 text
+  std::string normalized;       // the text that was balanced (completed, when it was)
 };
 
 // Balances one equation typed in UTF-8. Input that code page 936 cannot hold

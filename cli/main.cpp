@@ -268,13 +268,13 @@ std::string MassesColumn(const InputBalance& balance) {
 std::string JsonLine(const InputBalance& balance, const Options& options) {
   tavro::JsonObject json = OutputJson(balance);
   const tavro::BalanceRecord& record = balance.record;
-  if (record.code != tavro::kBalanced && options.explain) {
-    const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, record.code);
+  if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
+    const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
     json.String("reason", tavro::ReasonName(diagnosis.reason));
     if (diagnosis.reason == tavro::FailureReason::kSeveralSolutions)
       json.Cp936Strings("independent", diagnosis.independent);
   }
-  if (record.code == tavro::kBalanced && options.masses) {
+  if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
     tavro::EquationMasses masses;
     const bool weighed = tavro::WeighBalanced(balance.normalized, record.coefficients, masses);
     json.Raw("masses", "[" + (weighed ? MolarMasses(masses, ',', "null") : "") + "]");
@@ -292,7 +292,7 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
   LineResult line;
   line.balance = BalanceInput(utf8, words, options.complete);
   const InputBalance& balance = line.balance;
-  line.balanced = balance.record.code == tavro::kBalanced;
+  line.balanced = balance.code == tavro::BalanceCode::kBalanced;
   if (!balance.convertible) line.problem = UnusableCharacter(utf8);
   if (options.format == OutputFormat::kJson) {
     line.text = JsonLine(balance, options);
@@ -301,8 +301,8 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
   line.text = OutputLine(balance, options.format);
   if (!line.balanced && options.explain) {
     line.text += '\t';
-    line.text += tavro::DiagnosisMessage(
-        tavro::DiagnoseEquation(balance.normalized, balance.record.code), tavro::Cp936ToUtf8);
+    line.text += tavro::DiagnosisMessage(tavro::DiagnoseEquation(balance.normalized, balance.code),
+                                         tavro::Cp936ToUtf8);
   }
   if (line.balanced && options.masses) {
     line.text += '\t';

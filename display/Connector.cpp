@@ -88,8 +88,7 @@ const QImage& ConnectorSprite() {
 
 void DrawConnector(Canvas& canvas, ConnectorType type, std::string_view above,
                    std::string_view below, int& PenX) {
-  if (type < kConnectorLine || type > kConnectorReversible) type = kConnectorArrow;
-  const int column = type * kConnectorColumn;
+  const int column = static_cast<int>(type) * kConnectorColumn;
 
   canvas.CopyConnectorBlock(column, PenX, kConnectorTop);
   PenX += kConnectorSlice;

@@ -34,7 +34,7 @@ std::optional<EquationSides> SplitSides(std::string_view text) {
 BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
                                 Arithmetic arithmetic) {
   const std::optional<EquationSides> sides = SplitSides(text);
-  if (!sides) return kNoEquals;
+  if (!sides) return BalanceCode::kNoEquals;
   return SolveBalanceWith(sides->left, sides->right, result, arithmetic);
 }
 

@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxBalanceTerms = 40;
 inline constexpr std::size_t kMaxBalanceElements = 64;
 
 // Result codes of BalanceEquation and SolveBalance.
-enum BalanceCode : int {
+enum class BalanceCode : int {
   kBalanced = 0,         // BalancedText and CoefficientText hold the result
   kElementsDiffer = -1,  // the two sides do not contain the same elements
   kCannotBalance = -2,   // no unique positive balance (or a number too long to read)

@@ -113,7 +113,8 @@ CompletionCode CompleteEquation(std::string_view text, Medium medium, Completion
   };
   Completion result;
   result.text = joined(newLeft) + "=" + joined(newRight);
-  if (BalanceEquation(result.text, result.balanced) != kBalanced) return CompletionCode::kTooLarge;
+  if (BalanceEquation(result.text, result.balanced) != BalanceCode::kBalanced)
+    return CompletionCode::kTooLarge;
   completion = std::move(result);
   return CompletionCode::kCompleted;
 }

@@ -17,10 +17,11 @@ std::string Joined(const ElementList& symbols) {
 
 }  // namespace
 
-Diagnosis DiagnoseEquation(std::string_view text, int code) {
+Diagnosis DiagnoseEquation(std::string_view text, BalanceCode code) {
   Diagnosis d;
   ConservationSystem system;
-  const ReadCode read = code == kNoEquals ? ReadCode::kNoEquals : ReadConservation(text, system);
+  const ReadCode read =
+      code == BalanceCode::kNoEquals ? ReadCode::kNoEquals : ReadConservation(text, system);
   if (read == ReadCode::kNoEquals) {
     d.noEquals = true;
     return d;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Balance.h"
 #include "engine/Formula.h"
 
 namespace tavro {
@@ -23,8 +24,8 @@ struct Diagnosis {
   FailureReason reason = FailureReason::kFormat;
   bool noEquals = false;     // kFormat: the text has no "="
   std::string blankTerm;     // kFormat: a term with nothing to conserve ("" when empty)
-  ElementList onlyLeft;      // kElementsDiffer: elements found on the left only
-  ElementList onlyRight;     // kElementsDiffer: elements found on the right only
+  ElementList onlyLeft;      // BalanceCode::kElementsDiffer: elements found on the left only
+  ElementList onlyRight;     // BalanceCode::kElementsDiffer: elements found on the right only
   std::string unmetElement;  // kNoSolution: an element whose law rules out a balance
   bool unmetCharge = false;  // kNoSolution: the charge's law rules it out
   // kSeveralSolutions: independent balances with smallest positive whole
@@ -34,12 +35,12 @@ struct Diagnosis {
 };
 
 // Diagnoses a normalized equation text (as BalanceEquation takes it). `code`
-// is what BalanceEquation returned for it; -3 is read as kFormat at once.
-[[nodiscard]] Diagnosis DiagnoseEquation(std::string_view text, int code);
+// is what BalanceEquation returned for it; kNoEquals is read as kFormat at once.
+[[nodiscard]] Diagnosis DiagnoseEquation(std::string_view text, BalanceCode code);
 
 // The reason's name in machine-readable output: "elements_differ",
 // "no_solution", "several_solutions", "format", "too_large" ("balanced" for
-// kBalanced).
+// BalanceCode::kBalanced).
 std::string_view ReasonName(FailureReason reason);
 
 // The diagnosis in short Chinese (UTF-8). Equation texts are passed through

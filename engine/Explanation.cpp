@@ -13,11 +13,11 @@ std::string FailureExplanation::StatusText() const {
   return diagnosis + "；" + completion;
 }
 
-FailureExplanation ExplainFailure(std::string_view text, int code,
+FailureExplanation ExplainFailure(std::string_view text, BalanceCode code,
                                   std::string (*toUtf8)(std::string_view)) {
   FailureExplanation explanation;
   explanation.diagnosis = DiagnosisMessage(DiagnoseEquation(text, code), toUtf8);
-  if (code == kNoEquals) return explanation;
+  if (code == BalanceCode::kNoEquals) return explanation;
   // The first medium that completes it is shown in full, the others by name;
   // neutral comes first, so that an equation that needs only water is not
   // said to need an acid. A medium whose completion adds nothing of its own

@@ -21,7 +21,7 @@ struct FailureExplanation {
 
 // Explains a failed balance of a normalized equation text; `code` is
 // BalanceEquation's result for it. Texts of equations pass through `toUtf8`.
-[[nodiscard]] FailureExplanation ExplainFailure(std::string_view text, int code,
+[[nodiscard]] FailureExplanation ExplainFailure(std::string_view text, BalanceCode code,
                                                 std::string (*toUtf8)(std::string_view));
 
 // Why a completion in `medium` was refused, in short Chinese (UTF-8); empty

@@ -228,7 +228,7 @@ BalanceCode SolveEquation(const Equation& eq, BalanceResult& result) {
   const std::size_t chargeLaw = m;
 
   LawTable<Num> table;
-  if (!table.Fill(eq)) return kCannotBalance;
+  if (!table.Fill(eq)) return BalanceCode::kCannotBalance;
 
   // The first rows are the first elements; the charge fills the last row when
   // the elements are one short. The remaining elements, then the charge when
@@ -246,26 +246,26 @@ BalanceCode SolveEquation(const Equation& eq, BalanceResult& result) {
       table.Row(law, row);
       DivideByCommonDivisor(row);
       if (echelon.Take(row)) break;
-      if (nextSpare == spares.size()) return kCannotBalance;
+      if (nextSpare == spares.size()) return BalanceCode::kCannotBalance;
       law = spares[nextSpare++];
     }
   }
 
   std::vector<Num> x;
   Num scale = ScaleToCoprime(echelon.Solve(x), x);
-  if (Sign(scale) == 0) return kCannotBalance;
+  if (Sign(scale) == 0) return BalanceCode::kCannotBalance;
   x.push_back(std::move(scale));
 
   // The rows fix the coefficients; every element and the charge must now
   // also be conserved by them, including laws that never became a row.
   for (std::size_t law = 0; law <= chargeLaw; ++law)
-    if (!table.Conserved(law, x)) return kCannotBalance;
+    if (!table.Conserved(law, x)) return BalanceCode::kCannotBalance;
 
   std::vector<std::string> texts;
   texts.reserve(x.size());
   for (const Num& v : x) texts.push_back(DecimalText(v));
   WriteTexts(eq, texts, result);
-  return kBalanced;
+  return BalanceCode::kBalanced;
 }
 
 }  // namespace
@@ -308,18 +308,18 @@ mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b, std::vec
 BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
                              const std::vector<std::string>& right, BalanceResult& result,
                              Arithmetic arithmetic) {
-  if (left.empty() || right.empty()) return kCannotBalance;
-  if (left.size() + right.size() > kMaxBalanceTerms) return kCannotBalance;
+  if (left.empty() || right.empty()) return BalanceCode::kCannotBalance;
+  if (left.size() + right.size() > kMaxBalanceTerms) return BalanceCode::kCannotBalance;
   Equation eq{
       left, right, FormulaBytes(left), FormulaBytes(right), {}, left.size() + right.size() - 1};
   const std::size_t leftCount = CollectElements(eq.formulaLeft, eq.elements);
   // Fewer elements than n - 1: even with the charge the rows cannot fix n values.
-  if (leftCount + 1 < eq.n) return kCannotBalance;
+  if (leftCount + 1 < eq.n) return BalanceCode::kCannotBalance;
   ElementList rightElements;
   const std::size_t rightCount = CollectElements(eq.formulaRight, rightElements);
   if (rightCount != leftCount || !SameElements(eq.elements, rightElements, leftCount))
-    return kElementsDiffer;
-  if (leftCount > kMaxBalanceElements) return kCannotBalance;
+    return BalanceCode::kElementsDiffer;
+  if (leftCount > kMaxBalanceElements) return BalanceCode::kCannotBalance;
   if (arithmetic == Arithmetic::kAuto) {
     try {
       return SolveEquation<std::int64_t>(eq, result);

@@ -73,13 +73,13 @@ std::string_view MarkText(MarkKind kind) {
   return {};
 }
 
-std::string_view ConnectorSign(int type) {
+std::string_view ConnectorSign(ConnectorType type) {
   switch (type) {
-    case kConnectorLine:
+    case ConnectorType::kLine:
       return "—";
-    case kConnectorDoubleLine:
+    case ConnectorType::kDoubleLine:
       return "=";
-    case kConnectorReversible:
+    case ConnectorType::kReversible:
       return "⇌";
     default:
       return "→";
@@ -391,8 +391,8 @@ class LatexWriter final : public FormWriter {
   void Connector(const ConnectorState& connector) override {
     const std::string above = connector.above;
     const std::string below = connector.below;
-    if (connector.type == kConnectorLine || connector.type == kConnectorDoubleLine) {
-      const bool line = connector.type == kConnectorLine;
+    if (connector.type == ConnectorType::kLine || connector.type == ConnectorType::kDoubleLine) {
+      const bool line = connector.type == ConnectorType::kLine;
       if (!line && above.empty() && below.empty()) {
         out_.Raw(" = ");
         return;
@@ -404,7 +404,7 @@ class LatexWriter final : public FormWriter {
       out_.Raw(" $" + sign + "$ ");
       return;
     }
-    std::string arrow = connector.type == kConnectorReversible ? "<=>" : "->";
+    std::string arrow = connector.type == ConnectorType::kReversible ? "<=>" : "->";
     if (!above.empty() || !below.empty()) arrow += "[" + MhchemCondition(above) + "]";
     if (!below.empty()) arrow += "[" + MhchemCondition(below) + "]";
     out_.Raw(" " + arrow + " ");

@@ -38,9 +38,9 @@ EditDecision Refuse(EditRefusal refusal) {
 
 EditDecision Find(const LibraryEntry* selected, const EntryFields& fields) {
   // The first non-empty of name, data and word chooses the search.
-  constexpr std::pair<EntryField, FindMode> kSearches[] = {{EntryField::kName, kFindByName},
-                                                           {EntryField::kData, kFindByData},
-                                                           {EntryField::kWord, kFindByWord}};
+  constexpr std::pair<EntryField, FindMode> kSearches[] = {{EntryField::kName, FindMode::kByName},
+                                                           {EntryField::kData, FindMode::kByData},
+                                                           {EntryField::kWord, FindMode::kByWord}};
   for (const auto& [field, mode] : kSearches) {
     if (fields[field].empty()) continue;
     if (selected == nullptr) return Refuse(EditRefusal::kNoSelection);
@@ -86,7 +86,7 @@ EditDecision EditEntry(const LibraryTree& tree, const LibraryEntry* selected, Ed
 
   const std::string& word = fields[EntryField::kWord];
   if (data_kind && !word.empty()) {
-    const LibraryEntry* owner = FindEntry(tree.First(), kFindByWord, word, EntryKind::Data);
+    const LibraryEntry* owner = FindEntry(tree.First(), FindMode::kByWord, word, EntryKind::Data);
     if (owner != nullptr && !(mode == EditMode::kModify && owner == selected))
       return Refuse(EditRefusal::kWordTaken);
   }

@@ -222,13 +222,13 @@ const LibraryEntry* FindEntry(const LibraryEntry* start, FindMode mode, std::str
     if (e->IsGroup() != want_group) continue;
     const std::string* field = nullptr;
     switch (mode) {
-      case kFindByName:
+      case FindMode::kByName:
         field = &e->Name();
         break;
-      case kFindByData:
+      case FindMode::kByData:
         field = &e->Record().Data;
         break;
-      case kFindByWord:
+      case FindMode::kByWord:
         field = &e->Record().Word;
         break;
       default:
@@ -240,7 +240,7 @@ const LibraryEntry* FindEntry(const LibraryEntry* start, FindMode mode, std::str
 }
 
 std::optional<std::string> LookupWord(const LibraryTree& tree, std::string_view word) {
-  const LibraryEntry* found = FindEntry(tree.First(), kFindByWord, word, EntryKind::Data);
+  const LibraryEntry* found = FindEntry(tree.First(), FindMode::kByWord, word, EntryKind::Data);
   if (found == nullptr) return std::nullopt;
   return found->Record().Data;
 }

@@ -42,7 +42,7 @@ inline int PictureFor(const MyData& record) {
 enum class EntryKind { Data, Group };
 
 // Search modes of FindEntry.
-enum FindMode : int { kFindByName = 0, kFindByData = 1, kFindByWord = 2 };
+enum class FindMode : int { kByName = 0, kByData = 1, kByWord = 2 };
 
 class LibraryTree;
 

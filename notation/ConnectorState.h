@@ -6,15 +6,24 @@
 
 namespace tavro {
 
-enum ConnectorType : int {
-  kConnectorLine = 0,        // a single long line
-  kConnectorDoubleLine = 1,  // a long equals sign
-  kConnectorArrow = 2,       // a long arrow pointing right (the default)
-  kConnectorReversible = 3,  // two opposed half-arrows
+enum class ConnectorType : int {
+  kLine = 0,        // a single long line
+  kDoubleLine = 1,  // a long equals sign
+  kArrow = 2,       // a long arrow pointing right (the default)
+  kReversible = 3,  // two opposed half-arrows
 };
+inline constexpr int kConnectorTypes = 4;
+
+// The type a number names: 0 to 3 as they stand, any other number (the 4 to 9
+// of a connector group, no button chosen) the arrow. Every number that becomes
+// a type passes here, so a ConnectorType always holds one of the four.
+constexpr ConnectorType ConnectorTypeOf(int number) {
+  return number >= 0 && number < kConnectorTypes ? static_cast<ConnectorType>(number)
+                                                 : ConnectorType::kArrow;
+}
 
 struct ConnectorState {
-  ConnectorType type = kConnectorArrow;
+  ConnectorType type = ConnectorType::kArrow;
   std::string above;  // code page 936 bytes
   std::string below;  // code page 936 bytes
 

@@ -76,7 +76,7 @@ class Normalizer {
         more = Mark(i);
       } else if (c == '\\') {
         more = ShortcutWord(i);
-      } else if (termStart_ && mode_ == kModeBalance && DigitAt(i)) {
+      } else if (termStart_ && mode_ == NormalizeMode::kBalance && DigitAt(i)) {
         // A digit before anything of its term is written belongs to the
         // coefficient.
         ++i;
@@ -189,8 +189,7 @@ class Normalizer {
   // The group at `i`, its settings written to `sink` when that is not null.
   bool Group(std::size_t& i, ConnectorSink* sink) const {
     if (i + 2 >= in_.size() || !DigitAt(i + 1) || !Is(i + 2, '}')) return false;
-    auto type = static_cast<ConnectorType>(in_[i + 1] - '0');
-    if (type > kConnectorReversible) type = kConnectorArrow;
+    const ConnectorType type = ConnectorTypeOf(in_[i + 1] - '0');
     if (sink) {
       sink->SetConnectorType(type);
       sink->SetConnectorAbove("");

@@ -11,9 +11,9 @@
 
 namespace tavro {
 
-enum NormalizeMode : int {
-  kModeBalance = 0,  // coefficients at the start of every term are removed
-  kModeDisplay = 1,  // coefficients stay
+enum class NormalizeMode : int {
+  kBalance = 0,  // coefficients at the start of every term are removed
+  kDisplay = 1,  // coefficients stay
 };
 
 // Normalizes `input` (code page 936 bytes). A connector group writes its
@@ -30,7 +30,7 @@ enum NormalizeMode : int {
 // so "fe + o2" reads as "fe+o2". A term starts at the start of the text and
 // after each "+" or "=" (a mark's "/+" and "/=" included, since the splitter
 // of engine/Balance.h splits there too, and the end of an inserted word text
-// ending in one); in kModeBalance the digits that start a term are removed.
+// ending in one); in NormalizeMode::kBalance the digits that start a term are removed.
 [[nodiscard]] std::string NormalizeEquation(std::string_view input, NormalizeMode mode,
                                             ConnectorSink* connector, const WordLookup* words);
 

@@ -428,10 +428,10 @@ void TForm1::FormClose() {
 
 void TForm1::BeginClick() {
   const QString raw = Edit1->text();
-  const std::string normalized = NormalizeEquation(InputText(), tavro::kModeBalance);
+  const std::string normalized = NormalizeEquation(InputText(), tavro::NormalizeMode::kBalance);
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(normalized, result);
-  if (code != tavro::kBalanced) {
+  if (code != tavro::BalanceCode::kBalanced) {
     const std::string_view message = tavro::BalanceMessage(code);
     Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     const tavro::FailureExplanation why =
@@ -449,7 +449,7 @@ void TForm1::BeginClick() {
 }
 
 void TForm1::CompleteClick(tavro::Medium medium) {
-  const std::string normalized = NormalizeEquation(InputText(), tavro::kModeBalance);
+  const std::string normalized = NormalizeEquation(InputText(), tavro::NormalizeMode::kBalance);
   tavro::Completion completion;
   const tavro::CompletionCode code = tavro::CompleteEquation(normalized, medium, completion);
   if (code != tavro::CompletionCode::kCompleted) {
@@ -479,7 +479,7 @@ void TForm1::Edit1Change() {
     ImageWelcome->show();
     return;
   }
-  const std::string normalized = NormalizeEquation(InputText(), tavro::kModeDisplay);
+  const std::string normalized = NormalizeEquation(InputText(), tavro::NormalizeMode::kDisplay);
   tavro::EquationMasses masses;
   if (tavro::WeighEquation(normalized, masses))
     PaintBox1->setToolTip(QString::fromStdString(tavro::MassesMessage(masses, tavro::Cp936ToUtf8)));
@@ -489,11 +489,11 @@ void TForm1::Edit1Change() {
 
 void TForm1::PaintBox1Paint() {
   if (!Strip.DrawIdle) return;
-  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::kModeDisplay));
+  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::NormalizeMode::kDisplay));
 }
 
 void TForm1::EqualDialogHide() {
-  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::kModeDisplay));
+  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::NormalizeMode::kDisplay));
 }
 
 void TForm1::N7Click() { tavro::ui::ShowInFront(EqualDialog); }
@@ -508,7 +508,7 @@ void TForm1::CopyClick() {
 
 tavro::ui::StripContent TForm1::CurrentStrip() {
   tavro::ui::StripContent content;
-  content.text = NormalizeEquation(InputText(), tavro::kModeDisplay);
+  content.text = NormalizeEquation(InputText(), tavro::NormalizeMode::kDisplay);
   content.connector = Strip.Connector();
   content.face = PaintBox1->font();
   content.textColor = CopyTextColor;

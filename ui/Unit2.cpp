@@ -139,7 +139,7 @@ void TEqualDialog::CreateWordButtons() {
 }
 
 tavro::ConnectorType TEqualDialog::ConnectorType() const {
-  return static_cast<tavro::ConnectorType>(std::max(typeGroup_->checkedId(), 0));
+  return tavro::ConnectorTypeOf(typeGroup_->checkedId());
 }
 
 tavro::ConnectorState TEqualDialog::State() const {
@@ -163,7 +163,7 @@ void TEqualDialog::Announce() {
 }
 
 void TEqualDialog::SetConnectorType(tavro::ConnectorType type) {
-  if (type >= 0 && type < 4) typeButtons_[type]->setChecked(true);
+  typeButtons_[static_cast<std::size_t>(type)]->setChecked(true);
 }
 
 void TEqualDialog::SetConnectorAbove(const std::string& text) {

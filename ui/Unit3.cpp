@@ -576,7 +576,7 @@ void TfrmData::PaintBox1Paint() {
   if (!Strip) return;
   const LibraryEntry* entry = Selected();
   const std::string normalized =
-      entry ? Strip->Normalize(entry->Record().Data, tavro::kModeDisplay) : "0";
+      entry ? Strip->Normalize(entry->Record().Data, tavro::NormalizeMode::kDisplay) : "0";
   if (!Strip->DrawIdle) return;
   if (normalized == "0") {
     PaintBox1->Refresh();

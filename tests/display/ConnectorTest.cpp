@@ -22,7 +22,7 @@ class DrawConnectorTest : public testing::TestWithParam<ConnectorCase> {};
 TEST_P(DrawConnectorTest, CapsMiddlesAndCentredTexts) {
   const ConnectorCase& c = GetParam();
   ConnectorState connector;
-  connector.type = static_cast<ConnectorType>(c.type);
+  connector.type = ConnectorTypeOf(c.type);
   connector.above = Utf8ToCp936(c.above).value();
   connector.below = Utf8ToCp936(c.below).value();
   RecordingCanvas canvas;
@@ -43,7 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectorCase{"Line", 0, "", "", {B(0, 8, 13), B(14, 15, 13)}, 22},
         ConnectorCase{"DoubleLine", 1, "", "", {B(21, 8, 13), B(35, 15, 13)}, 22},
         ConnectorCase{"Reversible", 3, "", "", {B(63, 8, 13), B(77, 15, 13)}, 22},
-        ConnectorCase{"UnknownTypeDrawsArrow", 9, "", "", {B(42, 8, 13), B(56, 15, 13)}, 22},
         ConnectorCase{"ChineseAbove",
                       2,
                       "点燃",

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawEquation, ConnectorStateIsReadAtEveryEquals) {
   RecordingCanvas canvas;
   ConnectorState connector;
-  connector.type = kConnectorLine;
+  connector.type = ConnectorType::kLine;
   connector.below = "ab";
   int PenX = 0;
   DrawEquation(canvas, "A=B=C", 7, connector, PenX);

@@ -131,13 +131,14 @@ TEST_P(PictureTest, PdfIsOnePageOfTheArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PictureTest,
-    testing::Values(PictureCase{"Plain", "3Fe+2O2=Fe3O4", kConnectorArrow, "", ""},
-                    PictureCase{"Ions", "Ba2++SO42-=BaSO4/s", kConnectorArrow, "", ""},
-                    PictureCase{"Hydrate", "CuSO4.5H2O=CuSO4+5H2O", kConnectorLine, "", "△"},
-                    PictureCase{"Conditions", "2KClO3=2KCl+3O2/g", kConnectorArrow, "MnO2", "△"},
-                    PictureCase{"ChineseAbove", "2H2+O2=2H2O", kConnectorDoubleLine, "点燃", ""},
-                    PictureCase{"Reversible", "N2+3H2=2NH3", kConnectorReversible, "高温高压",
-                                "催化剂"}));
+    testing::Values(
+        PictureCase{"Plain", "3Fe+2O2=Fe3O4", ConnectorType::kArrow, "", ""},
+        PictureCase{"Ions", "Ba2++SO42-=BaSO4/s", ConnectorType::kArrow, "", ""},
+        PictureCase{"Hydrate", "CuSO4.5H2O=CuSO4+5H2O", ConnectorType::kLine, "", "△"},
+        PictureCase{"Conditions", "2KClO3=2KCl+3O2/g", ConnectorType::kArrow, "MnO2", "△"},
+        PictureCase{"ChineseAbove", "2H2+O2=2H2O", ConnectorType::kDoubleLine, "点燃", ""},
+        PictureCase{"Reversible", "N2+3H2=2NH3", ConnectorType::kReversible, "高温高压",
+                    "催化剂"}));
 
 PictureSource Source(std::string_view text) {
   PictureSource source;

@@ -131,7 +131,7 @@ TEST_F(StripTest, HydrateDotIsADot) {
   EXPECT_LE(std::abs((dot.left() - 35) - (42 - dot.right())), 1);
 }
 
-QImage At(const std::string& utf8, qreal ratio, ConnectorType type = kConnectorArrow,
+QImage At(const std::string& utf8, qreal ratio, ConnectorType type = ConnectorType::kArrow,
           const std::string& above = "") {
   ConnectorState connector;
   connector.type = type;
@@ -165,8 +165,8 @@ QRect InkBox(const QImage& image) {
 // in logical pixels, and is drawn anew: not the 1x image enlarged.
 TEST(SharpStrip, RatioTwoIsDrawnAtDeviceResolution) {
   const std::string text = "2KClO3=2KCl+3O2/g";
-  const QImage one = At(text, 1.0, kConnectorArrow, "MnO2");
-  const QImage two = At(text, 2.0, kConnectorArrow, "MnO2");
+  const QImage one = At(text, 1.0, ConnectorType::kArrow, "MnO2");
+  const QImage two = At(text, 2.0, ConnectorType::kArrow, "MnO2");
   EXPECT_EQ(two.devicePixelRatio(), 2.0);
   EXPECT_EQ(two.size(), one.size() * 2);
   EXPECT_EQ(two.deviceIndependentSize(), QSizeF(one.size()));
@@ -202,7 +202,7 @@ std::vector<std::pair<int, int>> BlackRuns(const QImage& image, int x) {
 // and as thick as the ratio rounded; both lie where the 1x lines lie.
 TEST(SharpStrip, DoubleConnectorLinesMatch) {
   for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
-    const QImage image = At("A=B", ratio, kConnectorDoubleLine);
+    const QImage image = At("A=B", ratio, ConnectorType::kDoubleLine);
     // The middle of the connector's first slice (logical x 8 to 14).
     const int x = qRound(11 * ratio);
     const auto runs = BlackRuns(image, x);
@@ -219,7 +219,7 @@ TEST(SharpStrip, DoubleConnectorLinesMatch) {
 // is unbroken from its left cap to its head.
 TEST(SharpStrip, ConnectorLineUnbroken) {
   for (qreal ratio : {1.0, 1.5, 2.0}) {
-    const QImage image = At("A=B", ratio, kConnectorArrow, "MnO2");
+    const QImage image = At("A=B", ratio, ConnectorType::kArrow, "MnO2");
     const int y = qRound(16 * ratio);
     // Logical x 9 (the left cap's first line pixel) to 46 (before the head).
     for (int x = qRound(9 * ratio); x < qRound(46 * ratio); ++x)

@@ -17,7 +17,7 @@ class StripTest : public testing::Test {
   // Draws `utf8` with the connector texts into a 498 by 35 strip (wider when
   // the drawing needs it) and returns the drawing's width.
   int Draw(const std::string& utf8, const std::string& above = "", const std::string& below = "",
-           ConnectorType type = kConnectorArrow) {
+           ConnectorType type = ConnectorType::kArrow) {
     ConnectorState connector;
     connector.type = type;
     connector.above = Utf8ToCp936(above).value();

@@ -16,7 +16,7 @@ namespace {
 struct BalanceCase {
   const char* name;
   std::string text;
-  int code;
+  int code;                  // the result code as the numbers 0, -1, -2, -3
   std::string balanced;      // on success
   std::string coefficients;  // on success
 };
@@ -28,8 +28,8 @@ class BalanceTest : public testing::TestWithParam<BalanceCase> {
   void Check(Arithmetic arithmetic) {
     const BalanceCase& c = GetParam();
     BalanceResult result{"before", "1 2"};
-    ASSERT_EQ(BalanceEquationWith(c.text, result, arithmetic), c.code) << c.text;
-    if (c.code == kBalanced) {
+    ASSERT_EQ(static_cast<int>(BalanceEquationWith(c.text, result, arithmetic)), c.code) << c.text;
+    if (c.code == 0) {
       EXPECT_EQ(result.BalancedText, c.balanced);
       EXPECT_EQ(result.CoefficientText, c.coefficients);
     } else {
@@ -44,12 +44,12 @@ TEST_P(BalanceTest, BigNumbersOnly) { Check(Arithmetic::kBigOnly); }
 
 TEST(BalanceEquation, PublicEntryUsesSameRules) {
   BalanceResult result;
-  EXPECT_EQ(BalanceEquation("H2+O2=H2O", result), kBalanced);
+  EXPECT_EQ(BalanceEquation("H2+O2=H2O", result), BalanceCode::kBalanced);
   EXPECT_EQ(result.BalancedText, "2H2+O2=2H2O");
-  EXPECT_EQ(BalanceEquation("H2+O2", result), kNoEquals);
-  EXPECT_EQ(SolveBalance({"H2", "O2"}, {"H2O"}, result), kBalanced);
+  EXPECT_EQ(BalanceEquation("H2+O2", result), BalanceCode::kNoEquals);
+  EXPECT_EQ(SolveBalance({"H2", "O2"}, {"H2O"}, result), BalanceCode::kBalanced);
   EXPECT_EQ(result.CoefficientText, "2 1 2");
-  EXPECT_EQ(SolveBalance({}, {"H2O"}, result), kCannotBalance);
+  EXPECT_EQ(SolveBalance({}, {"H2O"}, result), BalanceCode::kCannotBalance);
 }
 
 TEST(EquationTerms, SplitsAsTheBalanceDoes) {
@@ -298,9 +298,9 @@ TEST(SolveBalance, RandomEquationsAgreeAndConserve) {
     for (int i = sideSize(rng); i > 0; --i) left.push_back(pool[pick(rng)]);
     for (int i = sideSize(rng); i > 0; --i) right.push_back(pool[pick(rng)]);
     BalanceResult fast, big;
-    const int code = SolveBalanceWith(left, right, fast, Arithmetic::kAuto);
+    const BalanceCode code = SolveBalanceWith(left, right, fast, Arithmetic::kAuto);
     ASSERT_EQ(SolveBalanceWith(left, right, big, Arithmetic::kBigOnly), code);
-    if (code != kBalanced) continue;
+    if (code != BalanceCode::kBalanced) continue;
     ASSERT_EQ(fast.BalancedText, big.BalancedText);
     ASSERT_EQ(fast.CoefficientText, big.CoefficientText);
     ExpectConserved(left, right, fast);
@@ -334,7 +334,8 @@ TEST(SolveBalance, KnownReactionsInAnyOrder) {
       std::shuffle(right.begin(), right.end(), rng);
       if (trial % 2) std::swap(left, right);
       BalanceResult result;
-      ASSERT_EQ(SolveBalance(left, right, result), kBalanced) << l[0] << " trial " << trial;
+      ASSERT_EQ(SolveBalance(left, right, result), BalanceCode::kBalanced)
+          << l[0] << " trial " << trial;
       ExpectConserved(left, right, result);
     }
   }

@@ -27,8 +27,8 @@ class DiagnosisTest : public testing::TestWithParam<DiagnosisCase> {};
 TEST_P(DiagnosisTest, ReadsTheFullSystem) {
   const DiagnosisCase& c = GetParam();
   BalanceResult result;
-  const int code = BalanceEquation(c.text, result);
-  ASSERT_NE(code, kBalanced) << c.text;
+  const BalanceCode code = BalanceEquation(c.text, result);
+  ASSERT_NE(code, BalanceCode::kBalanced) << c.text;
   const Diagnosis d = DiagnoseEquation(c.text, code);
   EXPECT_EQ(d.reason, c.reason) << DiagnosisMessage(d, Same);
   EXPECT_EQ(d.onlyLeft, c.onlyLeft);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(FormatAndSize, DiagnosisTest,
 
 TEST(Diagnosis, NamesTheBlankTermAndTheMissingEquals) {
   BalanceResult result;
-  Diagnosis d = DiagnoseEquation("H2+O2", kNoEquals);
+  Diagnosis d = DiagnoseEquation("H2+O2", BalanceCode::kNoEquals);
   EXPECT_TRUE(d.noEquals);
   d = DiagnoseEquation("H2+H0=H2", BalanceEquation("H2+H0=H2", result));
   EXPECT_EQ(d.reason, FailureReason::kFormat);
@@ -198,16 +198,17 @@ TEST(Diagnosis, AgreesWithTheSolver) {
     for (int i = sideSize(rng), first = 1; i > 0; --i, first = 0)
       text += (first ? "" : "+") + pool[pick(rng)];
     BalanceResult result;
-    const int code = BalanceEquation(text, result);
+    const BalanceCode code = BalanceEquation(text, result);
     const Diagnosis d = DiagnoseEquation(text, code);
-    ASSERT_EQ(code == kBalanced, d.reason == FailureReason::kBalanced) << text;
-    if (code == kElementsDiffer) {
+    ASSERT_EQ(code == BalanceCode::kBalanced, d.reason == FailureReason::kBalanced) << text;
+    if (code == BalanceCode::kElementsDiffer) {
       ASSERT_EQ(d.reason, FailureReason::kElementsDiffer) << text;
     }
     for (const std::string& equation : d.independent) {
       ++several;
       BalanceResult part;
-      ASSERT_EQ(BalanceEquation(equation, part), kBalanced) << text << " -> " << equation;
+      ASSERT_EQ(BalanceEquation(equation, part), BalanceCode::kBalanced)
+          << text << " -> " << equation;
     }
   }
   EXPECT_GT(several, 0);

@@ -98,7 +98,7 @@ TEST(Masses, BalancedSidesWeighTheSame) {
   };
   for (const char* text : equations) {
     BalanceResult result;
-    ASSERT_EQ(BalanceEquation(text, result), kBalanced) << text;
+    ASSERT_EQ(BalanceEquation(text, result), BalanceCode::kBalanced) << text;
     EquationMasses masses;
     ASSERT_TRUE(WeighEquation(result.BalancedText, masses));
     ASSERT_TRUE(masses.leftTotal && masses.rightTotal) << text;

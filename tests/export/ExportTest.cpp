@@ -12,7 +12,7 @@ namespace {
 struct ExportCase {
   const char* name;
   std::string text;  // normalized display text, UTF-8 here
-  int type;
+  ConnectorType type;
   std::string above;  // UTF-8
   std::string below;  // UTF-8
   std::string unicode;
@@ -24,7 +24,7 @@ void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
 ConnectorState Connector(const ExportCase& c) {
   ConnectorState connector;
-  connector.type = static_cast<ConnectorType>(c.type);
+  connector.type = c.type;
   connector.above = Utf8ToCp936(c.above).value();
   connector.below = Utf8ToCp936(c.below).value();
   return connector;
@@ -41,10 +41,10 @@ TEST_P(ExportTest, WritesEachForm) {
   EXPECT_EQ(ExportEquation(TextForm::kHtml, text, connector), c.html);
 }
 
-constexpr int kLine = kConnectorLine;
-constexpr int kDouble = kConnectorDoubleLine;
-constexpr int kArrow = kConnectorArrow;
-constexpr int kReversible = kConnectorReversible;
+constexpr ConnectorType kLine = ConnectorType::kLine;
+constexpr ConnectorType kDouble = ConnectorType::kDoubleLine;
+constexpr ConnectorType kArrow = ConnectorType::kArrow;
+constexpr ConnectorType kReversible = ConnectorType::kReversible;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExportTest,
@@ -111,7 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "2水 → A"},
         ExportCase{"MarkBeforeDoubleByteTakesItWhole", "H2/水O", kArrow, "", "", "H₂O", "\\ce{H2O}",
                    "H<sub>2</sub>O"},
-        ExportCase{"UnknownTypeIsArrow", "A=B", 7, "", "", "A → B", "\\ce{A -> B}", "A → B"},
         ExportCase{"Empty", "", kArrow, "x", "", "", "", ""}));
 
 TEST(ExportTest, ZeroByteEndsTheText) {

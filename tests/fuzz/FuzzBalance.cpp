@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   tavro::ConnectorState shown;
   tavro::ConnectorStateSink shown_sink(shown);
-  (void)tavro::NormalizeEquation(pieces[0], tavro::kModeDisplay, &shown_sink, &words);
+  (void)tavro::NormalizeEquation(pieces[0], tavro::NormalizeMode::kDisplay, &shown_sink, &words);
 
   const tavro::BalanceAgainOutcome outcome = tavro::BalanceAgain(pieces[0], &words);
-  if (outcome.first != tavro::kBalanced) return 0;
+  if (outcome.first != tavro::BalanceCode::kBalanced) return 0;
   FUZZ_CHECK(AllPositive(outcome.once.CoefficientText));
   // The balanced text is what the window puts back into the input field;
   // balancing it again changes nothing. That holds for text that can be typed

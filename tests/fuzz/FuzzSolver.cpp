@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (i < left_count ? left : right).push_back(terms[i].text);
   }
   tavro::BalanceResult result;
-  if (tavro::SolveBalance(left, right, result) != tavro::kBalanced) return 0;
+  if (tavro::SolveBalance(left, right, result) != tavro::BalanceCode::kBalanced) return 0;
 
   std::istringstream numbers(result.CoefficientText);
   std::vector<mpz_class> coefficients;

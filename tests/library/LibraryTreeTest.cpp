@@ -125,23 +125,24 @@ TEST_P(FindEntryTest, Walk) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindEntryTest,
     ::testing::Values(
-        FindCase{"FirstMatchInPreorder", "A", kFindByWord, "w", EntryKind::Data, "A1"},
-        FindCase{"GoesOnPastTheSubtree", "A2", kFindByWord, "w", EntryKind::Data, "B1"},
-        FindCase{"NeverReachesEntriesBefore", "B", kFindByName, "A1", EntryKind::Data, ""},
-        FindCase{"StartEntrySkipped", "A2", kFindByName, "A2", EntryKind::Group, ""},
-        FindCase{"FirstTopLevelNeverMatched", "A", kFindByName, "A", EntryKind::Group, ""},
-        FindCase{"StartWithoutChildrenFindsNothing", "A1", kFindByName, "B1", EntryKind::Data, ""},
-        FindCase{"NoStartFindsNothing", "", kFindByName, "A1", EntryKind::Data, ""},
-        FindCase{"KindFilterSkipsData", "A", kFindByName, "A21", EntryKind::Group, ""},
-        FindCase{"KindFilterSkipsGroups", "A", kFindByName, "B", EntryKind::Data, ""},
-        FindCase{"GroupByName", "A", kFindByName, "B", EntryKind::Group, "B"},
-        FindCase{"ByData", "A", kFindByData, "CO2", EntryKind::Data, "B1"},
-        FindCase{"ByWordDeep", "A", kFindByWord, "salt", EntryKind::Data, "A21"},
-        FindCase{"EmptyTextMatchesEmptyWord", "A", kFindByWord, "", EntryKind::Data, "B2"},
-        FindCase{"CaseSensitive", "A", kFindByName, "a1", EntryKind::Data, ""},
+        FindCase{"FirstMatchInPreorder", "A", FindMode::kByWord, "w", EntryKind::Data, "A1"},
+        FindCase{"GoesOnPastTheSubtree", "A2", FindMode::kByWord, "w", EntryKind::Data, "B1"},
+        FindCase{"NeverReachesEntriesBefore", "B", FindMode::kByName, "A1", EntryKind::Data, ""},
+        FindCase{"StartEntrySkipped", "A2", FindMode::kByName, "A2", EntryKind::Group, ""},
+        FindCase{"FirstTopLevelNeverMatched", "A", FindMode::kByName, "A", EntryKind::Group, ""},
+        FindCase{"StartWithoutChildrenFindsNothing", "A1", FindMode::kByName, "B1", EntryKind::Data,
+                 ""},
+        FindCase{"NoStartFindsNothing", "", FindMode::kByName, "A1", EntryKind::Data, ""},
+        FindCase{"KindFilterSkipsData", "A", FindMode::kByName, "A21", EntryKind::Group, ""},
+        FindCase{"KindFilterSkipsGroups", "A", FindMode::kByName, "B", EntryKind::Data, ""},
+        FindCase{"GroupByName", "A", FindMode::kByName, "B", EntryKind::Group, "B"},
+        FindCase{"ByData", "A", FindMode::kByData, "CO2", EntryKind::Data, "B1"},
+        FindCase{"ByWordDeep", "A", FindMode::kByWord, "salt", EntryKind::Data, "A21"},
+        FindCase{"EmptyTextMatchesEmptyWord", "A", FindMode::kByWord, "", EntryKind::Data, "B2"},
+        FindCase{"CaseSensitive", "A", FindMode::kByName, "a1", EntryKind::Data, ""},
         FindCase{"OtherModeComparesNothing", "A", static_cast<FindMode>(3), "A1", EntryKind::Data,
                  ""},
-        FindCase{"GroupDataIsZero", "A", kFindByData, "0", EntryKind::Group, "A2"}),
+        FindCase{"GroupDataIsZero", "A", FindMode::kByData, "0", EntryKind::Group, "A2"}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return info.param.name; });
 
 TEST_F(SampleTree, LookupWordSearchesFromTheFirstTopLevelEntry) {
@@ -284,7 +285,7 @@ static_assert(
     std::is_same_v<decltype(std::declval<const LibraryEntry&>().Parent()), const LibraryEntry*>);
 static_assert(
     std::is_same_v<decltype(std::declval<const LibraryEntry&>().Child(0)), const LibraryEntry*>);
-static_assert(std::is_same_v<decltype(FindEntry(nullptr, kFindByName, "", EntryKind::Data)),
+static_assert(std::is_same_v<decltype(FindEntry(nullptr, FindMode::kByName, "", EntryKind::Data)),
                              const LibraryEntry*>);
 
 TEST(LibraryTreeDepth, VeryDeepTreeWalksAndDiesWithoutRecursion) {
@@ -292,7 +293,7 @@ TEST(LibraryTreeDepth, VeryDeepTreeWalksAndDiesWithoutRecursion) {
   LibraryEntry* e = nullptr;
   for (int i = 0; i < 300000; ++i) e = tree.AddChild(e, "n", Group());
   EXPECT_EQ(tree.Size(), 300000u);
-  EXPECT_EQ(FindEntry(tree.First(), kFindByName, "none", EntryKind::Data), nullptr);
+  EXPECT_EQ(FindEntry(tree.First(), FindMode::kByName, "none", EntryKind::Data), nullptr);
   LibraryTree moved = std::move(tree);
   EXPECT_TRUE(tree.Empty());
   EXPECT_EQ(moved.Size(), 300000u);

@@ -53,8 +53,8 @@ TEST_P(NormalizeText, BothModes) {
   FakeWords words;
   ConnectorState state;
   ConnectorStateSink sink(state);
-  EXPECT_EQ(NormalizeEquation(c.input, kModeBalance, &sink, &words), c.balance);
-  EXPECT_EQ(NormalizeEquation(c.input, kModeDisplay, &sink, &words), c.display);
+  EXPECT_EQ(NormalizeEquation(c.input, NormalizeMode::kBalance, &sink, &words), c.balance);
+  EXPECT_EQ(NormalizeEquation(c.input, NormalizeMode::kDisplay, &sink, &words), c.display);
   EXPECT_EQ(state, ConnectorState()) << "a text without a group leaves the connector alone";
 }
 
@@ -143,18 +143,18 @@ struct GroupCase {
 
 void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name << " [" << c.input << "]"; }
 
-const ConnectorState kBefore{kConnectorLine, "old above", "old below"};
+const ConnectorState kBefore{ConnectorType::kLine, "old above", "old below"};
 
 class NormalizeGroup : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(NormalizeGroup, SetsConnector) {
   const GroupCase& c = GetParam();
-  for (NormalizeMode mode : {kModeBalance, kModeDisplay}) {
-    SCOPED_TRACE(mode);
+  for (NormalizeMode mode : {NormalizeMode::kBalance, NormalizeMode::kDisplay}) {
+    SCOPED_TRACE(static_cast<int>(mode));
     ConnectorState state = kBefore;
     ConnectorStateSink sink(state);
     EXPECT_EQ(NormalizeEquation(c.input, mode, &sink, nullptr),
-              mode == kModeBalance ? c.balance : c.display);
+              mode == NormalizeMode::kBalance ? c.balance : c.display);
     EXPECT_EQ(state.type, c.after.type);
     EXPECT_EQ(state.above, c.after.above);
     EXPECT_EQ(state.below, c.after.below);
@@ -164,52 +164,65 @@ TEST_P(NormalizeGroup, SetsConnector) {
 INSTANTIATE_TEST_SUITE_P(
     Notation, NormalizeGroup,
     testing::Values(
-        GroupCase{"ThreeParts", "{3}{a}{b}X", "X", "X", {kConnectorReversible, "a", "b"}},
-        GroupCase{"OnePartKeepsBelow", "{1}", "", "", {kConnectorDoubleLine, "", "old below"}},
-        GroupCase{"TwoParts", "{2}{MnO2}x", "X", "X", {kConnectorArrow, "MnO2", ""}},
-        GroupCase{"TypeZero", "{0}x", "X", "X", {kConnectorLine, "", "old below"}},
-        GroupCase{"HighDigitIsArrow", "{7}X", "X", "X", {kConnectorArrow, "", "old below"}},
+        GroupCase{"ThreeParts", "{3}{a}{b}X", "X", "X", {ConnectorType::kReversible, "a", "b"}},
+        GroupCase{
+            "OnePartKeepsBelow", "{1}", "", "", {ConnectorType::kDoubleLine, "", "old below"}},
+        GroupCase{"TwoParts", "{2}{MnO2}x", "X", "X", {ConnectorType::kArrow, "MnO2", ""}},
+        GroupCase{"TypeZero", "{0}x", "X", "X", {ConnectorType::kLine, "", "old below"}},
+        GroupCase{"HighDigitIsArrow", "{7}X", "X", "X", {ConnectorType::kArrow, "", "old below"}},
         GroupCase{"LetterIsNoType", "{a}X", "", "", kBefore},
         GroupCase{"TwoDigitsEndText", "{12}X", "", "", kBefore},
         GroupCase{"LoneBraceEndsText", "H2{", "H2", "H2", kBefore},
-        GroupCase{"UnterminatedAbove", "{1}{ab", "", "", {kConnectorDoubleLine, "", "old below"}},
-        GroupCase{"UnterminatedBelow", "{1}{ab}{cd", "", "", {kConnectorDoubleLine, "ab", ""}},
-        GroupCase{"EmptyTexts", "{3}{}{}H2", "H2", "H2", {kConnectorReversible, "", ""}},
-        GroupCase{"FourthPartIsText", "{3}{a}{b}{c}", "", "", {kConnectorReversible, "a", "b"}},
+        GroupCase{
+            "UnterminatedAbove", "{1}{ab", "", "", {ConnectorType::kDoubleLine, "", "old below"}},
+        GroupCase{
+            "UnterminatedBelow", "{1}{ab}{cd", "", "", {ConnectorType::kDoubleLine, "ab", ""}},
+        GroupCase{"EmptyTexts", "{3}{}{}H2", "H2", "H2", {ConnectorType::kReversible, "", ""}},
+        GroupCase{
+            "FourthPartIsText", "{3}{a}{b}{c}", "", "", {ConnectorType::kReversible, "a", "b"}},
         GroupCase{"AnywhereInText",
                   "2KClO3=2KCl+3O2{2}{MnO2}{\xA1\xF7}",
                   "KClO3=KCl+O2",
                   "2KClO3=2KCl+3O2",
-                  {kConnectorArrow, "MnO2", "\xA1\xF7"}},
-        GroupCase{"KeepsTermStart", "{2}3h2", "H2", "3H2", {kConnectorArrow, "", "old below"}},
-        GroupCase{"TextsAreRaw", "{2}{a b!\\x/}{ }", "", "", {kConnectorArrow, "a b!\\x/", " "}},
+                  {ConnectorType::kArrow, "MnO2", "\xA1\xF7"}},
+        GroupCase{
+            "KeepsTermStart", "{2}3h2", "H2", "3H2", {ConnectorType::kArrow, "", "old below"}},
+        GroupCase{
+            "TextsAreRaw", "{2}{a b!\\x/}{ }", "", "", {ConnectorType::kArrow, "a b!\\x/", " "}},
         GroupCase{"ChineseConditions",
                   "{2}{\xB5\xE3\xC8\xBC}{\xA1\xF7}c",
                   "C",
                   "C",
-                  {kConnectorArrow, "\xB5\xE3\xC8\xBC", "\xA1\xF7"}},
+                  {ConnectorType::kArrow, "\xB5\xE3\xC8\xBC", "\xA1\xF7"}},
         GroupCase{"SecondByteIsNoBrace",
                   "{1}{\x81\x7D}{\x81\x7D}H",
                   "H",
                   "H",
-                  {kConnectorDoubleLine, "\x81\x7D", "\x81\x7D"}},
-        GroupCase{
-            "LastGroupWins", "{1}{a}{b}H2{3}O", "H2O", "H2O", {kConnectorReversible, "", "b"}}),
+                  {ConnectorType::kDoubleLine, "\x81\x7D", "\x81\x7D"}},
+        GroupCase{"LastGroupWins",
+                  "{1}{a}{b}H2{3}O",
+                  "H2O",
+                  "H2O",
+                  {ConnectorType::kReversible, "", "b"}}),
     [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
 
 TEST(NormalizeWithoutTargets, NullSinkAndNullLookupChangeNothingElse) {
-  EXPECT_EQ(NormalizeEquation("{3}{a}{b}2x+\\ls\\", kModeBalance, nullptr, nullptr), "X+");
-  EXPECT_EQ(NormalizeEquation("{3}{a}{b}2x+\\ls\\", kModeDisplay, nullptr, nullptr), "2X+");
+  EXPECT_EQ(NormalizeEquation("{3}{a}{b}2x+\\ls\\", NormalizeMode::kBalance, nullptr, nullptr),
+            "X+");
+  EXPECT_EQ(NormalizeEquation("{3}{a}{b}2x+\\ls\\", NormalizeMode::kDisplay, nullptr, nullptr),
+            "2X+");
 }
 
 TEST(NormalizeWords, EachWordIsLookedUpOnce) {
   FakeWords words;
-  EXPECT_EQ(NormalizeEquation("\\ls\\+\\\\+\\water\\+\\nope\\", kModeBalance, nullptr, &words),
-            "H2SO4++H2O+");
+  EXPECT_EQ(
+      NormalizeEquation("\\ls\\+\\\\+\\water\\+\\nope\\", NormalizeMode::kBalance, nullptr, &words),
+      "H2SO4++H2O+");
   EXPECT_EQ(words.lookups, 3);
   // The look-ahead after an electron reads the word too: still once.
   words.lookups = 0;
-  EXPECT_EQ(NormalizeEquation("Fe3++e\\water\\=Fe", kModeBalance, nullptr, &words), "Fe3++EH2O=Fe");
+  EXPECT_EQ(NormalizeEquation("Fe3++e\\water\\=Fe", NormalizeMode::kBalance, nullptr, &words),
+            "Fe3++EH2O=Fe");
   EXPECT_EQ(words.lookups, 1);
 }
 
@@ -220,15 +233,16 @@ TEST(NormalizeLongText, NothingIsCut) {
     input += "2h2o+";
     expected += "H2O+";
   }
-  EXPECT_EQ(NormalizeEquation(input, kModeBalance, nullptr, nullptr), expected);
-  EXPECT_EQ(NormalizeEquation(input, kModeDisplay, nullptr, nullptr).size(), input.size());
+  EXPECT_EQ(NormalizeEquation(input, NormalizeMode::kBalance, nullptr, nullptr), expected);
+  EXPECT_EQ(NormalizeEquation(input, NormalizeMode::kDisplay, nullptr, nullptr).size(),
+            input.size());
 
   const std::string chinese(600, '\xB5');  // 300 double-byte characters
   ConnectorState state;
   ConnectorStateSink sink(state);
-  EXPECT_EQ(
-      NormalizeEquation("{2}{" + chinese + "}{" + chinese + "x}H2", kModeDisplay, &sink, nullptr),
-      "H2");
+  EXPECT_EQ(NormalizeEquation("{2}{" + chinese + "}{" + chinese + "x}H2", NormalizeMode::kDisplay,
+                              &sink, nullptr),
+            "H2");
   EXPECT_EQ(state.above, chinese);
   EXPECT_EQ(state.below, chinese + "x");
 
@@ -236,7 +250,8 @@ TEST(NormalizeLongText, NothingIsCut) {
   const std::string longWord(250, 'w');
   const std::string longData = expected + "\xB5\xE3";
   words.Add(longWord, longData);
-  EXPECT_EQ(NormalizeEquation("\\" + longWord + "\\", kModeBalance, nullptr, &words), longData);
+  EXPECT_EQ(NormalizeEquation("\\" + longWord + "\\", NormalizeMode::kBalance, nullptr, &words),
+            longData);
 }
 
 }  // namespace

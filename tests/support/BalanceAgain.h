@@ -18,16 +18,17 @@
 namespace tavro {
 
 struct BalanceAgainOutcome {
-  BalanceCode first = kNoEquals;   // the result of the first balance
-  BalanceResult once;              // its texts, when it balanced
-  BalanceCode second = kNoEquals;  // the result of balancing once.BalancedText
-  BalanceResult twice;             // its texts, when it balanced
+  BalanceCode first = BalanceCode::kNoEquals;   // the result of the first balance
+  BalanceResult once;                           // its texts, when it balanced
+  BalanceCode second = BalanceCode::kNoEquals;  // the result of balancing once.BalancedText
+  BalanceResult twice;                          // its texts, when it balanced
 
   // True when the first balance failed, or the second balanced to the same
   // texts.
   bool Holds() const {
-    return first != kBalanced || (second == kBalanced && twice.BalancedText == once.BalancedText &&
-                                  twice.CoefficientText == once.CoefficientText);
+    return first != BalanceCode::kBalanced ||
+           (second == BalanceCode::kBalanced && twice.BalancedText == once.BalancedText &&
+            twice.CoefficientText == once.CoefficientText);
   }
 };
 
@@ -37,18 +38,19 @@ struct BalanceAgainOutcome {
 // letter it would read as a symbol) and does not end with the "/" of a mark
 // (the character after the word would complete it).
 inline bool KeepsBalanceAgain(std::string_view data) {
-  return NormalizeEquation(data, kModeBalance, nullptr, nullptr) == data &&
+  return NormalizeEquation(data, NormalizeMode::kBalance, nullptr, nullptr) == data &&
          data.find_first_of("{\\") == std::string_view::npos &&
          (data.empty() || (data.front() != 'e' && data.back() != 'e' && data.back() != '/'));
 }
 
 inline BalanceAgainOutcome BalanceAgain(std::string_view raw, const WordLookup* words = nullptr) {
   BalanceAgainOutcome outcome;
-  outcome.first =
-      BalanceEquation(NormalizeEquation(raw, kModeBalance, nullptr, words), outcome.once);
-  if (outcome.first != kBalanced) return outcome;
+  outcome.first = BalanceEquation(NormalizeEquation(raw, NormalizeMode::kBalance, nullptr, words),
+                                  outcome.once);
+  if (outcome.first != BalanceCode::kBalanced) return outcome;
   outcome.second = BalanceEquation(
-      NormalizeEquation(outcome.once.BalancedText, kModeBalance, nullptr, words), outcome.twice);
+      NormalizeEquation(outcome.once.BalancedText, NormalizeMode::kBalance, nullptr, words),
+      outcome.twice);
   return outcome;
 }
 

@@ -95,11 +95,11 @@ TEST_F(WindowsTest, ConnectorGroupIsDrawnThenResetAfterASuccess) {
 }
 
 TEST_F(WindowsTest, FailureKeepsTheConnectorState) {
-  EqualDialog->SetConnectorType(tavro::kConnectorLine);
+  EqualDialog->SetConnectorType(tavro::ConnectorType::kLine);
   EqualDialog->SetConnectorAbove("MnO2");
   Form1->Edit1->setText(QStringLiteral("H2=O2"));
   Form1->BeginClick();
-  EXPECT_EQ(EqualDialog->ConnectorType(), 0);
+  EXPECT_EQ(EqualDialog->ConnectorType(), tavro::ConnectorType::kLine);
   EXPECT_EQ(EqualDialog->Edit1->text(), QStringLiteral("MnO2"));
 
   Form1->Edit1->setText(QStringLiteral("H2+O2=H2O"));

@@ -20,7 +20,7 @@ TEST_F(WindowsTest, DialogStartsWithTheArrowAndEmptyConditions) {
   EXPECT_EQ(EqualDialog->windowTitle(), QStringLiteral("连接符号选择"));
   EXPECT_EQ(EqualDialog->size(), QSize(288, 193));
   EXPECT_TRUE(EqualDialog->ToolButton3->isChecked());
-  EXPECT_EQ(EqualDialog->ConnectorType(), 2);
+  EXPECT_EQ(EqualDialog->ConnectorType(), tavro::ConnectorType::kArrow);
   EXPECT_TRUE(EqualDialog->RadioButtonUp->isChecked());
   EXPECT_EQ(EqualDialog->ConditionTarget, EqualDialog->Edit1);
   EXPECT_EQ(EqualDialog->State(), tavro::ConnectorState{});
@@ -87,7 +87,7 @@ TEST_F(WindowsTest, ExactlyOneTypeButtonIsDown) {
                             EqualDialog->ToolButton3, EqualDialog->ToolButton4};
   for (int type : {0, 3, 3, 1}) {
     QTest::mouseClick(buttons[type], Qt::LeftButton);
-    EXPECT_EQ(EqualDialog->ConnectorType(), type);
+    EXPECT_EQ(EqualDialog->ConnectorType(), tavro::ConnectorTypeOf(type));
     int down = 0;
     for (QToolButton* button : buttons) down += button->isChecked();
     EXPECT_EQ(down, 1);
@@ -95,21 +95,19 @@ TEST_F(WindowsTest, ExactlyOneTypeButtonIsDown) {
 }
 
 TEST_F(WindowsTest, DialogAnnouncesChangesAndShowsTheStripState) {
-  EqualDialog->SetConnectorType(tavro::kConnectorLine);
+  EqualDialog->SetConnectorType(tavro::ConnectorType::kLine);
   EqualDialog->SetConnectorAbove("MnO2");
   EqualDialog->SetConnectorBelow("\xA1\xF7");
   EXPECT_TRUE(EqualDialog->ToolButton1->isChecked());
   EXPECT_EQ(EqualDialog->Edit1->text(), QStringLiteral("MnO2"));
   EXPECT_EQ(EqualDialog->Edit2->text(), QStringLiteral("△"));
   EXPECT_EQ(Form1->Strip.Connector(), EqualDialog->State());
-  EqualDialog->SetConnectorType(static_cast<tavro::ConnectorType>(7));  // out of range: ignored
-  EXPECT_EQ(EqualDialog->ConnectorType(), 0);
 
   // A user's click and typing reach the strip as well.
   QTest::mouseClick(EqualDialog->ToolButton4, Qt::LeftButton);
   EqualDialog->show();
   QTest::mouseClick(WordButton(0), Qt::LeftButton);
-  EXPECT_EQ(Form1->Strip.Connector().type, tavro::kConnectorReversible);
+  EXPECT_EQ(Form1->Strip.Connector().type, tavro::ConnectorType::kReversible);
   EXPECT_EQ(Form1->Strip.Connector().above, "MnO2\xC5\xA8");
 
   // A connector group normalized by the strip shows in the dialog.

@@ -34,14 +34,14 @@ class FormatStripTest : public testing::Test {
 };
 
 TEST_F(FormatStripTest, AGroupIsNormalizedIntoTheStateAndToldOnce) {
-  EXPECT_EQ(strip.Normalize("A=B{0}{ab}{cd}", tavro::kModeDisplay), "A=B");
-  const tavro::ConnectorState group{tavro::kConnectorLine, "ab", "cd"};
+  EXPECT_EQ(strip.Normalize("A=B{0}{ab}{cd}", tavro::NormalizeMode::kDisplay), "A=B");
+  const tavro::ConnectorState group{tavro::ConnectorType::kLine, "ab", "cd"};
   EXPECT_EQ(strip.Connector(), group);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], group);
 
   // The same group again changes nothing and tells nothing.
-  strip.Normalize("A=B{0}{ab}{cd}", tavro::kModeDisplay);
+  strip.Normalize("A=B{0}{ab}{cd}", tavro::NormalizeMode::kDisplay);
   EXPECT_EQ(told.size(), 1u);
 
   strip.ResetConnector();
@@ -52,14 +52,14 @@ TEST_F(FormatStripTest, AGroupIsNormalizedIntoTheStateAndToldOnce) {
 }
 
 TEST_F(FormatStripTest, ShortcutWordsComeFromTheWordSource) {
-  EXPECT_EQ(strip.Normalize("Zn+\\acid\\", tavro::kModeDisplay), "Zn+H2SO4");
+  EXPECT_EQ(strip.Normalize("Zn+\\acid\\", tavro::NormalizeMode::kDisplay), "Zn+H2SO4");
 
   tavro::ui::FormatStrip alone;
-  EXPECT_EQ(alone.Normalize("Zn+\\acid\\", tavro::kModeDisplay), "Zn+");
+  EXPECT_EQ(alone.Normalize("Zn+\\acid\\", tavro::NormalizeMode::kDisplay), "Zn+");
 }
 
 TEST_F(FormatStripTest, AStateFromTheDialogIsKeptButNotToldBack) {
-  const tavro::ConnectorState chosen{tavro::kConnectorDoubleLine, "\xB5\xE3\xC8\xBC", ""};
+  const tavro::ConnectorState chosen{tavro::ConnectorType::kDoubleLine, "\xB5\xE3\xC8\xBC", ""};
   strip.SetConnector(chosen);
   EXPECT_EQ(strip.Connector(), chosen);
   EXPECT_TRUE(told.empty());
@@ -70,7 +70,7 @@ TEST_F(FormatStripTest, AStateFromTheDialogIsKeptButNotToldBack) {
 TEST_F(FormatStripTest, DrawingUsesTheStateAndLeavesTheWidthInTheBox) {
   tavro::ui::PaintBox box;
   box.resize(498, 35);
-  const tavro::ConnectorState chosen{tavro::kConnectorArrow, "abcd", ""};
+  const tavro::ConnectorState chosen{tavro::ConnectorType::kArrow, "abcd", ""};
   strip.SetConnector(chosen);
   strip.Draw(box, "A=B");
   EXPECT_EQ(box.PenX, tavro::EquationWidth("A=B", chosen));

@@ -77,7 +77,7 @@ TEST_F(LibraryWindowTest, ShortcutWordsWorkFromCreationWithoutTouchingTheDialog)
   InputDialog->setWindowTitle(QStringLiteral("新建"));
   InputDialog->edtWord->setText(QStringLiteral("mine"));
   InputDialog->rbNode->setChecked(true);
-  Form1->NormalizeEquation("\\water\\", tavro::kModeDisplay);
+  Form1->NormalizeEquation("\\water\\", tavro::NormalizeMode::kDisplay);
   Form1->InputClick();
   Select(QStringLiteral("水"));
   EXPECT_EQ(InputDialog->windowTitle(), QStringLiteral("新建"));
@@ -185,7 +185,7 @@ TEST_F(LibraryWindowTest, HoverPicturesAndStatusTexts) {
 }
 
 TEST_F(LibraryWindowTest, SelectionShowsMemoTooltipAndPreview) {
-  EqualDialog->SetConnectorType(tavro::kConnectorLine);
+  EqualDialog->SetConnectorType(tavro::ConnectorType::kLine);
   EqualDialog->SetConnectorAbove("abc");
   Select(QStringLiteral("硫酸"));
   EXPECT_EQ(frmData->Edit1->text(), QStringLiteral("强酸"));

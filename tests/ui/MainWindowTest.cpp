@@ -280,7 +280,7 @@ TEST_F(WindowsTest, StripWidthFollowsTheTypedEquation) {
     EXPECT_EQ(Form1->PaintBox1->PenX, width) << typed;
   }
   // The group set the dialog while the strip was drawn.
-  EXPECT_EQ(EqualDialog->ConnectorType(), 0);
+  EXPECT_EQ(EqualDialog->ConnectorType(), tavro::ConnectorType::kLine);
   EXPECT_EQ(EqualDialog->Edit1->text(), QStringLiteral("ab"));
 }
 
