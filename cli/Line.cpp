@@ -35,9 +35,9 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
     record.message = tavro::BalanceMessage(tavro::BalanceCode::kNoEquals);
     return balance;
   }
-  tavro::ConnectorStateSink connector(record.connector);
-  balance.normalized =
-      tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &connector, words);
+  tavro::ConnectorState connector;
+  tavro::ConnectorStateSink sink(connector);
+  balance.normalized = tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &sink, words);
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(balance.normalized, result);
   balance.code = code;
@@ -54,6 +54,9 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
       return balance;
     }
   }
+  const std::optional<tavro::EquationSides> sides = tavro::SplitSides(balance.normalized);
+  record.balanced =
+      tavro::BalancedEquation(sides->left, sides->right, result.CoefficientText, connector);
   record.equation = std::move(result.BalancedText);
   record.coefficients = std::move(result.CoefficientText);
   return balance;
@@ -70,11 +73,11 @@ std::string OutputLine(const InputBalance& balance, OutputFormat format) {
   if (balance.code != tavro::BalanceCode::kBalanced) return record.message;
   switch (format) {
     case OutputFormat::kText:
-      return tavro::ExportEquation(tavro::TextForm::kText, record.equation, record.connector);
+      return tavro::ExportEquation(tavro::TextForm::kText, record.balanced);
     case OutputFormat::kLatex:
-      return tavro::ExportEquation(tavro::TextForm::kLatex, record.equation, record.connector);
+      return tavro::ExportEquation(tavro::TextForm::kLatex, record.balanced);
     case OutputFormat::kHtml:
-      return tavro::ExportEquation(tavro::TextForm::kHtml, record.equation, record.connector);
+      return tavro::ExportEquation(tavro::TextForm::kHtml, record.balanced);
     case OutputFormat::kPlain:
     case OutputFormat::kJson:
       break;

@@ -21,11 +21,10 @@ class QtPictureWriter final : public PictureWriter {
         folder_ / (std::to_string(number) + "." + tavro::PictureExtension(format_));
     error = "无法写入图片 " + path.string();
     tavro::PictureSource source;
-    source.text = record.equation;
-    source.connector = record.connector;
+    source.equation = record.balanced;
     source.face = tavro::SongFace();
-    source.title = QString::fromStdString(
-        tavro::ExportEquation(tavro::TextForm::kText, record.equation, record.connector));
+    source.title =
+        QString::fromStdString(tavro::ExportEquation(tavro::TextForm::kText, record.balanced));
     const QByteArray bytes = tavro::EquationPicture(source, format_, scale_);
     if (bytes.isEmpty()) return false;
     // Written beside the target and renamed over it when whole.

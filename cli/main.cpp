@@ -249,11 +249,18 @@ std::string MolarMasses(const tavro::EquationMasses& masses, char separator,
   return list;
 }
 
+// Weighs the balanced equation of a line.
+bool Weigh(const InputBalance& balance, tavro::EquationMasses& masses) {
+  const tavro::Equation& equation = balance.record.balanced;
+  return tavro::WeighTerms(tavro::CoefficientsAndFormulas(equation.left),
+                           tavro::CoefficientsAndFormulas(equation.right), masses);
+}
+
 // The masses column of a balanced line: the molar mass of each term in
 // order, then the mass of each side.
 std::string MassesColumn(const InputBalance& balance) {
   tavro::EquationMasses masses;
-  if (!tavro::WeighBalanced(balance.normalized, balance.record.coefficients, masses)) return "?";
+  if (!Weigh(balance, masses)) return "?";
   std::string column = MolarMasses(masses, ' ', "?");
   column += " (每边 ";
   column += masses.leftTotal ? tavro::MassText(*masses.leftTotal) : "?";
@@ -267,7 +274,6 @@ std::string MassesColumn(const InputBalance& balance) {
 // order (null where an atomic weight is unknown).
 std::string JsonLine(const InputBalance& balance, const Options& options) {
   tavro::JsonObject json = OutputJson(balance);
-  const tavro::BalanceRecord& record = balance.record;
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
     json.String("reason", tavro::ReasonName(diagnosis.reason));
@@ -276,7 +282,7 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
   }
   if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
     tavro::EquationMasses masses;
-    const bool weighed = tavro::WeighBalanced(balance.normalized, record.coefficients, masses);
+    const bool weighed = Weigh(balance, masses);
     json.Raw("masses", "[" + (weighed ? MolarMasses(masses, ',', "null") : "") + "]");
   }
   return json.Dump();

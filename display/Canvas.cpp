@@ -20,8 +20,8 @@ constexpr char kSongFaceLatin[] = "SimSun";
 }  // namespace
 
 QString DecodeCanvasText(std::string_view cp936) {
-  bool ascii = std::all_of(cp936.begin(), cp936.end(), [](char c) { return !IsLeadByte(c); });
-  if (ascii) return QString::fromLatin1(cp936.data(), static_cast<qsizetype>(cp936.size()));
+  if (IsAscii(cp936))
+    return QString::fromLatin1(cp936.data(), static_cast<qsizetype>(cp936.size()));
   std::string utf8 = Cp936ToUtf8(cp936);
   QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   // Code page 936 decodes A1A4 to the half-width U+00B7, which the Song face

@@ -4,7 +4,6 @@
 
 #include "display/Connector.h"
 #include "notation/Pieces.h"
-#include "text/Cp936.h"
 
 namespace tavro {
 namespace {
@@ -18,25 +17,6 @@ constexpr int kMarkAdvance = 12;
 // A double-byte character fills the two cells its two bytes would take.
 constexpr int kDoubleByteAdvance = 2 * kLargeAdvance;
 
-// The glyph of a mark, or nothing for an unknown one.
-std::string_view MarkGlyph(MarkKind kind) {
-  switch (kind) {
-    case MarkKind::kGas:
-      return "\xA1\xFC";  // ↑
-    case MarkKind::kPrecipitate:
-      return "\xA1\xFD";  // ↓
-    case MarkKind::kSingleBond:
-      return "\xA3\xAD";  // －
-    case MarkKind::kDoubleBond:
-      return "\xA3\xBD";  // ＝
-    case MarkKind::kTripleBond:
-      return "\xA1\xD4";  // ≡
-    case MarkKind::kNone:
-      break;
-  }
-  return {};
-}
-
 // Draws nothing; only the advances matter.
 class MeasuringCanvas final : public Canvas {
  public:
@@ -48,72 +28,89 @@ class MeasuringCanvas final : public Canvas {
 
 }  // namespace
 
-void DrawEquation(Canvas& canvas, std::string_view text, int base, const ConnectorState& connector,
-                  int& PenX) {
-  if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
+void DrawEquation(Canvas& canvas, const Equation& equation, int base, int& PenX) {
   canvas.Clear();
   PenX = 1;
-  // The pieces split a double-byte character into its bytes; the second byte
-  // of one drawn whole (and of one after a mark slash) is passed over.
-  std::size_t drawnUntil = 0;
-  VisitEquationPieces(text, [&](const EquationPiece& piece) {
-    if (piece.position < drawnUntil) return;
-    const std::string_view glyph = text.substr(piece.position, 1);
-    switch (piece.role) {
-      case PieceRole::kConnector:
-        DrawConnector(canvas, connector.type, connector.above, connector.below, PenX);
-        break;
-      case PieceRole::kHydrateDot:
-        canvas.PutGlyph(PenX, base + kDotY, kDotSize, kDotAdvance, kHydrateDot);
-        PenX += kDotAdvance;
-        break;
-      case PieceRole::kMark:
-        drawnUntil = piece.position + 1 + CharLength(text, piece.position + 1);
-        if (std::string_view mark = MarkGlyph(MarkOf(piece.byte)); !mark.empty()) {
-          canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kMarkAdvance, mark);
-          PenX += kMarkAdvance;
-        }
-        break;
-      case PieceRole::kChargeNumber:
-        if (piece.afterDigit) PenX -= kSmallAdvance;
-        if (piece.byte != '1') {
-          canvas.PutGlyph(PenX, base + kSuperscriptY, kSmallSize, kSmallAdvance, glyph);
-          PenX += kSmallAdvance;
-        }
-        break;
-      case PieceRole::kImpliedOne:
-        break;
-      case PieceRole::kCount:
-        canvas.PutGlyph(PenX, base + kSubscriptY, kSmallSize, kSmallAdvance, glyph);
-        PenX += kSmallAdvance;
-        break;
-      case PieceRole::kChargeSign:
-        canvas.PutGlyph(PenX, base + kSuperscriptY, kSmallSize, kSmallAdvance, glyph);
-        PenX += kSmallAdvance;
-        break;
-      case PieceRole::kCharacter:
-        if (CharLength(text, piece.position) == 2) {
-          canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kDoubleByteAdvance,
-                          text.substr(piece.position, 2));
-          PenX += kDoubleByteAdvance;
-          drawnUntil = piece.position + 2;
+  bool afterDigit = false;  // the last glyph drawn was a digit: a charge sets back over it
+  auto large = [&](std::string_view glyph) {
+    const int advance = glyph.size() == 2 ? kDoubleByteAdvance : kLargeAdvance;
+    canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, advance, glyph);
+    PenX += advance;
+  };
+  auto small = [&](int y, char glyph) {
+    canvas.PutGlyph(PenX, base + y, kSmallSize, kSmallAdvance, std::string_view(&glyph, 1));
+    PenX += kSmallAdvance;
+  };
+  auto connector = [&] {
+    const ConnectorState& c = equation.connector;
+    DrawConnector(canvas, c.type, c.above, c.below, PenX);
+  };
+  auto term = [&](const Term& t) {
+    for (char digit : t.coefficient) large(std::string_view(&digit, 1));
+    afterDigit = !t.coefficient.empty();
+    for (const Part& part : t.parts) {
+      bool digit = false;
+      switch (part.kind) {
+        case PartKind::kElement:
+        case PartKind::kNumber:
+          for (char c : part.text) large(std::string_view(&c, 1));
+          digit = part.kind == PartKind::kNumber;
           break;
-        }
-        [[fallthrough]];
-      case PieceRole::kCoefficient:
-      case PieceRole::kElectron:
-        canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kLargeAdvance, glyph);
-        PenX += kLargeAdvance;
-        break;
+        case PartKind::kText:
+        case PartKind::kElectron:
+          large(part.text);
+          break;
+        case PartKind::kCount:
+          for (char c : part.text) small(kSubscriptY, c);
+          digit = true;
+          break;
+        case PartKind::kCharge:
+          if (afterDigit) PenX -= kSmallAdvance;
+          for (char c : part.text) small(kSuperscriptY, c);
+          small(kSuperscriptY, part.sign);
+          break;
+        case PartKind::kHydrateDot:
+          canvas.PutGlyph(PenX, base + kDotY, kDotSize, kDotAdvance, kHydrateDot);
+          PenX += kDotAdvance;
+          break;
+        case PartKind::kMark:
+          canvas.PutGlyph(PenX, base + kLargeY, kLargeSize, kMarkAdvance,
+                          MarkSignOf(part.mark).cp936);
+          PenX += kMarkAdvance;
+          break;
+        case PartKind::kConnector:
+          connector();
+          break;
+      }
+      afterDigit = digit;
     }
-  });
+  };
+  auto side = [&](const std::vector<Term>& terms) {
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+      if (i > 0) large("+");
+      term(terms[i]);
+    }
+  };
+  side(equation.left);
+  if (!equation.hasConnector) return;
+  connector();
+  side(equation.right);
+}
+
+void DrawEquation(Canvas& canvas, std::string_view text, int base, const ConnectorState& connector,
+                  int& PenX) {
+  DrawEquation(canvas, ReadEquation(text, connector), base, PenX);
+}
+
+int EquationWidth(const Equation& equation) {
+  MeasuringCanvas canvas;
+  int PenX = 1;
+  DrawEquation(canvas, equation, 7, PenX);
+  return PenX;
 }
 
 int EquationWidth(std::string_view text, const ConnectorState& connector) {
-  MeasuringCanvas canvas;
-  int PenX = 1;
-  DrawEquation(canvas, text, 7, connector, PenX);
-  return PenX;
+  return EquationWidth(ReadEquation(text, connector));
 }
 
 }  // namespace tavro

@@ -95,19 +95,19 @@ void Paint(QPainter& painter, const PictureSource& source, const QRect& area, in
   painter.fillRect(area, source.backColor);
   PainterCanvas canvas(painter, source.face, source.textColor, source.backColor, area);
   int PenX = 1;
-  DrawEquation(canvas, source.text, kBase, source.connector, PenX);
+  DrawEquation(canvas, source.equation, kBase, PenX);
 }
 
 }  // namespace
 
 QRect PictureArea(const PictureSource& source) {
-  const int width = std::min(EquationWidth(source.text, source.connector), kMaxStripWidth);
+  const int width = std::min(EquationWidth(source.equation), kMaxStripWidth);
   if (width <= 0) return {};
   QImage strip(width, kStripHeight, QImage::Format_RGB32);
   {
     ImageCanvas canvas(strip, source.face, Qt::black, Qt::white);
     int PenX = 1;
-    DrawEquation(canvas, source.text, kBase, source.connector, PenX);
+    DrawEquation(canvas, source.equation, kBase, PenX);
   }
   const InkRows rows = FindInkRows(strip, width);
   if (rows.Empty()) return {};

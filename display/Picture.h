@@ -13,17 +13,16 @@
 #include <QString>
 #include <string_view>
 
-#include "notation/ConnectorState.h"
+#include "notation/Equation.h"
 
 namespace tavro {
 
 enum class PictureFormat { kPng, kSvg, kPdf };
 
-// What to draw and how: the normalized display text (code page 936), the
-// connector at its "=", the strip's face and the two copy colours.
+// What to draw and how: the equation with its connector, the strip's face
+// and the two copy colours.
 struct PictureSource {
-  std::string_view text;
-  ConnectorState connector;
+  Equation equation;
   QFont face;
   QColor textColor = Qt::black;
   QColor backColor = Qt::white;

@@ -1,5 +1,6 @@
 #include "engine/Masses.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -140,22 +141,22 @@ bool WeighEquation(std::string_view text, EquationMasses& masses) {
   return true;
 }
 
-bool WeighBalanced(std::string_view normalized, std::string_view coefficients,
-                   EquationMasses& masses) {
+bool WeighTerms(const std::vector<WrittenTerm>& left, const std::vector<WrittenTerm>& right,
+                EquationMasses& masses) {
   EquationMasses result;
-  if (!WeighSides(normalized, result)) return false;
-  std::size_t at = 0;
-  for (std::vector<SpeciesMass>* side : {&result.left, &result.right}) {
-    for (SpeciesMass& species : *side) {
-      while (at < coefficients.size() && coefficients[at] == ' ') ++at;
-      std::size_t end = at;
-      while (end < coefficients.size() && IsDigit(coefficients[end])) ++end;
-      if (end == at) return false;
-      species.coefficient = mpz_class(std::string(coefficients.substr(at, end - at)));
-      at = end;
+  auto side = [&](const std::vector<WrittenTerm>& terms, std::vector<SpeciesMass>& out) {
+    std::vector<std::string> formulas;
+    for (const WrittenTerm& term : terms) formulas.push_back(term.second);
+    if (!WeighSide(formulas, out, result.unknown)) return false;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+      const std::string& digits = terms[i].first;
+      if (digits.empty()) continue;
+      if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return false;
+      out[i].coefficient = mpz_class(digits);
     }
-  }
-  if (coefficients.find_first_not_of(' ', at) != std::string_view::npos) return false;
+    return true;
+  };
+  if (!side(left, result.left) || !side(right, result.right)) return false;
   Total(result);
   masses = std::move(result);
   return true;

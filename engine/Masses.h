@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Formula.h"
@@ -46,15 +47,15 @@ struct EquationMasses {
 // formula is too long to read.
 [[nodiscard]] bool WeighEquation(std::string_view text, EquationMasses& masses);
 
-// Weighs a balanced equation: the terms of `normalized`, the text the
-// balancer was given (a number written in front of a term is set aside, as
-// the balancer sets it aside), each with its coefficient from the balancer's
-// `coefficients` ("2 1 2"). The balanced text itself cannot be read back
-// when a term from the library begins with digits ("2" before "2H2" reads
-// as 22). False as WeighEquation, or when the counts of terms and
-// coefficients differ.
-[[nodiscard]] bool WeighBalanced(std::string_view normalized, std::string_view coefficients,
-                                 EquationMasses& masses);
+// A term as an output holds it: the digits of its coefficient (empty for 1),
+// then its formula text, whose own leading digits are set aside as the
+// balancer sets them aside.
+using WrittenTerm = std::pair<std::string, std::string>;
+
+// Weighs the terms of the two sides. False when a coefficient is not a number
+// or a count in a formula is too long to read.
+[[nodiscard]] bool WeighTerms(const std::vector<WrittenTerm>& left,
+                              const std::vector<WrittenTerm>& right, EquationMasses& masses);
 
 // A mass as a decimal rounded half up to `decimals` places ("316.06").
 std::string MassText(const mpq_class& mass, int decimals = 2);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "notation/Equation.h"
 #include "notation/Pieces.h"
 #include "text/CharClass.h"
 #include "text/Cp936.h"
@@ -55,23 +56,7 @@ std::string Superscript(std::string_view digits) {
 std::string_view SuperscriptSign(char sign) { return sign == '+' ? "⁺" : "⁻"; }
 
 // The mark as the strip shows it; nothing for an unknown mark.
-std::string_view MarkText(MarkKind kind) {
-  switch (kind) {
-    case MarkKind::kGas:
-      return "↑";
-    case MarkKind::kPrecipitate:
-      return "↓";
-    case MarkKind::kSingleBond:
-      return "－";
-    case MarkKind::kDoubleBond:
-      return "＝";
-    case MarkKind::kTripleBond:
-      return "≡";
-    case MarkKind::kNone:
-      break;
-  }
-  return {};
-}
+std::string_view MarkText(MarkKind kind) { return MarkSignOf(kind).utf8; }
 
 std::string_view ConnectorSign(ConnectorType type) {
   switch (type) {
@@ -440,80 +425,58 @@ std::unique_ptr<FormWriter> WriterFor(TextForm form) {
 
 }  // namespace
 
-std::string ExportEquation(TextForm form, std::string_view text, const ConnectorState& connector) {
-  if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
+std::string ExportEquation(TextForm form, const Equation& equation) {
   const std::unique_ptr<FormWriter> writer = WriterFor(form);
-  const std::vector<EquationPiece> pieces = SplitEquationPieces(text);
-  // The digits of one run (a coefficient, a count) that follow piece k.
-  auto runEnd = [&](std::size_t k) {
-    std::size_t end = k + 1;
-    while (end < pieces.size() && pieces[end].role == pieces[k].role &&
-           pieces[end].position == pieces[end - 1].position + 1)
-      ++end;
-    return end;
-  };
-  std::size_t k = 0;
-  while (k < pieces.size()) {
-    const EquationPiece& piece = pieces[k];
-    std::size_t next = k + 1;
-    switch (piece.role) {
-      case PieceRole::kCoefficient:
-      case PieceRole::kCount: {
-        next = runEnd(k);
-        const std::string_view digits =
-            text.substr(piece.position, pieces[next - 1].position + 1 - piece.position);
-        if (piece.role == PieceRole::kCoefficient)
-          writer->Coefficient(digits);
-        else
-          writer->Count(digits);
-        break;
+  auto term = [&](const Term& t) {
+    if (!t.coefficient.empty()) writer->Coefficient(t.coefficient);
+    for (const Part& part : t.parts) {
+      switch (part.kind) {
+        case PartKind::kNumber:
+          writer->Coefficient(part.text);
+          break;
+        case PartKind::kCount:
+          writer->Count(part.text);
+          break;
+        case PartKind::kCharge:
+          writer->Charge(part.text, part.sign);
+          break;
+        case PartKind::kElectron:
+          writer->Electron();
+          break;
+        case PartKind::kHydrateDot:
+          writer->Dot();
+          break;
+        case PartKind::kMark:
+          writer->Mark(part.mark);
+          break;
+        case PartKind::kConnector:
+          writer->Connector(equation.connector);
+          break;
+        case PartKind::kElement:
+          for (char c : part.text) writer->Character(std::string_view(&c, 1));
+          break;
+        case PartKind::kText:
+          writer->Character(part.text);
+          break;
       }
-      case PieceRole::kChargeNumber: {
-        // A charge number is always followed by its sign.
-        const char sign = next < pieces.size() ? pieces[next].byte : '+';
-        writer->Charge(piece.byte == '1' ? std::string_view() : text.substr(piece.position, 1),
-                       sign);
-        ++next;
-        break;
-      }
-      case PieceRole::kChargeSign:
-        writer->Charge({}, piece.byte);
-        break;
-      case PieceRole::kImpliedOne:
-        break;
-      case PieceRole::kHydrateDot:
-        writer->Dot();
-        break;
-      case PieceRole::kMark:
-        writer->Mark(MarkOf(piece.byte));
-        // A mark slash followed by a double-byte character takes the whole
-        // character, as the strip does.
-        if (IsLeadByte(piece.byte))
-          while (next < pieces.size() && pieces[next].position < piece.position + 3) ++next;
-        break;
-      case PieceRole::kConnector:
-        writer->Connector(connector);
-        break;
-      case PieceRole::kElectron:
-        writer->Electron();
-        break;
-      case PieceRole::kCharacter:
-        if (piece.byte == '+') {
-          writer->Separator();
-        } else if (IsLeadByte(piece.byte)) {
-          // A double-byte character: its second byte, whatever the strip made
-          // of it, belongs to it.
-          const std::size_t length = std::min<std::size_t>(2, text.size() - piece.position);
-          writer->Character(text.substr(piece.position, length));
-          while (next < pieces.size() && pieces[next].position < piece.position + length) ++next;
-        } else {
-          writer->Character(text.substr(piece.position, 1));
-        }
-        break;
     }
-    k = next;
+  };
+  auto side = [&](const std::vector<Term>& terms) {
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+      if (i > 0) writer->Separator();
+      term(terms[i]);
+    }
+  };
+  side(equation.left);
+  if (equation.hasConnector) {
+    writer->Connector(equation.connector);
+    side(equation.right);
   }
   return writer->Finish();
+}
+
+std::string ExportEquation(TextForm form, std::string_view text, const ConnectorState& connector) {
+  return ExportEquation(form, ReadEquation(text, connector));
 }
 
 }  // namespace tavro

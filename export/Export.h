@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "notation/ConnectorState.h"
+#include "notation/Equation.h"
 
 namespace tavro {
 
@@ -30,11 +31,13 @@ enum class TextForm {
   kHtml,
 };
 
-// The equation `text` (normalized display text, code page 936 bytes; a zero
-// byte ends it) with `connector` at every "=", in `form`, as UTF-8. What the
-// strip leaves out is left out here too: a count or coefficient 1 standing
-// alone, the 1 of a charge of one, an unknown mark. An empty text gives an
-// empty string in every form, a LaTeX one included.
+// The equation in `form`, as UTF-8, with its connector between the sides.
+// What the strip leaves out is left out here too (ReadEquation): a count or
+// coefficient 1 standing alone, the 1 of a charge of one, an unknown mark. An
+// empty equation gives an empty string in every form, a LaTeX one included.
+std::string ExportEquation(TextForm form, const Equation& equation);
+
+// The same for normalized display text (ReadEquation of `text` with `connector`).
 std::string ExportEquation(TextForm form, std::string_view text, const ConnectorState& connector);
 
 }  // namespace tavro

@@ -131,7 +131,7 @@ JsonObject BalanceJson(const BalanceRecord& record) {
 
   const bool balanced = record.code == 0;
   auto form = [&](TextForm f) {
-    return balanced ? ExportEquation(f, record.equation, record.connector) : std::string();
+    return balanced ? ExportEquation(f, record.balanced) : std::string();
   };
   JsonObject object;
   object.String("input", record.input)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "notation/ConnectorState.h"
+#include "notation/Equation.h"
 
 namespace tavro {
 
@@ -47,12 +48,13 @@ struct BalanceRecord {
   std::string equation;              // BalancedText (code page 936), empty on failure
   std::string coefficients;          // CoefficientText, e.g. "2 1 2"; empty on failure
   std::vector<std::string> species;  // the terms as normalized (code page 936)
-  ConnectorState connector;          // drawn at the equation's "="
+  Equation balanced;  // the balance with its connector, as the text forms and pictures read it
 };
 
 // The object of one record, members in this order: input, code, message,
 // equation, coefficients (numbers, as strings beyond 2^53), species, and the
-// equation as text, latex and html (empty strings after a failure).
+// balanced equation (`balanced`) as text, latex and html (empty strings after
+// a failure).
 JsonObject BalanceJson(const BalanceRecord& record);
 
 }  // namespace tavro

@@ -176,7 +176,7 @@ bool IsUtf8Text(std::string_view text) {
 }
 
 bool IsCp936Text(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return !IsLeadByte(c); })) return true;
+  if (IsAscii(text)) return true;
   return Cp936ToUtf8(text).find(kReplacementCharacter) == std::string::npos;
 }
 

@@ -21,6 +21,24 @@ MarkKind MarkOf(char x) {
   }
 }
 
+MarkSign MarkSignOf(MarkKind kind) {
+  switch (kind) {
+    case MarkKind::kGas:
+      return {"\xA1\xFC", "↑"};
+    case MarkKind::kPrecipitate:
+      return {"\xA1\xFD", "↓"};
+    case MarkKind::kSingleBond:
+      return {"\xA3\xAD", "－"};
+    case MarkKind::kDoubleBond:
+      return {"\xA3\xBD", "＝"};
+    case MarkKind::kTripleBond:
+      return {"\xA1\xD4", "≡"};
+    case MarkKind::kNone:
+      break;
+  }
+  return {};
+}
+
 std::vector<EquationPiece> SplitEquationPieces(std::string_view text) {
   std::vector<EquationPiece> pieces;
   pieces.reserve(text.size());

@@ -30,10 +30,15 @@ enum class PieceRole {
 struct EquationPiece {
   PieceRole role = PieceRole::kCharacter;
   std::size_t position = 0;  // of the piece's first byte in the text
-  char byte = 0;             // that byte; for kMark the character after the "/"
+  // The piece's one character; for kMark the character after the "/". A
+  // double-byte character (and one after a mark's "/") reads as 0x80, a byte
+  // of no class.
+  char byte = 0;
   // kChargeNumber only: the byte before is a digit, so the strip sets the
   // number back over that digit (the 2 of SO42- above the 4).
   bool afterDigit = false;
+  std::size_t length =
+      1;  // bytes the piece takes: 2 for a double-byte character, 3 for "/" and one
 
   friend bool operator==(const EquationPiece&, const EquationPiece&) = default;
 };
@@ -42,8 +47,18 @@ struct EquationPiece {
 enum class MarkKind { kNone, kGas, kPrecipitate, kSingleBond, kDoubleBond, kTripleBond };
 MarkKind MarkOf(char x);
 
+// The sign a mark is written with, in code page 936 (for the strip's face) and
+// in UTF-8: ↑ ↓ － ＝ ≡; both empty for kNone.
+struct MarkSign {
+  std::string_view cp936;
+  std::string_view utf8;
+};
+MarkSign MarkSignOf(MarkKind kind);
+
 // Splits normalized display text (code page 936 bytes; a zero byte ends it)
-// into pieces, in order:
+// into pieces, in order, character by character (ForEachCharacter of
+// text/CharClass.h: a double-byte character is one piece of no class, whose
+// second byte is never read as a letter):
 //  - "=" is the connector; "." the hydrate dot; each sets the next digits to
 //    be a coefficient.
 //  - "/x" is one mark piece; a "/" that is the last byte ends the text.
@@ -68,7 +83,7 @@ enum class ConditionRole {
   kPlain,    // set in small type
   kLowered,  // a digit right after a letter (the 2 of MnO2), set lower
   kRaised,   // "+" or "-", set higher and smaller
-  kWide,     // a double-byte character (two bytes, or one at the end of the text)
+  kWide,     // a character of 0x80 and above: a double-byte character, or a lone such byte
 };
 
 struct ConditionPiece {
@@ -94,17 +109,24 @@ void VisitEquationPieces(std::string_view text, Visit&& visit) {
   using namespace pieces_detail;
   if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
   const std::size_t n = text.size();
-  auto at = [&](std::size_t i) { return i < n ? text[i] : '\0'; };
+  // The character at `i` as the rules read it: the byte of a single-byte
+  // character, 0x80 for a double-byte one, and the end as '\0'.
+  auto at = [&](std::size_t i) -> char {
+    if (i >= n) return '\0';
+    return DoubleByteAt(text, i) ? '\x80' : text[i];
+  };
+  auto after = [&](std::size_t i) { return i >= n ? n : i + CharLength(text, i); };
   // A sign at `i` closes a charge when the term ends right after it.
-  auto chargeSignAt = [&](std::size_t i) { return IsSign(at(i)) && EndsTerm(at(i + 1)); };
+  auto chargeSignAt = [&](std::size_t i) { return IsSign(at(i)) && EndsTerm(at(after(i))); };
 
   bool coefficient = true;
+  char previous = '\0';  // the character before, as `at` reads it; '\0' at the start
   std::size_t i = 0;
   while (i < n) {
-    const char c = text[i];
-    const char next = at(i + 1);
-    const bool previousIsDigit = i > 0 && IsDigit(text[i - 1]);
-    EquationPiece piece{PieceRole::kCharacter, i, c, false};
+    const char c = at(i);
+    const std::size_t nextAt = after(i);
+    const char next = at(nextAt);
+    EquationPiece piece{PieceRole::kCharacter, i, c, false, nextAt - i};
 
     if (c == '=') {
       piece.role = PieceRole::kConnector;
@@ -113,27 +135,30 @@ void VisitEquationPieces(std::string_view text, Visit&& visit) {
       piece.role = PieceRole::kHydrateDot;
       coefficient = true;
     } else if (c == '/') {
-      if (next == '\0') break;
-      visit(EquationPiece{PieceRole::kMark, i, next, false});
-      i += 2;
+      if (nextAt >= n) break;
+      const std::size_t end = after(nextAt);
+      visit(EquationPiece{PieceRole::kMark, i, next, false, end - i});
+      previous = next;
+      i = end;
       continue;
-    } else if (IsDigit(c) && chargeSignAt(i + 1)) {
+    } else if (IsDigit(c) && chargeSignAt(nextAt)) {
       piece.role = PieceRole::kChargeNumber;
-      piece.afterDigit = previousIsDigit;
-    } else if (c == '1' && !IsDigit(next) && !previousIsDigit) {
+      piece.afterDigit = IsDigit(previous);
+    } else if (c == '1' && !IsDigit(next) && !IsDigit(previous)) {
       piece.role = PieceRole::kImpliedOne;
     } else if (IsDigit(c)) {
       piece.role = coefficient ? PieceRole::kCoefficient : PieceRole::kCount;
     } else if (chargeSignAt(i)) {
       piece.role = PieceRole::kChargeSign;
     } else {
-      if (c == 'e' && (i == 0 || !IsLetter(text[i - 1])) && !IsLetter(next) && !IsDigit(next) &&
-          !chargeSignAt(i + 1))
+      if (c == 'e' && !IsLetter(previous) && !IsLetter(next) && !IsDigit(next) &&
+          !chargeSignAt(nextAt))
         piece.role = PieceRole::kElectron;
       coefficient = IsSign(c);
     }
     visit(piece);
-    ++i;
+    previous = c;
+    i = nextAt;
   }
 }
 
@@ -145,7 +170,7 @@ void VisitConditionPieces(std::string_view text, Visit&& visit) {
   while (i < text.size()) {
     const char c = text[i];
     if (static_cast<unsigned char>(c) >= 0x80) {
-      const std::size_t length = text.size() - i < 2 ? text.size() - i : 2;
+      const std::size_t length = CharLength(text, i);
       visit(ConditionPiece{ConditionRole::kWide, i, length});
       i += length;
       continue;

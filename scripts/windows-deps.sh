@@ -54,6 +54,10 @@ unpack_source() {
 if [ ! -f "$prefix/.gmp-done" ]; then
   fetch_source gmp
   unpack_source gmp "$cache/src/gmp-build"
+  # Debian's tarball leaves out the manual, which configure still lists.
+  mkdir -p "$cache/src/gmp-build/doc"
+  printf 'all install check clean distclean uninstall installdirs install-data install-exec:\n\t@:\n' \
+    >"$cache/src/gmp-build/doc/Makefile.in"
   (cd "$cache/src/gmp-build" &&
     ./configure --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
       --enable-cxx --disable-shared --enable-static --prefix="$prefix" >/dev/null &&

@@ -40,25 +40,51 @@ constexpr bool DoubleByteAt(std::string_view s, std::size_t i) {
   return i + 1 < s.size() && IsDoubleByteLead(s[i]) && IsDoubleByteTrail(s[i + 1]);
 }
 
+// The one walk of a code page 936 text: calls `visit(position, length)` for
+// each character in order, where a double-byte character (DoubleByteAt) is one
+// character of two bytes and every other byte, a byte of 0x80 or above that
+// begins no double-byte character included, is one character of one byte.
+template <class Visit>
+constexpr void ForEachCharacter(std::string_view s, Visit&& visit) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t length = DoubleByteAt(s, i) ? 2 : 1;
+    visit(i, length);
+    i += length;
+  }
+}
+
+// Byte length of the character that begins at s[at]: 2 for a double-byte
+// character, else 1 (the walk of ForEachCharacter, from `at`).
+constexpr std::size_t CharLength(std::string_view s, std::size_t at) {
+  return DoubleByteAt(s, at) ? 2 : 1;
+}
+
+// True when every byte of `s` is ASCII (below 0x80): such a text needs no
+// conversion to be shown.
+constexpr bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // True when `s` holds the ASCII character `c` as a character of its own, not
 // as the second byte of a double-byte character.
 constexpr bool HasCharacter(std::string_view s, char c) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (DoubleByteAt(s, i))
-      ++i;
-    else if (s[i] == c)
-      return true;
-  }
-  return false;
+  bool found = false;
+  ForEachCharacter(s, [&](std::size_t i, std::size_t length) {
+    if (length == 1 && s[i] == c) found = true;
+  });
+  return found;
 }
 
 // For every byte of `s`: true when it is the second byte of a double-byte
-// character, scanning from the start.
+// character.
 inline std::vector<bool> MarkTrailBytes(std::string_view s) {
   std::vector<bool> trail(s.size(), false);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (DoubleByteAt(s, i)) trail[++i] = true;
-  }
+  ForEachCharacter(s, [&](std::size_t i, std::size_t length) {
+    if (length == 2) trail[i + 1] = true;
+  });
   return trail;
 }
 

@@ -9,11 +9,6 @@
 namespace tavro {
 namespace {
 
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // One iconv conversion, whole text at once. `onInvalid` decides what happens
 // with an input sequence iconv rejects: return false to fail the conversion,
 // or append a replacement and return true to skip one input byte.

@@ -42,15 +42,6 @@ std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8);
 // result is always valid UTF-8 and nothing is dropped silently.
 std::string Cp936ToUtf8(std::string_view cp936);
 
-// True when the byte begins a double-byte character (0x80 or above).
-constexpr bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
-// Byte length of the character that begins at s[at]: 2 for a double-byte
-// character (DoubleByteAt of CharClass.h), else 1.
-constexpr std::size_t CharLength(std::string_view s, std::size_t at) {
-  return DoubleByteAt(s, at) ? 2 : 1;
-}
-
 // The length of the well-formed UTF-8 sequence at `text[i]`, 0 when none
 // begins there (a stray continuation byte, a cut or overlong sequence, a
 // surrogate, a code point past U+10FFFF).

@@ -20,18 +20,16 @@ SaveFileChooser& Chooser() {
 
 PictureSource SourceOf(const StripContent& content) {
   PictureSource source;
-  source.text = content.text;
-  source.connector = content.connector;
+  source.equation = content.equation;
   source.face = content.face;
   source.textColor = content.textColor;
   source.backColor = content.backColor;
-  source.title =
-      QString::fromStdString(ExportEquation(TextForm::kText, content.text, content.connector));
+  source.title = QString::fromStdString(ExportEquation(TextForm::kText, content.equation));
   return source;
 }
 
 QString Form(TextForm form, const StripContent& content) {
-  return QString::fromStdString(ExportEquation(form, content.text, content.connector));
+  return QString::fromStdString(ExportEquation(form, content.equation));
 }
 
 QByteArray Png(const QImage& image) {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "notation/ConnectorState.h"
+#include "notation/Equation.h"
 
 class QWidget;
 
@@ -19,9 +19,8 @@ namespace tavro::ui {
 
 // What the strip shows, and how a picture of it is coloured.
 struct StripContent {
-  std::string text;  // the input normalized for display (code page 936)
-  ConnectorState connector;
-  QFont face;  // the strip's face
+  Equation equation;  // as the strip drew it last, with its connector
+  QFont face;         // the strip's face
   QColor textColor = Qt::black;
   QColor backColor = Qt::white;
 };

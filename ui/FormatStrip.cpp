@@ -28,12 +28,31 @@ std::string FormatStrip::Normalize(std::string_view input, NormalizeMode mode) {
   return normalized;
 }
 
-void FormatStrip::Draw(PaintBox& box, std::string_view normalized) {
+Equation FormatStrip::Read(std::string_view input) {
+  const std::string normalized = Normalize(input, NormalizeMode::kDisplay);
+  if (!balancedText_.empty() && input == balancedText_) {
+    Equation equation = balanced_;
+    equation.connector = connector_;
+    return equation;
+  }
+  return ReadEquation(normalized, connector_);
+}
+
+void FormatStrip::RememberBalance(std::string text, Equation balanced) {
+  balancedText_ = std::move(text);
+  balanced_ = std::move(balanced);
+}
+
+void FormatStrip::Draw(PaintBox& box, const Equation& equation) {
   DrawIdle = false;
-  box.Refresh(EquationWidth(normalized, connector_));
-  box.Draw([&](Canvas& canvas) { DrawEquation(canvas, normalized, 7, connector_, box.PenX); });
+  box.Refresh(EquationWidth(equation));
+  box.Draw([&](Canvas& canvas) { DrawEquation(canvas, equation, 7, box.PenX); });
   box.Invalidate();
   DrawIdle = true;
+}
+
+void FormatStrip::Draw(PaintBox& box, std::string_view normalized) {
+  Draw(box, ReadEquation(normalized, connector_));
 }
 
 void FormatStrip::Tell() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "notation/ConnectorState.h"
+#include "notation/Equation.h"
 #include "notation/Normalize.h"
 #include "notation/WordLookup.h"
 
@@ -43,9 +44,21 @@ class FormatStrip {
   // that changed the state.
   std::string Normalize(std::string_view input, NormalizeMode mode);
 
+  // The equation of raw input (code page 936) as the strip shows it:
+  // normalized for display, with the connector state. Input that a balance
+  // wrote (RememberBalance) is the balanced equation itself, so a term that a
+  // library text began with digits keeps its own coefficient.
+  Equation Read(std::string_view input);
+
+  // Remembers the balanced equation that a balance wrote as `text` into the
+  // input. Only the latest balance is kept.
+  void RememberBalance(std::string text, Equation balanced);
+
   // Clears `box` (its image made wide enough for the whole equation), draws
-  // the normalized text at base line 7 with the connector state and leaves
-  // the drawing's right edge in box.PenX. DrawIdle is false meanwhile.
+  // the equation at base line 7 and leaves the drawing's right edge in
+  // box.PenX. DrawIdle is false meanwhile.
+  void Draw(PaintBox& box, const Equation& equation);
+  // The same for normalized display text, with the connector state.
   void Draw(PaintBox& box, std::string_view normalized);
 
  private:
@@ -55,6 +68,8 @@ class FormatStrip {
   ConnectorListener listener_;
   ConnectorState connector_;
   ConnectorState told_;  // what the listener shows
+  std::string balancedText_;
+  Equation balanced_;
 };
 
 }  // namespace tavro::ui

@@ -443,6 +443,10 @@ void TForm1::BeginClick() {
   bool known = false;
   for (int i = 0; i < ListBox1->count() && !known; ++i) known = ListBox1->item(i)->text() == raw;
   if (!known) ListBox1->addItem(raw);
+  const std::optional<tavro::EquationSides> sides = tavro::SplitSides(normalized);
+  Strip.RememberBalance(result.BalancedText,
+                        tavro::BalancedEquation(sides->left, sides->right, result.CoefficientText,
+                                                Strip.Connector()));
   Edit1->setText(tavro::ui::FromCp936(result.BalancedText));
   Edit2->setText(tavro::ui::FromCp936(result.CoefficientText));
   Strip.ResetConnector();
@@ -476,25 +480,30 @@ void TForm1::Edit1Change() {
   Edit2->setToolTip(QString());
   PaintBox1->setToolTip(QString());
   if (Edit1->text().isEmpty()) {
+    shown_ = tavro::Equation();
     ImageWelcome->show();
     return;
   }
-  const std::string normalized = NormalizeEquation(InputText(), tavro::NormalizeMode::kDisplay);
-  tavro::EquationMasses masses;
-  if (tavro::WeighEquation(normalized, masses))
-    PaintBox1->setToolTip(QString::fromStdString(tavro::MassesMessage(masses, tavro::Cp936ToUtf8)));
   ImageWelcome->hide();
-  Strip.Draw(*PaintBox1, normalized);
+  DrawStrip();
+  tavro::EquationMasses masses;
+  if (shown_.hasConnector &&
+      tavro::WeighTerms(tavro::CoefficientsAndFormulas(shown_.left),
+                        tavro::CoefficientsAndFormulas(shown_.right), masses))
+    PaintBox1->setToolTip(QString::fromStdString(tavro::MassesMessage(masses, tavro::Cp936ToUtf8)));
+}
+
+void TForm1::DrawStrip() {
+  shown_ = Strip.Read(InputText());
+  Strip.Draw(*PaintBox1, shown_);
 }
 
 void TForm1::PaintBox1Paint() {
   if (!Strip.DrawIdle) return;
-  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::NormalizeMode::kDisplay));
+  DrawStrip();
 }
 
-void TForm1::EqualDialogHide() {
-  Strip.Draw(*PaintBox1, NormalizeEquation(InputText(), tavro::NormalizeMode::kDisplay));
-}
+void TForm1::EqualDialogHide() { DrawStrip(); }
 
 void TForm1::N7Click() { tavro::ui::ShowInFront(EqualDialog); }
 
@@ -506,10 +515,9 @@ void TForm1::CopyClick() {
   QGuiApplication::clipboard()->setImage(picture);
 }
 
-tavro::ui::StripContent TForm1::CurrentStrip() {
+tavro::ui::StripContent TForm1::CurrentStrip() const {
   tavro::ui::StripContent content;
-  content.text = NormalizeEquation(InputText(), tavro::NormalizeMode::kDisplay);
-  content.connector = Strip.Connector();
+  content.equation = shown_;
   content.face = PaintBox1->font();
   content.textColor = CopyTextColor;
   content.backColor = CopyBackColor;

@@ -131,7 +131,7 @@ class TForm1 : public QWidget {
   void CopyAsClick(tavro::ui::CopyForm form);
   void SaveAsPictureClick();
   // What the strip shows now, with the copy colours.
-  tavro::ui::StripContent CurrentStrip();
+  tavro::ui::StripContent CurrentStrip() const;
 
   void N1Click();
   void N2Click();
@@ -180,6 +180,8 @@ class TForm1 : public QWidget {
   void CreateMenus();
   void ConnectHints();
   void SetStatus(const QString& text);
+  // Reads the input as the strip shows it and draws it there.
+  void DrawStrip();
   // Says that the help file or a link could not be opened.
   void ReportNotOpened(const QString& what, const QString& target);
   void SetClientHeight(int height);
@@ -190,6 +192,7 @@ class TForm1 : public QWidget {
   QColor lastChosenColor_ = Qt::black;
   QString lastPictureFolder_;  // where 另存为图片… saved last, for this run
   QString lastPictureFilter_;
+  tavro::Equation shown_;  // what the strip drew last: every copy takes this
 };
 
 extern TForm1* Form1;

@@ -90,8 +90,8 @@ constexpr ButtonInfo kButtons[] = {
 // each part by the collation of zh_CN, case-sensitive, compared as shown
 // (UTF-16), never as raw bytes.
 bool NameLess(const QCollator& collator, const std::string& a, const std::string& b) {
-  const bool a_chinese = !a.empty() && tavro::IsLeadByte(a.front());
-  const bool b_chinese = !b.empty() && tavro::IsLeadByte(b.front());
+  const bool a_chinese = tavro::DoubleByteAt(a, 0);
+  const bool b_chinese = tavro::DoubleByteAt(b, 0);
   if (a_chinese != b_chinese) return b_chinese;
   return collator.compare(FromCp936(a), FromCp936(b)) < 0;
 }

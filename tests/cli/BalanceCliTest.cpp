@@ -481,6 +481,21 @@ TEST_F(CliLibrary, MassesOfATermFromTheLibraryThatBeginsWithDigits) {
   EXPECT_EQ(r.out, "22H2+O2=2H2O\t2 1 2\t2.02 32.00 18.02 (每边 36.03 g)\n");
 }
 
+// Every form but the plain line reads the balanced equation itself: the
+// library's leading digits are set aside there, never run into "22H2".
+TEST_F(CliLibrary, FormsOfATermFromTheLibraryThatBeginsWithDigits) {
+  const fs::path lib = WriteLibrary(dir_ / "words.qdb");
+  for (const auto& [format, line] :
+       {std::pair<std::string, std::string>{"text", "2H₂ + O₂ → 2H₂O"},
+        {"latex", "\\ce{2H2 + O2 -> 2H2O}"},
+        {"html", "2H<sub>2</sub> + O<sub>2</sub> → 2H<sub>2</sub>O"}}) {
+    const RunResult r = Run({"--library", lib.string(), "--format=" + format, "\\two\\+O2=H2O"});
+    EXPECT_EQ(r.out, line + "\n") << format;
+  }
+  const RunResult json = Run({"--library", lib.string(), "--format=json", "\\two\\+O2=H2O"});
+  EXPECT_NE(json.out.find("\"text\":\"2H₂ + O₂ → 2H₂O\""), std::string::npos) << json.out;
+}
+
 TEST_F(CliLibrary, LibraryBesideTheProgramIsUsedByDefault) {
   const fs::path copy = dir_ / "tavro-balance";
   fs::copy_file(program_, copy);

@@ -65,10 +65,11 @@ class PictureTest : public StripTest, public testing::WithParamInterface<Picture
   void SetUp() override {
     const PictureCase& c = GetParam();
     text_ = Utf8ToCp936(c.text).value();
-    source_.text = text_;
-    source_.connector.type = c.type;
-    source_.connector.above = Utf8ToCp936(c.above).value();
-    source_.connector.below = Utf8ToCp936(c.below).value();
+    ConnectorState connector;
+    connector.type = c.type;
+    connector.above = Utf8ToCp936(c.above).value();
+    connector.below = Utf8ToCp936(c.below).value();
+    source_.equation = ReadEquation(text_, connector);
     source_.face = SongFace();
     const int width = Draw(c.text, c.above, c.below, c.type);
     copy_ = MakeCopyPicture(strip, width, kBlack, kWhite);
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 PictureSource Source(std::string_view text) {
   PictureSource source;
-  source.text = text;
+  source.equation = ReadEquation(text, {});
   source.face = SongFace();
   return source;
 }
@@ -152,7 +153,7 @@ TEST(PictureColoursTest, TwoCopyColoursOnly) {
   PictureSource source = Source(text);
   source.textColor = Qt::red;
   source.backColor = Qt::yellow;
-  source.connector.above = "MnO2";
+  source.equation.connector.above = "MnO2";
   for (int scale : {1, 3, 4}) {
     const QImage image = EquationImage(source, scale);
     ASSERT_FALSE(image.isNull());

@@ -106,19 +106,19 @@ TEST(Masses, BalancedSidesWeighTheSame) {
   }
 }
 
-// The balancer's coefficients replace any number written in front of a
-// term; the counts of terms and coefficients must agree.
-TEST(Masses, WeighBalancedTakesTheBalancersCoefficients) {
+// The given coefficients weigh the terms; digits written at a formula's
+// start are set aside as the balancer sets them aside (a library text "2H2").
+TEST(Masses, WeighTermsTakesTheGivenCoefficients) {
   EquationMasses masses;
-  ASSERT_TRUE(WeighBalanced("2H2+O2=H2O", "2 1 2", masses));
+  ASSERT_TRUE(WeighTerms({{"2", "2H2"}, {"", "O2"}}, {{"2", "H2O"}}, masses));
   EXPECT_EQ(masses.left[0].term, "H2");
   EXPECT_EQ(masses.left[0].coefficient, 2);
+  EXPECT_EQ(masses.left[1].coefficient, 1);
   EXPECT_EQ(masses.right[0].coefficient, 2);
   ASSERT_TRUE(masses.leftTotal && masses.rightTotal);
   EXPECT_EQ(*masses.leftTotal, *masses.rightTotal);
   EXPECT_EQ(MassText(*masses.leftTotal), "36.03");
-  for (const char* wrong : {"2 1", "2 1 2 1", "2 x 2", ""})
-    EXPECT_FALSE(WeighBalanced("H2+O2=H2O", wrong, masses)) << wrong;
+  EXPECT_FALSE(WeighTerms({{"x", "H2"}}, {{"", "H2"}}, masses));
 }
 
 TEST(Masses, AtomicWeightsOfTheTable) {

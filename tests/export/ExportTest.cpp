@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "2水 → A"},
         ExportCase{"MarkBeforeDoubleByteTakesItWhole", "H2/水O", kArrow, "", "", "H₂O", "\\ce{H2O}",
                    "H<sub>2</sub>O"},
+        // 0x80 (€ in code page 936) is a character of its own: the "=" after
+        // it is the connector, as the strip draws it.
+        ExportCase{"ByteEightyBeforeConnector", "O2€=O2", kArrow, "", "", "O₂€ → O₂",
+                   "\\ce{O2{€} -> O2}", "O<sub>2</sub>€ → O<sub>2</sub>"},
         ExportCase{"Empty", "", kArrow, "x", "", "", "", ""}));
 
 TEST(ExportTest, ZeroByteEndsTheText) {

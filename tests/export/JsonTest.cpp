@@ -159,8 +159,7 @@ TEST(BalanceJsonTest, BalancedRecordReadsBack) {
   record.equation = "2KClO3=2KCl+3O2/g";
   record.coefficients = "2 2 3";
   record.species = {"KClO3", "KCl", "O2/g"};
-  record.connector.above = "MnO2";
-  record.connector.below = Cp936("△");
+  record.balanced = ReadEquation(record.equation, {ConnectorType::kArrow, "MnO2", Cp936("△")});
   const std::string line = BalanceJson(record).Dump();
   EXPECT_EQ(line.find('\n'), std::string::npos);
 

@@ -85,10 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PiecesCase{"SlashAtEndEndsText", "H2/", "cn"},
                     PiecesCase{"MinusBetweenTermsStartsCoefficient", "A-2B", "ccKc"},
                     PiecesCase{"ZeroByteEnds", std::string("H2\0O", 4), "cn"},
-                    PiecesCase{"DoubleByteIsTwoCharacters",
+                    PiecesCase{"DoubleByteIsOneCharacter",
                                "\xB5\xE3"
                                "2",
-                               "ccn"},
+                               "cn"},
+                    // The second byte 0x65 of this character has the value of "e",
+                    // but belongs to its character: the "e" after it stands alone.
+                    PiecesCase{"SecondByteIsNoLetter",
+                               "\xB0\x65"
+                               "e",
+                               "ce"},
+                    // 0x80 (the euro sign) begins no double-byte character: the
+                    // "=" after it is still the connector.
+                    PiecesCase{"ByteEightyIsOneCharacter", "A\x80=B", "cc=c"},
                     PiecesCase{"Empty", "", ""}));
 
 TEST(EquationPiecesTest, MarkKeepsTheCharacterAfterTheSlash) {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "UiFixture.h"
+#include "display/Equation.h"
 
 namespace {
 
@@ -69,6 +70,22 @@ TEST_F(WindowsTest, CopyAsTextFormsWithTheirTypes) {
   EXPECT_EQ(Clipboard().html(),
             QStringLiteral("2KClO<sub>3</sub> →(MnO<sub>2</sub>, △) 2KCl + 3O<sub>2</sub>↑"));
   EXPECT_EQ(Clipboard().text(), QStringLiteral("2KClO₃ →(MnO₂, △) 2KCl + 3O₂↑"));
+}
+
+// After a balance the strip still shows the connector and its conditions
+// (the dialog is reset only for what is typed next), and every copy carries
+// what the strip shows. A library text beginning with digits keeps its own
+// coefficient in the strip and the copies.
+TEST_F(WindowsTest, CopiesAfterABalanceCarryWhatTheStripShows) {
+  Form1->Edit1->setText(QStringLiteral("2KClO3=2KCl+3O2/g{2}{MnO2}{△}"));
+  Form1->BeginClick();
+  ASSERT_EQ(Form1->Edit1->text(), QStringLiteral("2KClO3=2KCl+3O2/g"));
+  Form1->CopyAsLatex->trigger();
+  EXPECT_EQ(Clipboard().text(), QStringLiteral("\\ce{2KClO3 ->[MnO2][\\Delta] 2KCl + 3O2 ^}"));
+  Form1->CopyAsText->trigger();
+  EXPECT_EQ(Clipboard().text(), QStringLiteral("2KClO₃ →(MnO₂, △) 2KCl + 3O₂↑"));
+  const int stripWidth = Form1->PaintBox1->PenX;
+  EXPECT_EQ(tavro::EquationWidth(Form1->CurrentStrip().equation), stripWidth);
 }
 
 TEST_F(WindowsTest, CopyAsPicturesWithTheirTypes) {

@@ -1,0 +1,210 @@
+#include "notation/Equation.h"
+
+#include <algorithm>
+
+#include "text/CharClass.h"
+
+namespace tavro {
+namespace {
+
+// Turns the pieces of a text into terms and parts.
+class EquationReader {
+ public:
+  // `balanced`: the text is one term as the balancer split it, so no "+" or
+  // "=" parts it again, and digits at its start are set aside.
+  EquationReader(std::string_view text, bool balanced) : text_(text), balanced_(balanced) {}
+
+  // Reads the whole text into `equation`, whose left side it starts with.
+  void Read(Equation& equation) {
+    equation_ = &equation;
+    side_ = &equation.left;
+    Start(0);
+    VisitEquationPieces(text_, [&](const EquationPiece& piece) { Take(piece); });
+    Finish(text_.size());
+  }
+
+  // Reads the whole text as one term (its formula is the text after the
+  // digits set aside).
+  Term ReadTerm() {
+    std::vector<Term> terms;
+    side_ = &terms;
+    Start(0);
+    VisitEquationPieces(text_, [&](const EquationPiece& piece) { Take(piece); });
+    Finish(text_.size());
+    return std::move(terms.front());
+  }
+
+ private:
+  void Start(std::size_t at) {
+    side_->emplace_back();
+    formulaStart_ = at;
+  }
+  void Finish(std::size_t at) {
+    const std::size_t start = std::min(formulaStart_, at);
+    side_->back().formula = std::string(text_.substr(start, at - start));
+  }
+  Term& Current() { return side_->back(); }
+
+  // A new part, or the last one when `kind` continues it (digits after digits).
+  void Add(PartKind kind, std::string_view bytes) {
+    std::vector<Part>& parts = Current().parts;
+    const bool continues = !parts.empty() && parts.back().kind == kind && lastWasDigit_ &&
+                           (kind == PartKind::kCount || kind == PartKind::kNumber);
+    if (continues)
+      parts.back().text += bytes;
+    else
+      parts.push_back(Part{kind, std::string(bytes), 0, MarkKind::kNone});
+  }
+
+  void Take(const EquationPiece& piece) {
+    const std::string_view bytes = text_.substr(piece.position, piece.length);
+    const bool atStart = Current().parts.empty() && !pastCoefficient_;
+    bool digit = false;
+    switch (piece.role) {
+      case PieceRole::kCoefficient:
+        digit = true;
+        if (atStart) {
+          if (!balanced_) Current().coefficient += bytes;
+          formulaStart_ = piece.position + 1;
+        } else {
+          Add(PartKind::kNumber, bytes);
+        }
+        break;
+      case PieceRole::kImpliedOne:
+        if (atStart) formulaStart_ = piece.position + 1;
+        break;
+      case PieceRole::kCount:
+        digit = true;
+        Add(PartKind::kCount, bytes);
+        break;
+      case PieceRole::kChargeNumber:
+        Current().parts.push_back(Part{PartKind::kCharge,
+                                       piece.byte == '1' ? std::string() : std::string(bytes), 0,
+                                       MarkKind::kNone});
+        pastCoefficient_ = true;
+        break;
+      case PieceRole::kChargeSign: {
+        std::vector<Part>& parts = Current().parts;
+        if (parts.empty() || parts.back().kind != PartKind::kCharge || parts.back().sign != 0)
+          parts.push_back(Part{PartKind::kCharge, std::string(), 0, MarkKind::kNone});
+        parts.back().sign = piece.byte;
+        break;
+      }
+      case PieceRole::kElectron:
+        Current().parts.push_back(
+            Part{PartKind::kElectron, std::string(bytes), 0, MarkKind::kNone});
+        break;
+      case PieceRole::kHydrateDot:
+        Current().parts.push_back(
+            Part{PartKind::kHydrateDot, std::string(bytes), 0, MarkKind::kNone});
+        break;
+      case PieceRole::kMark:
+        if (const MarkKind mark = MarkOf(piece.byte); mark != MarkKind::kNone)
+          Current().parts.push_back(Part{PartKind::kMark, std::string(bytes), 0, mark});
+        pastCoefficient_ = true;
+        break;
+      case PieceRole::kConnector:
+        if (!balanced_ && side_ == &equation_->left) {
+          equation_->hasConnector = true;
+          Finish(piece.position);
+          side_ = &equation_->right;
+          pastCoefficient_ = false;
+          Start(piece.position + 1);
+        } else {
+          Current().parts.push_back(
+              Part{PartKind::kConnector, std::string(bytes), 0, MarkKind::kNone});
+        }
+        break;
+      case PieceRole::kCharacter:
+        Character(piece, bytes);
+        break;
+    }
+    lastWasDigit_ = digit;
+  }
+
+  void Character(const EquationPiece& piece, std::string_view bytes) {
+    // A "+" between terms, as the balancer splits them: one followed by "+"
+    // or "-" belongs to its term (one before the end of a side is a charge
+    // sign, never a character).
+    const char next = piece.position + 1 < text_.size() ? text_[piece.position + 1] : '\0';
+    if (piece.length == 1 && piece.byte == '+' && !balanced_ && !IsSign(next)) {
+      Finish(piece.position);
+      pastCoefficient_ = false;
+      Start(piece.position + 1);
+      return;
+    }
+    std::vector<Part>& parts = Current().parts;
+    // A small letter right after a capital completes its symbol.
+    if (piece.length == 1 && IsLower(piece.byte) && !parts.empty() &&
+        parts.back().kind == PartKind::kElement && parts.back().text.size() == 1 &&
+        lastEnd_ == piece.position) {
+      parts.back().text += bytes;
+    } else {
+      const PartKind kind =
+          piece.length == 1 && IsUpper(piece.byte) ? PartKind::kElement : PartKind::kText;
+      parts.push_back(Part{kind, std::string(bytes), 0, MarkKind::kNone});
+    }
+    lastEnd_ = piece.position + piece.length;
+  }
+
+  std::string_view text_;
+  bool balanced_;
+  Equation* equation_ = nullptr;
+  std::vector<Term>* side_ = nullptr;
+  std::size_t formulaStart_ = 0;
+  std::size_t lastEnd_ = 0;
+  bool lastWasDigit_ = false;
+  bool pastCoefficient_ = false;  // something without a part (a charge of an empty term) was read
+};
+
+}  // namespace
+
+bool Equation::Empty() const {
+  if (hasConnector) return false;
+  auto blank = [](const Term& term) { return term.coefficient.empty() && term.parts.empty(); };
+  return std::all_of(left.begin(), left.end(), blank) &&
+         std::all_of(right.begin(), right.end(), blank);
+}
+
+std::vector<std::pair<std::string, std::string>> CoefficientsAndFormulas(
+    const std::vector<Term>& side) {
+  std::vector<std::pair<std::string, std::string>> terms;
+  terms.reserve(side.size());
+  for (const Term& term : side) terms.emplace_back(term.coefficient, term.formula);
+  return terms;
+}
+
+Equation ReadEquation(std::string_view text, const ConnectorState& connector) {
+  if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
+  Equation equation;
+  equation.connector = connector;
+  EquationReader(text, false).Read(equation);
+  return equation;
+}
+
+Equation BalancedEquation(const std::vector<std::string>& left,
+                          const std::vector<std::string>& right, std::string_view coefficients,
+                          const ConnectorState& connector) {
+  Equation equation;
+  equation.connector = connector;
+  equation.hasConnector = true;
+  std::size_t at = 0;  // the next coefficient in `coefficients`
+  auto nextCoefficient = [&]() -> std::string {
+    while (at < coefficients.size() && coefficients[at] == ' ') ++at;
+    const std::size_t start = at;
+    while (at < coefficients.size() && coefficients[at] != ' ') ++at;
+    std::string number(coefficients.substr(start, at - start));
+    return number == "1" ? std::string() : number;
+  };
+  for (const auto& [terms, side] : {std::pair{&left, &equation.left}, {&right, &equation.right}}) {
+    for (const std::string& text : *terms) {
+      Term term = EquationReader(text, true).ReadTerm();
+      term.coefficient = nextCoefficient();
+      term.formula = text;
+      side->push_back(std::move(term));
+    }
+  }
+  return equation;
+}
+
+}  // namespace tavro
