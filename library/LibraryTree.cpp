@@ -1,18 +1,22 @@
 #include "library/LibraryTree.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavro {
 
-LibraryEntry* LibraryEntry::Parent() {
+// Each non-const accessor is its const one: the entry is not const, so
+// neither is what the const accessor finds from it.
+
+const LibraryEntry* LibraryEntry::Parent() const {
   // The hidden root is the only entry without a parent; its children are the
   // top-level entries, which have no parent as far as callers are concerned.
   if (parent_ == nullptr || parent_->parent_ == nullptr) return nullptr;
   return parent_;
 }
 
-const LibraryEntry* LibraryEntry::Parent() const {
-  return const_cast<LibraryEntry*>(this)->Parent();
+LibraryEntry* LibraryEntry::Parent() {
+  return const_cast<LibraryEntry*>(std::as_const(*this).Parent());
 }
 
 int LibraryEntry::Level() const {
@@ -21,29 +25,29 @@ int LibraryEntry::Level() const {
   return level;
 }
 
-LibraryEntry* LibraryEntry::Child(int row) {
+const LibraryEntry* LibraryEntry::Child(int row) const {
   if (row < 0 || row >= ChildCount()) return nullptr;
   return children_[static_cast<std::size_t>(row)].get();
 }
 
-const LibraryEntry* LibraryEntry::Child(int row) const {
-  return const_cast<LibraryEntry*>(this)->Child(row);
-}
-
-LibraryEntry* LibraryEntry::PreviousSibling() {
-  return parent_ == nullptr ? nullptr : parent_->Child(row_ - 1);
+LibraryEntry* LibraryEntry::Child(int row) {
+  return const_cast<LibraryEntry*>(std::as_const(*this).Child(row));
 }
 
 const LibraryEntry* LibraryEntry::PreviousSibling() const {
-  return const_cast<LibraryEntry*>(this)->PreviousSibling();
+  return parent_ == nullptr ? nullptr : std::as_const(*parent_).Child(row_ - 1);
 }
 
-LibraryEntry* LibraryEntry::NextSibling() {
-  return parent_ == nullptr ? nullptr : parent_->Child(row_ + 1);
+LibraryEntry* LibraryEntry::PreviousSibling() {
+  return const_cast<LibraryEntry*>(std::as_const(*this).PreviousSibling());
 }
 
 const LibraryEntry* LibraryEntry::NextSibling() const {
-  return const_cast<LibraryEntry*>(this)->NextSibling();
+  return parent_ == nullptr ? nullptr : std::as_const(*parent_).Child(row_ + 1);
+}
+
+LibraryEntry* LibraryEntry::NextSibling() {
+  return const_cast<LibraryEntry*>(std::as_const(*this).NextSibling());
 }
 
 bool LibraryEntry::Contains(const LibraryEntry* entry) const {
@@ -201,17 +205,17 @@ std::size_t LibraryTree::Size() const {
   return n;
 }
 
-LibraryEntry* NextInPreorder(LibraryEntry* entry) {
+const LibraryEntry* NextInPreorder(const LibraryEntry* entry) {
   if (entry == nullptr) return nullptr;
-  if (LibraryEntry* child = entry->FirstChild()) return child;
-  for (LibraryEntry* e = entry; e != nullptr; e = e->Parent()) {
-    if (LibraryEntry* next = e->NextSibling()) return next;
+  if (const LibraryEntry* child = entry->FirstChild()) return child;
+  for (const LibraryEntry* e = entry; e != nullptr; e = e->Parent()) {
+    if (const LibraryEntry* next = e->NextSibling()) return next;
   }
   return nullptr;
 }
 
-const LibraryEntry* NextInPreorder(const LibraryEntry* entry) {
-  return NextInPreorder(const_cast<LibraryEntry*>(entry));
+LibraryEntry* NextInPreorder(LibraryEntry* entry) {
+  return const_cast<LibraryEntry*>(NextInPreorder(static_cast<const LibraryEntry*>(entry)));
 }
 
 const LibraryEntry* FindEntry(const LibraryEntry* start, FindMode mode, std::string_view text,

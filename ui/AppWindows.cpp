@@ -16,8 +16,11 @@ namespace {
 // windows and destroyed after them.
 std::unique_ptr<FormatStrip> strip;
 
-// The windows speak to each other through announcements wired here, so no
-// window unit needs to know a window created after it.
+// The announcements between the windows are wired here: the strip's
+// connector state and the connector dialog, the dialog's hiding and the main
+// window's strip, a chosen library entry and the input field. Commands that
+// open another window (the main window shows the dialog and the library
+// window; the library window shows the entry dialog) call it directly.
 void ConnectWindows() {
   strip->SetConnectorListener([](const ConnectorState& state) {
     if (EqualDialog) EqualDialog->ShowConnector(state);
