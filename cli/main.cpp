@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Arguments.h"
 #include "cli/Line.h"
 #include "cli/Pictures.h"
 #include "engine/Balance.h"
@@ -33,185 +34,6 @@ namespace {
 constexpr int kExitAllBalanced = 0;
 constexpr int kExitSomeFailed = 1;
 constexpr int kExitUsage = 2;
-
-constexpr std::string_view kUsage = "用法: tavro-balance [选项] [方程式 ...]\n";
-
-constexpr std::string_view kHelp =
-    "配平化学方程式。没有方程式参数时从标准输入逐行读入，每行一个方程式。\n"
-    "每个方程式输出一行：配平成功时为配平后的方程式、一个制表符和各项系数 (或\n"
-    "--format 选定的写法)；失败时为出错信息。全部配平时退出码为 0，有失败时为 1，\n"
-    "用法错误、资料库或输入无法读取、结果无法写出时为 2。\n"
-    "\n"
-    "写法:\n"
-    "  元素符号可以小写，连续的小写字母从左起两两成为一个符号: fe3o4 即 Fe3O4；\n"
-    "  否则请写大写: KMnO4、CO2。项首的数字是系数，配平时忽略。\n"
-    "  电荷写在项尾: Fe3+、OH-、SO42-；电子写作 e。结晶水用点: CuSO4.5H2O。\n"
-    "  /g 气体，/s 沉淀，/- /= /_ 单键、双键、叁键。\n"
-    "  {d}{上方条件}{下方条件} 为反应条件 (d 为 0-3)，配平时不起作用。\n"
-    "  \\词\\ 为公式库中的快捷词，展开为该词条的公式；找不到时展开为空。\n"
-    "  不是 UTF-8 或含 GBK 无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理，\n"
-    "  并在标准错误上指出无法使用的字符。\n"
-    "\n"
-    "示例:\n"
-    "  tavro-balance 'fe+o2=fe3o4'            输出 3Fe+2O2=Fe3O4<TAB>3 2 1\n"
-    "  tavro-balance 'Cu+Ag+=Cu2++Ag'         输出 Cu+2Ag+=Cu2++2Ag<TAB>1 2 1 2\n"
-    "  printf 'H2+O2=H2O\\nH2=O2\\n' | tavro-balance\n"
-    "  tavro-balance --explain 'H2+O2=H2O+H2O2'\n"
-    "      输出 Sorry！我不会配平这个方程式!<TAB>系数不唯一，可由 2 个独立的方程式组合：\n"
-    "      2H2+O2=2H2O；H2+O2=H2O2\n"
-    "  tavro-balance --complete=acid 'MnO41-+Fe2+=Mn2++Fe3+'\n"
-    "      输出 MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O<TAB>1 5 8 1 5 4\n"
-    "  tavro-balance --masses 'H2+O2=H2O'\n"
-    "      输出 2H2+O2=2H2O<TAB>2 1 2<TAB>2.02 32.00 18.02 (每边 36.03 g)\n"
-    "  tavro-balance --format=text 'fe+o2=fe3o4'    输出 3Fe + 2O₂ → Fe₃O₄\n"
-    "  tavro-balance --format=latex 'fe+o2=fe3o4'   输出 \\ce{3Fe + 2O2 -> Fe3O4}\n"
-    "  tavro-balance --picture=图 < 习题.txt         每个配平的方程式画成 图/行号.png\n"
-    "\n"
-    "输出格式 (--format=格式):\n"
-    "  plain   配平后的方程式、制表符和系数 (默认)\n"
-    "  text    Unicode 文字: 3Fe + 2O₂ → Fe₃O₄，Fe³⁺ + e⁻ → Fe²⁺；反应条件写在连接\n"
-    "          符号后的括号里: 2KClO₃ →(MnO₂, △) 2KCl + 3O₂↑\n"
-    "  latex   mhchem 宏包 (version=4) 的 \\ce{...}；条件为箭头上下的文字，中文条件\n"
-    "          需用能排中文的引擎 (如 xelatex 加 ctex)\n"
-    "  html    用 <sub>、<sup> 标记的 HTML，可粘贴到文字处理软件\n"
-    "  json    每行一个 JSON 对象: input、code (0、-1、-2、-3)、message、equation、\n"
-    "          coefficients (超过 2^53 的系数写成字符串)、species、text、latex、html\n"
-    "  失败时除 json 外都输出出错信息。连接符号取输入中的连接符号组，没有时为不带\n"
-    "  条件的箭头。--explain、--masses 的一列也加在 text、latex、html 的行后；\n"
-    "  json 则多出成员: --explain 时失败的行有 reason (elements_differ、no_solution、\n"
-    "  several_solutions、format、too_large)，多种配平时还有 independent；--masses\n"
-    "  时成功的行有 masses (各物质的摩尔质量，未知为 null)。\n"
-    "\n"
-    "选项:\n"
-    "  -h, --help        显示本说明\n"
-    "  --version         显示程序名和版本\n"
-    "  --format=格式     输出格式: plain、text、latex、html、json (见上)\n"
-    "  --picture=目录    另把每个配平成功的方程式画成一幅图片存入该目录 (没有时建立)，\n"
-    "                    以输入的行号命名 (第 3 行为 3.png)\n"
-    "  --picture-format=png|svg|pdf\n"
-    "                    图片格式，默认 png；svg、pdf 为矢量图\n"
-    "  --scale=N         PNG 图片的倍数 1-4，默认 2 (格式栏的 2 倍，适合打印)\n"
-    "  --explain         配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
-    "                    哪个元素或电荷无法守恒、或列出几个独立的配平方程式\n"
-    "  --complete=介质   配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
-    "                    补 H+ 和 H2O)、base (碱性，补 OH1- 和 H2O)、neutral\n"
-    "                    (中性，只补 H2O)；补上的物质写在它所在一边的末尾。\n"
-    "                    只有恰好一种补全时才采用\n"
-    "  --masses          配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
-    "                    2021 标准原子量)，括号里是每边的总质量\n"
-    "  --line-buffered   每输出一行就立即写出 (输出到终端时总是如此)\n"
-    "  --library 文件    使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
-    "                    所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在\n"
-    "  --                其后的参数都是方程式\n";
-
-struct Options {
-  bool help = false;
-  bool version = false;
-  OutputFormat format = OutputFormat::kPlain;     // --format=FORMAT
-  std::optional<std::filesystem::path> pictures;  // --picture=DIR
-  PictureKind pictureKind = PictureKind::kPng;    // --picture-format=KIND
-  std::optional<int> scale;                       // --scale=N
-  bool lineBuffered = false;                      // --line-buffered: flush after every line
-  std::vector<std::string> equations;             // UTF-8, as given
-  bool readStdin = true;
-  std::optional<std::filesystem::path> library;  // --library FILE
-  bool explain = false;                          // --explain
-  bool masses = false;                           // --masses
-  std::optional<tavro::Medium> complete;         // --complete=MEDIUM
-};
-
-// Parses the arguments. On a usage error returns nothing and writes the
-// reason to `error`.
-std::optional<Options> ParseArguments(int argc, char** argv, std::string& error) {
-  Options options;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    // An option written "--name=value" or "--name value", and its value.
-    auto isOption = [&](std::string_view name) {
-      return arg == name || (arg.starts_with(name) && arg[name.size()] == '=');
-    };
-    auto valueOf = [&](std::string_view name) -> std::optional<std::string_view> {
-      if (arg.size() > name.size()) return arg.substr(name.size() + 1);
-      if (i + 1 < argc) return std::string_view(argv[++i]);
-      return std::nullopt;
-    };
-    if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      if (isOption("--format")) {
-        const auto value = valueOf("--format");
-        const auto format = value ? ParseOutputFormat(*value) : std::nullopt;
-        if (!format) {
-          error = "--format 应为 plain、text、latex、html 或 json";
-          return std::nullopt;
-        }
-        options.format = *format;
-      } else if (isOption("--picture-format")) {
-        const auto value = valueOf("--picture-format");
-        const auto kind = value ? ParsePictureKind(*value) : std::nullopt;
-        if (!kind) {
-          error = "--picture-format 应为 png、svg 或 pdf";
-          return std::nullopt;
-        }
-        options.pictureKind = *kind;
-      } else if (isOption("--picture")) {
-        const auto value = valueOf("--picture");
-        if (!value || value->empty()) {
-          error = "--picture 后缺少目录";
-          return std::nullopt;
-        }
-        options.pictures = std::filesystem::path(std::string(*value));
-      } else if (isOption("--scale")) {
-        const auto value = valueOf("--scale");
-        if (!value || value->size() != 1 || (*value)[0] < '1' || (*value)[0] > '4') {
-          error = "--scale 应为 1 到 4";
-          return std::nullopt;
-        }
-        options.scale = (*value)[0] - '0';
-      } else if (arg == "--") {
-        optionsEnded = true;
-      } else if (arg == "-h" || arg == "--help") {
-        options.help = true;
-      } else if (arg == "--version") {
-        options.version = true;
-      } else if (arg == "--explain") {
-        options.explain = true;
-      } else if (arg == "--masses") {
-        options.masses = true;
-      } else if (arg.starts_with("--complete=")) {
-        const std::string_view medium = arg.substr(arg.find('=') + 1);
-        if (medium == "acid") {
-          options.complete = tavro::Medium::kAcidic;
-        } else if (medium == "base") {
-          options.complete = tavro::Medium::kAlkaline;
-        } else if (medium == "neutral") {
-          options.complete = tavro::Medium::kNeutral;
-        } else {
-          error = "--complete 只能是 acid、base 或 neutral";
-          return std::nullopt;
-        }
-      } else if (arg == "--line-buffered") {
-        options.lineBuffered = true;
-      } else if (arg == "--library") {
-        if (i + 1 >= argc) {
-          error = "--library 后缺少文件名";
-          return std::nullopt;
-        }
-        options.library = argv[++i];
-      } else {
-        error = "未知选项 '" + std::string(arg) + "'";
-        return std::nullopt;
-      }
-      continue;
-    }
-    options.equations.emplace_back(arg);
-    options.readStdin = false;
-  }
-  if (!options.pictures && (options.scale || options.pictureKind != PictureKind::kPng)) {
-    error = "--picture-format 和 --scale 需与 --picture 一起使用";
-    return std::nullopt;
-  }
-  return options;
-}
 
 // What one equation gives.
 struct LineResult {
@@ -466,8 +288,7 @@ int main(int argc, char** argv) {
   if (options->help || options->version) {
     Output out(false);
     if (options->help) {
-      out.Text(kUsage);
-      out.Text(kHelp);
+      out.Text(HelpText());
     } else {
       out.Line("tavro-balance " TAVRO_VERSION);
     }

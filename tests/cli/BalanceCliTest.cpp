@@ -171,6 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 Lines({"MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O\t1 5 8 1 5 4", "2H2+O2=2H2O\t2 1 2"}),
                 0},
+        // Every option with a value takes it after "=" or as the next argument.
+        CliCase{"CompleteValueAsNextArgument",
+                {"--complete", "acid", "MnO41-+Fe2+=Mn2++Fe3+"},
+                "",
+                "MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O\t1 5 8 1 5 4\n",
+                0},
+        CliCase{"RepeatedOptionTheLastCounts",
+                {"--format=json", "--complete=neutral", "--format", "text", "--complete", "acid",
+                 "MnO41-+Fe2+=Mn2++Fe3+"},
+                "",
+                "MnO₄⁻ + 5Fe²⁺ + 8H⁺ → Mn²⁺ + 5Fe³⁺ + 4H₂O\n",
+                0},
         CliCase{"CompleteInBase",
                 {"--complete=base", "Cl2+IO31-=IO41-+Cl1-"},
                 "",
@@ -303,7 +315,11 @@ TEST_F(CliRunner, BadFormatOptionsAreUsageErrors) {
                                                     {folder, "--scale=x"},
                                                     {folder, "--scale=12"},
                                                     {"--picture-format=gif", folder},
-                                                    {"--picture-format=svg"}};
+                                                    {"--picture-format=svg"},
+                                                    {"--complete"},
+                                                    {"--complete", "--explain"},
+                                                    {"--library="},
+                                                    {"--explain=no", "H2+O2=H2O"}};
   for (const auto& args : cases) {
     const RunResult r = Run(args, "H2+O2=H2O\n");
     EXPECT_EQ(r.exitCode, 2) << args[0];
@@ -464,13 +480,18 @@ class CliLibrary : public CliRunner {
 
 TEST_F(CliLibrary, LibraryOptionExpandsShortcutWords) {
   const fs::path lib = WriteLibrary(dir_ / "words.qdb");
-  const RunResult r =
-      Run({"--library", lib.string(), "Zn+\\ls\\=ZnSO4+H2", "h2+o2=\\水\\", "\\grp\\+Na=NaOH+H2"});
-  EXPECT_EQ(r.out,
-            "Zn+H2SO4=ZnSO4+H2\t1 1 1 1\n"
-            "2H2+O2=2H2O\t2 1 2\n" +
-                std::string(kCannotBalance) + "\n");
-  EXPECT_EQ(r.exitCode, 1);
+  for (const std::vector<std::string>& option :
+       {std::vector<std::string>{"--library", lib.string()}, {"--library=" + lib.string()}}) {
+    SCOPED_TRACE(option[0]);
+    std::vector<std::string> args = option;
+    args.insert(args.end(), {"Zn+\\ls\\=ZnSO4+H2", "h2+o2=\\水\\", "\\grp\\+Na=NaOH+H2"});
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.out,
+              "Zn+H2SO4=ZnSO4+H2\t1 1 1 1\n"
+              "2H2+O2=2H2O\t2 1 2\n" +
+                  std::string(kCannotBalance) + "\n");
+    EXPECT_EQ(r.exitCode, 1);
+  }
 }
 
 // A library text that begins with digits runs into the coefficient in the
