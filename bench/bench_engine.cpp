@@ -1,5 +1,7 @@
 // Balancing speed: textbook equations from raw text (normalization plus
 // balance), and a scaling series of generated equations with 4 to 40 terms.
+// Then the redox analysis of each balanced textbook equation (states,
+// electrons, half-equations), as --redox and the window compute it.
 // Each benchmark runs once with the automatic arithmetic (checked 64-bit,
 // falling back to GMP) and once with GMP throughout, to show what the fast
 // path is worth.
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/Balance.h"
+#include "engine/Redox.h"
 #include "engine/Solver.h"
 #include "notation/Normalize.h"
 
@@ -130,6 +133,26 @@ std::string DenseEquation(int terms, int independent, int copies, int perTerm) {
   return text;
 }
 
+// The redox analysis of a balanced equation; the label gives the electrons
+// moved and whether the equation split into half-equations.
+void AnalyzeBalanced(benchmark::State& state, const std::string& raw) {
+  const std::string text =
+      tavro::NormalizeEquation(raw, tavro::NormalizeMode::kBalance, nullptr, nullptr);
+  tavro::BalanceResult result;
+  if (tavro::BalanceEquation(text, result) != tavro::BalanceCode::kBalanced) {
+    state.SkipWithError("does not balance");
+    return;
+  }
+  tavro::RedoxAnalysis analysis;
+  for (auto _ : state) {
+    analysis = tavro::AnalyzeRedox(result.BalancedText);
+    benchmark::DoNotOptimize(analysis);
+  }
+  state.SetLabel(analysis.code == tavro::RedoxCode::kRedox
+                     ? analysis.electrons.get_str() + " e" + (analysis.halves ? ", halves" : "")
+                     : "code " + std::to_string(static_cast<int>(analysis.code)));
+}
+
 // Balances or refuses, whichever the text gives; the label says which.
 void BalanceAny(benchmark::State& state, const std::string& raw) {
   tavro::BalanceResult result;
@@ -172,6 +195,13 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(
         (std::string("TextbookGmpOnly/") + name).c_str(),
         [raw](benchmark::State& s) { BalanceText(s, raw, Arithmetic::kBigOnly); });
+  }
+  for (const auto& [name, text] : kTextbook) {
+    const std::string raw = text;
+    benchmark::RegisterBenchmark((std::string("Redox/") + name).c_str(), [raw](
+                                                                             benchmark::State& s) {
+      AnalyzeBalanced(s, raw);
+    })->Unit(benchmark::kMicrosecond);
   }
   for (int terms = 4; terms <= 40; terms += 2) {
     const std::string raw = RingEquation(terms, kSymbols);

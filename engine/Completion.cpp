@@ -7,18 +7,6 @@
 namespace tavro {
 namespace {
 
-std::vector<std::string> AddedSpecies(Medium medium) {
-  switch (medium) {
-    case Medium::kAcidic:
-      return {"H+", "H2O"};
-    case Medium::kAlkaline:
-      return {"OH1-", "H2O"};
-    case Medium::kNeutral:
-      return {"H2O"};
-  }
-  return {};
-}
-
 // The column of a term in the system, negated for a right term so that it
 // reads as the term's own counts.
 std::vector<mpz_class> OwnCounts(const ConservationSystem& system, std::size_t term) {
@@ -56,7 +44,7 @@ CompletionCode CompleteEquation(std::string_view text, Medium medium, Completion
   // value then puts one on the right.
   std::vector<std::string> left = typed.left;
   std::vector<std::string> added;
-  for (const std::string& species : AddedSpecies(medium)) {
+  for (const std::string& species : MediumSpecies(medium)) {
     ConservationSystem probe;
     std::vector<std::string> withSpecies = typed.left;
     withSpecies.push_back(species);
@@ -117,6 +105,18 @@ CompletionCode CompleteEquation(std::string_view text, Medium medium, Completion
     return CompletionCode::kTooLarge;
   completion = std::move(result);
   return CompletionCode::kCompleted;
+}
+
+std::vector<std::string> MediumSpecies(Medium medium) {
+  switch (medium) {
+    case Medium::kAcidic:
+      return {"H+", "H2O"};
+    case Medium::kAlkaline:
+      return {"OH1-", "H2O"};
+    case Medium::kNeutral:
+      return {"H2O"};
+  }
+  return {};
 }
 
 std::string_view MediumName(Medium medium) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Balance.h"
 
@@ -37,6 +38,10 @@ struct Completion {
 // again. On kCompleted fills `completion`; otherwise leaves it as it was.
 [[nodiscard]] CompletionCode CompleteEquation(std::string_view text, Medium medium,
                                               Completion& completion);
+
+// The species a medium adds, in the order they are added: H+ and H2O,
+// OH1- and H2O, or H2O alone.
+std::vector<std::string> MediumSpecies(Medium medium);
 
 // The medium's name as the window and the command line show it: 酸性, 碱性,
 // 中性 (UTF-8).
