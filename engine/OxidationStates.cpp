@@ -259,10 +259,10 @@ void ApplyRules(const Reading& reading, const Composition& whole, bool halogensN
   fix(is("O"), -2);
   if (!halogensNegative) return;
   for (std::size_t h = 0; h < kHalogens.size(); ++h) {
-    const bool weaker =
+    const bool stronger =
         Has(whole, "F") || std::any_of(kHalogens.begin(), kHalogens.begin() + h,
                                        [&](std::string_view x) { return Has(whole, x); });
-    if (!weaker) fix(is(kHalogens[h]), -1);
+    if (!stronger) fix(is(kHalogens[h]), -1);
   }
 }
 
@@ -372,10 +372,11 @@ std::optional<std::vector<PlacedSite>> PartSites(const std::string& text, int ch
   const bool organic = Has(whole, "C") && Has(whole, "H");
   const bool halogen = std::any_of(kHalogens.begin(), kHalogens.end(),
                                    [&](std::string_view x) { return Has(whole, x); });
-  // A halogen is read as -1 first; in an inorganic species with oxygen it may
-  // be bound to the oxygen instead, and is then left to the remainder.
+  // In an inorganic species with oxygen a halogen is taken to be bound to the
+  // oxygen and left to the remainder (KClO3, NaClO); where that leaves the
+  // states open or out of range, it is read as -1 after all (SOCl2, POCl3).
   std::vector<bool> attempts = {true};
-  if (halogen && Has(whole, "O") && !Has(whole, "C")) attempts.push_back(false);
+  if (halogen && Has(whole, "O") && !Has(whole, "C")) attempts = {false, true};
   for (const bool halogensNegative : attempts) {
     Reading r = *reading;
     std::vector<std::optional<mpq_class>> states;

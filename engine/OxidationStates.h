@@ -16,9 +16,9 @@
 //  - The rules in their order: F -1; alkali metals +1; alkaline-earth metals
 //    +2; Al +3, Zn +2, Ag +1; H +1, but -1 when every other element is a metal
 //    or B (NaH, CaH2, LiAlH4, NaBH4); O -2; a halogen -1 unless a more
-//    electronegative halogen is present or it is bound to oxygen (a species
-//    with O and without C where reading it as -1 leaves states that do not add
-//    up, as in KClO3 and NaClO; SOCl2 and POCl3 keep Cl -1). A rule never
+//    electronegative halogen is present or it is combined with oxygen (a
+//    species with O and without C: KClO3, NaClO), except where leaving it open
+//    leaves the states open or out of range (SOCl2, POCl3: Cl -1). A rule never
 //    settles the last element left open: that element takes what makes the
 //    species' charge, which is how H2O2 and Na2O2 get O -1, KO2 O -1/2, OF2
 //    O +2 and NaH H -1. Organic compounds get the average state of their C.
