@@ -13,19 +13,27 @@
 // toward each other and never cross (KClO3 + 6HCl: Cl -1 -> 0 and +5 -> 0,
 // five electrons, not +5 -> -1). Disproportionation falls out the same way
 // (Cl2 + 2NaOH: Cl 0 -> -1 and 0 -> +1). A mixed oxide shown by its average
-// state is paired by its two states, so Fe3O4 + 8HCl changes nothing.
+// state is paired by its two states, so Fe3O4 + 8HCl changes nothing. Which
+// species the paired atoms come from and go to: atoms that keep their state
+// are placed first, where they share most elements (so in 2Al + 2NaOH + 6H2O
+// the H2 comes from the water).
 //
 // Half-equations. The atoms that are oxidized and those that are reduced are
 // given to two halves: a half holds shares of the equation's species (a
 // species may be shared, as HCl is between the chlorine it gives and the
 // chloride it keeps) such that in the oxidation half only the oxidations
 // change states and in the reduction half only the reductions. Where the
-// equation is in water (it holds H2O, H+, OH1- or an ion), each half is
-// completed with H+ and H2O, or OH1- and H2O when the equation holds OH1- or a
-// hydroxide (engine/Completion.h). The halves times their multipliers add up
-// to the equation (or a whole multiple of it). An equation whose atoms cannot
-// be split so (a reaction between solids, a thermal decomposition, a salt
-// that would have to be written as its ions) gets no half-equations.
+// equation is in water (it holds H2O, H+, OH1- or an ion), the halves may take
+// and give the species of a medium (engine/Completion.h MediumSpecies): H+
+// and H2O, or OH1- and H2O when the equation holds OH1- or a hydroxide. The
+// split is the one solution of these conservation laws per element and state
+// (engine/Conservation.h KernelBasis); it is needed because balancing by
+// elements alone cannot tell O -1 from O -2 (the halves of Na2O2 + H2O). Each
+// half is written as a text BalanceEquation balances to exactly that share.
+// The halves times their multipliers add up to the equation (or a whole
+// multiple of it). An equation whose atoms cannot be split so (a reaction
+// between solids, a thermal decomposition, a salt that would have to be
+// written as its ions) gets no half-equations.
 
 #include <gmpxx.h>
 
