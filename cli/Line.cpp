@@ -37,7 +37,8 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
   }
   tavro::ConnectorState connector;
   tavro::ConnectorStateSink sink(connector);
-  balance.normalized = tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &sink, words);
+  balance.normalized = tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &sink, words,
+                                                &balance.unknownWords);
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(balance.normalized, result);
   balance.code = code;

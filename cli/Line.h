@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Balance.h"
 #include "engine/Completion.h"
@@ -34,6 +35,9 @@ struct InputBalance {
   tavro::BalanceRecord record;  // its code is `code` as a number
   bool convertible = true;      // false: the input is not code page 936 text
   std::string normalized;       // the text that was balanced (completed, when it was)
+  // Shortcut words the library does not hold, which expanded to nothing
+  // (code page 936).
+  std::vector<std::string> unknownWords;
 };
 
 // Balances one equation typed in UTF-8. Input that code page 936 cannot hold

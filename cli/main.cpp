@@ -20,6 +20,7 @@
 #include "engine/BalanceMessage.h"
 #include "engine/Completion.h"
 #include "engine/Diagnosis.h"
+#include "engine/Explanation.h"
 #include "engine/Masses.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
@@ -122,6 +123,8 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
   const InputBalance& balance = line.balance;
   line.balanced = balance.code == tavro::BalanceCode::kBalanced;
   if (!balance.convertible) line.problem = UnusableCharacter(utf8);
+  const std::string unknown = tavro::UnknownWordsMessage(balance.unknownWords, tavro::Cp936ToUtf8);
+  if (line.problem.empty()) line.problem = unknown;
   if (options.format == OutputFormat::kJson) {
     line.text = JsonLine(balance, options);
     return line;
@@ -129,6 +132,7 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
   line.text = OutputLine(balance, options.format);
   if (!line.balanced && options.explain) {
     line.text += '\t';
+    if (!unknown.empty()) line.text += unknown + "；";
     line.text += tavro::DiagnosisMessage(tavro::DiagnoseEquation(balance.normalized, balance.code),
                                          tavro::Cp936ToUtf8);
   }

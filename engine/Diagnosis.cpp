@@ -15,10 +15,21 @@ std::string Joined(const ElementList& symbols) {
   return out;
 }
 
+// The first "=", where the sides split, is the "=" of a "/=" mark: a
+// double bond written on the left side. (No byte of a double-byte character
+// is "=", so the first byte equal to it is the character.)
+bool BondSplitsSides(std::string_view text) {
+  const std::size_t split = text.find('=');
+  return split != std::string_view::npos && split > 0 && text[split - 1] == '/';
+}
+
+std::string Diagnosed(const Diagnosis& d, std::string (*toUtf8)(std::string_view));
+
 }  // namespace
 
 Diagnosis DiagnoseEquation(std::string_view text, BalanceCode code) {
   Diagnosis d;
+  d.bondSplitsSides = BondSplitsSides(text);
   ConservationSystem system;
   const ReadCode read =
       code == BalanceCode::kNoEquals ? ReadCode::kNoEquals : ReadConservation(text, system);
@@ -104,6 +115,14 @@ std::string_view ReasonName(FailureReason reason) {
 }
 
 std::string DiagnosisMessage(const Diagnosis& d, std::string (*toUtf8)(std::string_view)) {
+  std::string reason = Diagnosed(d, toUtf8);
+  if (!d.bondSplitsSides) return reason;
+  return "左边的 /= 被当作等号" + (reason.empty() ? std::string() : "；" + reason);
+}
+
+namespace {
+
+std::string Diagnosed(const Diagnosis& d, std::string (*toUtf8)(std::string_view)) {
   switch (d.reason) {
     case FailureReason::kBalanced:
       return "可以配平";
@@ -140,4 +159,5 @@ std::string DiagnosisMessage(const Diagnosis& d, std::string (*toUtf8)(std::stri
   return {};
 }
 
+}  // namespace
 }  // namespace tavro

@@ -32,6 +32,9 @@ struct Diagnosis {
   // coefficients (the terms they leave out written without), which together
   // span every balance; code page 936 texts as the balancer writes them.
   std::vector<std::string> independent;
+  // The text's first "=" closes a double-bond mark "/=" of the left side, so
+  // the sides were split inside a formula (CH2/=CH2+Br2=...).
+  bool bondSplitsSides = false;
 };
 
 // Diagnoses a normalized equation text (as BalanceEquation takes it). `code`

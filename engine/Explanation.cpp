@@ -57,4 +57,27 @@ std::string CompletionRefusal(Medium medium, CompletionCode code) {
   return {};
 }
 
+std::string CompletionAdvice(std::string_view text, Medium medium, CompletionCode code,
+                             std::string (*toUtf8)(std::string_view)) {
+  if (code == CompletionCode::kSeveralCompletions) {
+    BalanceResult result;
+    const BalanceCode balance = BalanceEquation(text, result);
+    if (balance != BalanceCode::kBalanced) {
+      const Diagnosis d = DiagnoseEquation(text, balance);
+      if (d.reason == FailureReason::kSeveralSolutions)
+        return "方程式本身" + DiagnosisMessage(d, toUtf8);
+    }
+  }
+  return CompletionRefusal(medium, code);
+}
+
+std::string UnknownWordsMessage(const std::vector<std::string>& words,
+                                std::string (*toUtf8)(std::string_view)) {
+  if (words.empty()) return {};
+  std::string out = "快捷词";
+  for (std::size_t i = 0; i < words.size(); ++i)
+    out += (i > 0 ? "、“" : "“") + toUtf8(words[i]) + "”";
+  return out + "不在资料库中";
+}
+
 }  // namespace tavro

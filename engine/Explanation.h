@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Completion.h"
 
@@ -27,5 +28,19 @@ struct FailureExplanation {
 // Why a completion in `medium` was refused, in short Chinese (UTF-8); empty
 // for kCompleted.
 std::string CompletionRefusal(Medium medium, CompletionCode code);
+
+// What the completion commands say when CompleteEquation refused the
+// normalized `text` with `code`: when the equation as written already has
+// several independent balances, that reason ("方程式本身系数不唯一，…"),
+// since no added species can fix the coefficients; otherwise
+// CompletionRefusal. Equation texts pass through `toUtf8`.
+std::string CompletionAdvice(std::string_view text, Medium medium, CompletionCode code,
+                             std::string (*toUtf8)(std::string_view));
+
+// Names the shortcut words that the library does not hold, which expanded to
+// nothing: 快捷词“ls”不在资料库中 (several joined by "、"); "" for none. Words
+// are code page 936 and pass through `toUtf8`.
+std::string UnknownWordsMessage(const std::vector<std::string>& words,
+                                std::string (*toUtf8)(std::string_view));
 
 }  // namespace tavro

@@ -186,12 +186,14 @@ std::string MassesMessage(const EquationMasses& masses, std::string (*toUtf8)(st
       if (s.coefficient != 1) out += s.coefficient.get_str();
       out += toUtf8(s.term);
       out += ' ';
-      out += s.Mass() ? MassText(*s.Mass()) + " g/mol" : "?";
+      // The mass in the balanced amounts: grams for as many moles as the
+      // coefficient says, not a molar mass.
+      out += s.Mass() ? MassText(*s.Mass()) + " g" : "?";
     }
     return out;
   };
   auto total = [](const std::optional<mpq_class>& t) {
-    return t ? MassText(*t) + " g/mol" : std::string("?");
+    return t ? MassText(*t) + " g" : std::string("?");
   };
   std::string out = side(masses.left) + "\n= " + side(masses.right) + "\n反应物 " +
                     total(masses.leftTotal) + "，生成物 " + total(masses.rightTotal);

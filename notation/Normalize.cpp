@@ -54,8 +54,13 @@ bool StartsSymbolAfter(char c) {
 class Normalizer {
  public:
   Normalizer(std::string_view in, NormalizeMode mode, ConnectorSink* connector,
-             const WordLookup* words)
-      : in_(in), trail_(MarkTrailBytes(in)), mode_(mode), connector_(connector), words_(words) {}
+             const WordLookup* words, std::vector<std::string>* unknown)
+      : in_(in),
+        trail_(MarkTrailBytes(in)),
+        mode_(mode),
+        connector_(connector),
+        words_(words),
+        unknown_(unknown) {}
 
   std::string Run() {
     std::size_t i = 0;
@@ -236,7 +241,9 @@ class Normalizer {
   // leaves a term to start, else the digits after it are no coefficient.
   bool ShortcutWord(std::size_t& i) {
     const std::optional<std::string>* data = nullptr;
+    const std::size_t start = i;
     if (!Word(i, data)) return false;
+    if (!(data && *data) && i - start > 2) NoteUnknown(in_.substr(start + 1, i - start - 2));
     if (data && *data) {
       const std::string& text = **data;
       if (!text.empty()) termStart_ = text.back() == '+' || text.back() == '=';
@@ -264,6 +271,14 @@ class Normalizer {
     }
     i = close + 1;
     return true;
+  }
+
+  // Remembers a word that inserted nothing, once.
+  void NoteUnknown(std::string_view word) {
+    if (!unknown_) return;
+    for (const std::string& known : *unknown_)
+      if (known == word) return;
+    unknown_->emplace_back(word);
   }
 
   // A letter, digit, sign or bracket in ordinary position. The previous and
@@ -306,6 +321,7 @@ class Normalizer {
   NormalizeMode mode_;
   ConnectorSink* connector_;
   const WordLookup* words_;
+  std::vector<std::string>* unknown_;
   // The words looked up so far, by the position of their first backslash.
   mutable std::map<std::size_t, std::optional<std::string>> looked_up_;
   std::string out_;
@@ -319,8 +335,8 @@ class Normalizer {
 }  // namespace
 
 std::string NormalizeEquation(std::string_view input, NormalizeMode mode, ConnectorSink* connector,
-                              const WordLookup* words) {
-  return Normalizer(input, mode, connector, words).Run();
+                              const WordLookup* words, std::vector<std::string>* unknown) {
+  return Normalizer(input, mode, connector, words, unknown).Run();
 }
 
 }  // namespace tavro

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "notation/ConnectorState.h"
 #include "notation/WordLookup.h"
@@ -31,7 +32,13 @@ enum class NormalizeMode : int {
 // after each "+" or "=" (a mark's "/+" and "/=" included, since the splitter
 // of engine/Balance.h splits there too, and the end of an inserted word text
 // ending in one); in NormalizeMode::kBalance the digits that start a term are removed.
+//
+// When `unknown` is not null it receives the shortcut words that expanded to
+// nothing because no entry carries them (every word when `words` is null),
+// each once, in the order they stand in the text; a word in a part of the
+// text that a malformed group or an unclosed word cuts off is not read.
 [[nodiscard]] std::string NormalizeEquation(std::string_view input, NormalizeMode mode,
-                                            ConnectorSink* connector, const WordLookup* words);
+                                            ConnectorSink* connector, const WordLookup* words,
+                                            std::vector<std::string>* unknown = nullptr);
 
 }  // namespace tavro

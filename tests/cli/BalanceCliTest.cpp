@@ -139,8 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "2KClO3=2KCl+3O2\t2 2 3\n",
                 0},
-        CliCase{
-            "WordWithoutLibraryInsertsNothing", {"\\water\\=H2O"}, "", Lines({kElementsDiffer}), 1},
         CliCase{"DoubleDashEndsOptions",
                 {"--", "-x", "--help"},
                 "",
@@ -477,6 +475,24 @@ class CliLibrary : public CliRunner {
     return path;
   }
 };
+
+// A word the library does not hold expands to nothing, as in the window;
+// standard error names it, and so does the explanation of the failure.
+TEST_F(CliLibrary, UnknownWordsAreNamed) {
+  const fs::path lib = WriteLibrary(dir_ / "words.qdb");
+  const RunResult r =
+      Run({"--library", lib.string(), "--explain", "\\nope\\+Na=NaOH+H2", "Zn+\\ls\\=ZnSO4+H2"});
+  EXPECT_EQ(r.out, std::string(kCannotBalance) +
+                       "\t快捷词“nope”不在资料库中；只在右边出现的元素：O、H\n"
+                       "Zn+H2SO4=ZnSO4+H2\t1 1 1 1\n");
+  EXPECT_EQ(r.err, "tavro-balance: 第 1 个方程式：快捷词“nope”不在资料库中\n");
+  EXPECT_EQ(r.exitCode, 1);
+
+  // Without a library every word is unknown.
+  const RunResult none = Run({"\\water\\=H2O"});
+  EXPECT_EQ(none.out, Lines({kElementsDiffer}));
+  EXPECT_EQ(none.err, "tavro-balance: 第 1 个方程式：快捷词“water”不在资料库中\n");
+}
 
 TEST_F(CliLibrary, LibraryOptionExpandsShortcutWords) {
   const fs::path lib = WriteLibrary(dir_ / "words.qdb");

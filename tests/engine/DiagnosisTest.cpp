@@ -167,6 +167,32 @@ TEST(Diagnosis, MessagesInShortChinese) {
   EXPECT_EQ(ReasonName(FailureReason::kTooLarge), "too_large");
 }
 
+// A double bond typed on the left side ends the left side at its "=": the
+// diagnosis says so before its reason. A bond on the right side, or any
+// other mark before the "=", is not mistaken for it.
+TEST(Diagnosis, NamesADoubleBondTakenForTheEquals) {
+  struct Row {
+    const char* text;
+    bool bond;
+  };
+  const Row rows[] = {
+      {"CH2/=CH2+Br2=CH2BrCH2Br", true},
+      {"CH2/=CH2+Cl2=CH2ClCH2Cl", true},
+      {"CH2BrCH2Br=Br2+CH2/=CH2+H2", false},
+      {"H2/g=O2", false},
+      {"H2=O2", false},
+  };
+  for (const Row& row : rows) {
+    BalanceResult result;
+    const BalanceCode code = BalanceEquation(row.text, result);
+    ASSERT_NE(code, BalanceCode::kBalanced) << row.text;
+    const Diagnosis d = DiagnoseEquation(row.text, code);
+    EXPECT_EQ(d.bondSplitsSides, row.bond) << row.text;
+    const std::string message = DiagnosisMessage(d, Same);
+    EXPECT_EQ(message.rfind("左边的 /= 被当作等号；", 0) == 0, row.bond) << message;
+  }
+}
+
 // Too many terms for the search of smallest balances: refused for its size.
 TEST(Diagnosis, RefusesTooManyTerms) {
   std::string text = "C";

@@ -40,5 +40,35 @@ TEST(Explanation, CompletionRefusals) {
   EXPECT_EQ(CompletionRefusal(Medium::kAlkaline, CompletionCode::kCompleted), "");
 }
 
+// An equation that already has two independent balances is not short of
+// substances: the advice gives its own reason. Other refusals keep theirs.
+TEST(Explanation, CompletionAdviceNamesTheEquationsOwnBalances) {
+  struct Row {
+    const char* text;
+    Medium medium;
+    const char* advice;
+  };
+  const Row rows[] = {
+      {"H2+O2=H2O+H2O2", Medium::kNeutral,
+       "方程式本身系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2"},
+      {"H2+O2=H2O+H2O2", Medium::kAcidic,
+       "方程式本身系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2"},
+      {"H2+O2=H2O2", Medium::kNeutral, "在中性溶液中有不止一种补全，请多写出一些物质"},
+      {"MnO41-+Fe2+=Mn2++Fe3+", Medium::kNeutral, "在中性溶液中无法补全这个方程式"},
+  };
+  for (const Row& row : rows) {
+    Completion completion;
+    const CompletionCode code = CompleteEquation(row.text, row.medium, completion);
+    ASSERT_NE(code, CompletionCode::kCompleted) << row.text;
+    EXPECT_EQ(CompletionAdvice(row.text, row.medium, code, Same), row.advice) << row.text;
+  }
+}
+
+TEST(Explanation, UnknownWordsAreNamed) {
+  EXPECT_EQ(UnknownWordsMessage({}, Same), "");
+  EXPECT_EQ(UnknownWordsMessage({"ls"}, Same), "快捷词“ls”不在资料库中");
+  EXPECT_EQ(UnknownWordsMessage({"ls", "water"}, Same), "快捷词“ls”、“water”不在资料库中");
+}
+
 }  // namespace
 }  // namespace tavro

@@ -58,9 +58,9 @@ TEST(Masses, SpeciesAndSidesOfABalancedEquation) {
   EXPECT_EQ(*masses.leftTotal, *masses.rightTotal);
   EXPECT_EQ(MassText(*masses.leftTotal), "899.39");
   EXPECT_EQ(MassesMessage(masses, Same),
-            "2KMnO4 316.06 g/mol + 16HCl 583.33 g/mol\n"
-            "= 2KCl 149.10 g/mol + 2MnCl2 251.68 g/mol + 5Cl2 354.50 g/mol + 8H2O 144.12 g/mol\n"
-            "反应物 899.39 g/mol，生成物 899.39 g/mol");
+            "2KMnO4 316.06 g + 16HCl 583.33 g\n"
+            "= 2KCl 149.10 g + 2MnCl2 251.68 g + 5Cl2 354.50 g + 8H2O 144.12 g\n"
+            "反应物 899.39 g，生成物 899.39 g");
 }
 
 TEST(Masses, UnknownWeightsAndBadInput) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "notation/Normalize.h"
 
@@ -224,6 +225,34 @@ TEST(NormalizeWords, EachWordIsLookedUpOnce) {
   EXPECT_EQ(NormalizeEquation("Fe3++e\\water\\=Fe", NormalizeMode::kBalance, nullptr, &words),
             "Fe3++EH2O=Fe");
   EXPECT_EQ(words.lookups, 1);
+}
+
+// The words that inserted nothing are reported, each once and in order; a
+// doubled backslash, a found word (even one with an empty text) and a word
+// cut off by a malformed group are not.
+TEST(NormalizeWords, ReportsTheWordsNotFound) {
+  FakeWords words;
+  words.Add("empty", "");
+  struct Row {
+    const char* name;
+    std::string input;
+    const WordLookup* lookup;
+    std::vector<std::string> unknown;
+  };
+  const Row rows[] = {
+      {"None", "\\ls\\+\\\\+Zn=ZnSO4", &words, {}},
+      {"One", "Zn+\\nope\\=ZnSO4+H2", &words, {"nope"}},
+      {"InOrderOnce", "\\zz\\+\\ls\\+\\aa\\+\\zz\\", &words, {"zz", "aa"}},
+      {"EmptyTextIsFound", "H2+\\empty\\=H2", &words, {}},
+      {"Chinese", "\\\xC1\xF2\xCB\xE1\\", &words, {"\xC1\xF2\xCB\xE1"}},  // 硫酸
+      {"CutOffByAGroup", "H2{a}\\nope\\", &words, {}},
+      {"WithoutALibrary", "Zn+\\ls\\", nullptr, {"ls"}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> unknown;
+    (void)NormalizeEquation(row.input, NormalizeMode::kBalance, nullptr, row.lookup, &unknown);
+    EXPECT_EQ(unknown, row.unknown) << row.name;
+  }
 }
 
 TEST(NormalizeLongText, NothingIsCut) {
