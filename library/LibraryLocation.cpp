@@ -1,6 +1,7 @@
 #include "library/LibraryLocation.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "library/FileSystem.h"
@@ -34,7 +35,13 @@ LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_hom
     location.error = LibraryError::Of(LibraryErrorCode::kNoLocation, location.path, ec.value());
     return location;
   }
-  const fs::path shipped = exe_dir / kLibraryFileName;
+  // The starting library: one beside the executable (a copy set up by hand),
+  // else the starter library of the installed program's data folder.
+  fs::path shipped = exe_dir / kLibraryFileName;
+  if (!fs::is_regular_file(shipped, ec)) {
+    if (const std::optional<fs::path> data = InstalledDataFolder(exe_dir))
+      shipped = *data / kLibraryFileName;
+  }
   if (!fs::exists(fs::symlink_status(location.path, ec)) && fs::is_regular_file(shipped, ec)) {
     std::string content;
     int err = ReadWholeFile(shipped, content);

@@ -28,7 +28,8 @@ LibraryLocation LocateLibrary(const std::filesystem::path& exe_dir);
 
 // "$XDG_DATA_HOME/tavro/Tavro.qdb" (default "$HOME/.local/share/tavro/"):
 // creates the folder and, when the per-user file does not exist yet, copies
-// a "Tavro.qdb" that stands in `exe_dir` there as the starting library. With
+// a "Tavro.qdb" that stands in `exe_dir` there as the starting library, or
+// else the starter library "Tavro.qdb" of the installed data folder. With
 // neither variable set the path is the one beside the executable, with the
 // error kNoLocation (system error 0).
 LibraryLocation PerUserLibrary(const std::filesystem::path& exe_dir, const char* xdg_data_home,

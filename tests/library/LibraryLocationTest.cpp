@@ -53,6 +53,21 @@ TEST_F(LocationTest, UserFolderStartsFromTheLibraryBesideTheExecutable) {
   EXPECT_EQ(ReadFile(at.path), "mine 0 \"\" \\\r\n");
 }
 
+// An installed program starts a new user's library from the starter library
+// in its data folder; one beside the executable still comes first.
+TEST_F(LocationTest, UserFolderStartsFromTheInstalledStarterLibrary) {
+  const fs::path data = exe / kDataFolderFromExecutable;
+  fs::create_directories(data);
+  WriteFile(data / "Tavro.qdb", "starter 0 \"\" \\\r\n");
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  EXPECT_FALSE(at.error) << LibraryMessage(at.error);
+  EXPECT_EQ(ReadFile(at.path), "starter 0 \"\" \\\r\n");
+
+  WriteFile(exe / "Tavro.qdb", "shipped 0 \"\" \\\r\n");
+  at = PerUserLibrary(exe, (dir / "other").c_str(), dir.c_str());
+  EXPECT_EQ(ReadFile(at.path), "shipped 0 \"\" \\\r\n");
+}
+
 TEST_F(LocationTest, UserFolderFallsBackToHome) {
   struct Case {
     const char* name;
