@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTest>
 #include <stdexcept>
 #include <vector>
 
+#include "display/Canvas.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
@@ -213,13 +218,47 @@ TEST(FontsTest, MissingChineseFontNoticeIsBilingual) {
   for (QChar c : shown[0].title) EXPECT_LT(c.unicode(), 0x80) << shown[0].title.toStdString();
 }
 
-// The windows' Song font takes letters and digits from the Latin face and
-// Chinese from the Song face, fully hinted and, at 1x, without grey.
-TEST(FontsTest, SongFontPutsTheLatinFaceFirst) {
+// The windows' Song font takes letters and digits from the Latin face, and
+// Chinese and all punctuation (the ellipsis, the quotation marks, the
+// Chinese comma and full stop) from a face that sets them as mainland books
+// do, fully hinted and, at 1x, without grey. The Latin face holds ASCII only:
+// its own ellipsis is a low bar at 12 and 13 pixels.
+TEST(FontsTest, SongFontTakesPunctuationFromAMainlandFace) {
   const QFont font = tavro::ui::SongFont(13);
   EXPECT_EQ(font.pixelSize(), 13);
-  ASSERT_EQ(font.families().size(), 2);
-  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Inconsolata"));
+  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Tavro Latin"));
   EXPECT_EQ(font.hintingPreference(), QFont::PreferFullHinting);
   EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
+  const QStringList faces = font.families();
+  ASSERT_GE(faces.size(), 2);
+  EXPECT_EQ(faces.last(), tavro::SongFace().family());
+  if (faces.size() == 3) {
+    EXPECT_EQ(faces[1], tavro::ui::ChooseMainlandFace(
+                            QFontDatabase::families(QFontDatabase::SimplifiedChinese)));
+  }
+  QFont latin(faces.first());
+  latin.setPixelSize(13);
+  const QRawFont raw = QRawFont::fromFont(latin, QFontDatabase::Latin);
+  for (char32_t c : {U'l', U'1', U'I', U'O', U'0', U'~'}) EXPECT_TRUE(raw.supportsCharacter(c));
+  for (char32_t c : {U'“', U'”', U'—', U'·', U'，', U'。'})
+    EXPECT_FALSE(raw.supportsCharacter(c)) << static_cast<unsigned>(c);
+  // Its ellipsis, which elided text takes from the first face: a full em
+  // wide and drawn on the middle of the line, as Chinese text sets it.
+  ASSERT_TRUE(raw.supportsCharacter(U'…'));
+  const QList<quint32> glyph = raw.glyphIndexesForString(QStringLiteral("…"));
+  ASSERT_EQ(glyph.size(), 1);
+  EXPECT_EQ(raw.advancesForGlyphIndexes(glyph).value(0).x(), 13);
+  const QRectF ink = raw.pathForGlyph(glyph[0]).boundingRect();
+  EXPECT_LT(ink.bottom(), -2.0);  // above the base line, not a low bar
+  EXPECT_GT(ink.width(), 9.0);
+}
+
+TEST(FontsTest, MainlandFacePrefersASimplifiedChineseSongFace) {
+  using tavro::ui::ChooseMainlandFace;
+  EXPECT_EQ(ChooseMainlandFace({"AR PL UMing CN", "Noto Sans CJK SC", "Noto Serif CJK SC"}),
+            "Noto Serif CJK SC");
+  EXPECT_EQ(ChooseMainlandFace({"AR PL UMing CN", "Noto Sans CJK SC"}), "Noto Sans CJK SC");
+  // Taiwan-style punctuation: no mainland face.
+  EXPECT_EQ(ChooseMainlandFace({"AR PL UMing CN", "AR PL UMing TW", "Noto Serif CJK TC"}), "");
+  EXPECT_EQ(ChooseMainlandFace({}), "");
 }

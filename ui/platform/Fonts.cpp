@@ -1,5 +1,6 @@
 #include "ui/platform/Fonts.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -13,10 +14,39 @@ namespace {
 // The highest device pixel ratio of the screens: above 1, text is smoothed.
 qreal DeviceRatio() { return qApp ? qApp->devicePixelRatio() : 1.0; }
 
+// The faces of window text, first to last: each character comes from the
+// first that has it.
+QStringList& WindowFaces() {
+  static QStringList faces;
+  return faces;
+}
+
 }  // namespace
+
+QString ChooseMainlandFace(const QStringList& chineseFamilies) {
+  for (const char* face : {"Noto Serif CJK SC", "Source Han Serif SC", "Source Han Serif CN",
+                           "Noto Sans CJK SC", "Source Han Sans SC", "Source Han Sans CN"}) {
+    if (chineseFamilies.contains(QLatin1String(face))) return QString::fromLatin1(face);
+  }
+  return {};
+}
 
 bool InstallFontSubstitutes() {
   const bool found = !tavro::InstallSongTypeface().isEmpty();
+  // Letters and digits from the Latin face (ASCII only, so that "…" and the
+  // quotation marks come from a Chinese face); Chinese text and its
+  // punctuation from a mainland face where one is installed: the Song face's
+  // own strikes centre "，" and "。" as Taiwan's books do.
+  const int latin = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/TavroLatin.otf"));
+  QStringList faces;
+  faces << (latin >= 0 ? QFontDatabase::applicationFontFamilies(latin).value(0)
+                       : QString::fromLatin1(tavro::kLatinFace));
+  if (const QString mainland =
+          ChooseMainlandFace(QFontDatabase::families(QFontDatabase::SimplifiedChinese));
+      !mainland.isEmpty())
+    faces << mainland;
+  faces << tavro::SongFace().family();
+  WindowFaces() = faces;
   // Texts without a font of their own (menus, tooltips, message boxes) take
   // the windows' Song face at 12 pixels too.
   if (qobject_cast<QGuiApplication*>(qApp)) QGuiApplication::setFont(SongFont(12));
@@ -46,6 +76,10 @@ QFont StripFont(int pixelHeight) {
   return font;
 }
 
-QFont SongFont(int pixelHeight) { return tavro::LegibleSongFont(pixelHeight, DeviceRatio()); }
+QFont SongFont(int pixelHeight) {
+  QFont font = tavro::LegibleSongFont(pixelHeight, DeviceRatio());
+  if (!WindowFaces().isEmpty()) font.setFamilies(WindowFaces());
+  return font;
+}
 
 }  // namespace tavro::ui

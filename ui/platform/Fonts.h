@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace tavro::ui {
 
@@ -25,8 +26,17 @@ QFont WindowFont(const QString& family, int pixelHeight);
 // whose typesetting sets its own sizes and hinting.
 QFont StripFont(int pixelHeight);
 
-// 宋体 at the given pixel height, with the Latin face of distinct l, 1, I and
-// O, 0 ahead of it for letters and digits.
+// 宋体 at the given pixel height, as window text shows it: letters and digits
+// from the Latin face of distinct l, 1, I and O, 0; Chinese text and every
+// other character from a face that sets punctuation as mainland books do
+// (ChooseMainlandFace), where one is installed, else from 宋体. Before
+// InstallFontSubstitutes it is the plain legible Song font.
 QFont SongFont(int pixelHeight);
+
+// The face for Chinese window text among `chineseFamilies`, the installed
+// families that cover Simplified Chinese: a Simplified-Chinese Song face
+// (Noto Serif CJK SC, Source Han Serif), else a Simplified-Chinese sans face;
+// empty when none is installed.
+QString ChooseMainlandFace(const QStringList& chineseFamilies);
 
 }  // namespace tavro::ui
