@@ -1,6 +1,8 @@
 #include "ui/AppWindows.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <memory>
 
 #include "ui/FormatStrip.h"
@@ -8,6 +10,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/platform/Placement.h"
 
 namespace tavro::ui {
 namespace {
@@ -51,6 +54,16 @@ void CreateWindows(const std::filesystem::path& libraryPath) {
   frmData = new TfrmData(Form1, libraryPath);
   InputDialog = new TInputDialog(Form1);
   ConnectWindows();
+}
+
+void KeepWindowPlaces() {
+  const QString history = QStringLiteral("main/history");
+  if (Settings().value(history, false).toBool() && Form1->Label4->isHidden())
+    Form1->StatusBar1DblClick();
+  TForm1* form = Form1;
+  KeepPlacement(form, QStringLiteral("main"),
+                [form, history] { Settings().setValue(history, !form->Label4->isHidden()); });
+  KeepPlacement(frmData, QStringLiteral("library"));
 }
 
 void DestroyWindows() {

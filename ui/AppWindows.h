@@ -11,6 +11,12 @@ namespace tavro::ui {
 // the library found from the executable's folder. Nothing is shown.
 void CreateWindows(const std::filesystem::path& libraryPath = {});
 
+// The main window and the library window open where and as large as they
+// were left in the last run (the main window with its history pane shown or
+// hidden as then), and keep their places from now on. The program calls it
+// once after CreateWindows.
+void KeepWindowPlaces();
+
 // Destroys the four windows in the reverse order and clears the references.
 void DestroyWindows();
 

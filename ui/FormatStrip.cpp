@@ -21,9 +21,11 @@ void FormatStrip::SetConnectorListener(ConnectorListener listener) {
   if (listener_) listener_(connector_);
 }
 
-std::string FormatStrip::Normalize(std::string_view input, NormalizeMode mode) {
+std::string FormatStrip::Normalize(std::string_view input, NormalizeMode mode,
+                                   std::vector<std::string>* unknown) {
   ConnectorStateSink sink(connector_);
-  std::string normalized = NormalizeEquation(input, mode, &sink, words_ ? words_() : nullptr);
+  std::string normalized =
+      NormalizeEquation(input, mode, &sink, words_ ? words_() : nullptr, unknown);
   Tell();
   return normalized;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "notation/ConnectorState.h"
 #include "notation/Equation.h"
@@ -41,8 +42,10 @@ class FormatStrip {
 
   // Normalizes `input` (code page 936 bytes). A connector group in it writes
   // into the connector state; the listener is told once, afterwards, when
-  // that changed the state.
-  std::string Normalize(std::string_view input, NormalizeMode mode);
+  // that changed the state. `unknown`, when not null, receives the shortcut
+  // words the library does not hold.
+  std::string Normalize(std::string_view input, NormalizeMode mode,
+                        std::vector<std::string>* unknown = nullptr);
 
   // The equation of raw input (code page 936) as the strip shows it:
   // normalized for display, with the connector state. Input that a balance

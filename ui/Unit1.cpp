@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -14,11 +15,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <tuple>
 
 #include "display/Connector.h"
 #include "display/CopyPicture.h"
@@ -53,7 +56,8 @@ const QString TForm1::kMessenger = QStringLiteral("QQ: 10000");
 namespace {
 
 const QString kTitle = QStringLiteral("Velquin之化学方程式");
-constexpr int kMinimumListHeight = 44;
+// The history pane shows at least this many whole rows.
+constexpr int kMinimumListRows = 3;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QString& text) {
   QLabel* label = MakeBlueLabel(parent, name, place, text);
@@ -76,13 +80,17 @@ ClickLabel* MakeContactLabel(QWidget* parent, const char* name, int top, const Q
   return label;
 }
 
-// Rows of the history list are 13 pixels high, the height of its font.
+// Rows of the history list all have one height, the line height of its
+// font, so that one row's descenders never touch the next row's letters.
 class FixedRowDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
   }
+
+ private:
+  int height_;
 };
 
 struct ToolButtonInfo {
@@ -96,6 +104,38 @@ constexpr ToolButtonInfo kToolButtons[] = {
     {"Copy", "复制", "复制格式栏至剪贴板"},    {"Input", "快捷", "管理自定义快捷资料库"},
     {"Help", "帮助", "打开帮助文件"},          {"End", "退出", "退出Velquin之化学方程式"},
 };
+
+// Why the desktop did not open `target` (a local file, a web address or a
+// mailto: link), and what the user can do instead.
+QString NotOpenedReason(const QString& target, tavro::ui::OpenFailure why) {
+  switch (why) {
+    case tavro::ui::OpenFailure::kNoProgram:
+      if (target.startsWith(QStringLiteral("mailto:")))
+        return QStringLiteral(
+            "这台计算机上没有可以打开邮件链接的程序。可以在邮件程序中给上面的地址写信。");
+      if (QFileInfo(target).isAbsolute())
+        return QStringLiteral("这台计算机上没有可以打开网页的程序。可以用浏览器打开上面的文件。");
+      return QStringLiteral("这台计算机上没有可以打开网页的程序。可以在浏览器中打开上面的地址。");
+    case tavro::ui::OpenFailure::kNoFile:
+      return QStringLiteral("这个文件不存在。");
+    case tavro::ui::OpenFailure::kFailed:
+      break;
+  }
+  return QStringLiteral("打开它的程序报告了错误。");
+}
+
+// The platform's quit keys, and Ctrl+Q where the platform names none.
+QList<QKeySequence> QuitKeys() {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+  const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+  if (!keys.contains(ctrlQ)) keys.append(ctrlQ);
+  return keys;
+}
+
+// A button's tooltip names the key that does the same: "打开帮助文件（F1）".
+void AddKeyToToolTip(QToolButton* button, const QString& key) {
+  button->setToolTip(button->toolTip() + QStringLiteral("（") + key + QStringLiteral("）"));
+}
 
 }  // namespace
 
@@ -116,7 +156,9 @@ TForm1::TForm1(tavro::ui::FormatStrip& strip, QWidget* parent)
   CreateFields();
   CreateHistoryPane();
   CreateMenus();
+  CreateKeys();
   ConnectHints();
+  SetFailureShown(false);
 
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, ListBox1);
@@ -212,14 +254,16 @@ void TForm1::CreateFields() {
 void TForm1::CreateHistoryPane() {
   Bevel2 = Make<Bevel>(this, "Bevel2", {0, 218, 498, 5}, Bevel::TopLine);
   Label4 = MakeLabel(this, "Label4", {0, 223}, QStringLiteral("历史栏"));
-  ListBox1 = Make<QListWidget>(this, "ListBox1", {0, 239, 498, kMinimumListHeight});
+  ListBox1 = Make<QListWidget>(this, "ListBox1", {0, 239, 498, 44});
   ListBox1->setFont(SongFont(13));
+  listRowHeight_ = std::max(13, QFontMetrics(ListBox1->font()).height());
+  ListBox1->resize(ListBox1->width(), MinimumListHeight());
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
   // A long entry is read in its tooltip; a scroll bar would cover the second
   // row of the small pane.
   ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ListBox1->setItemDelegate(new FixedRowDelegate(ListBox1));
+  ListBox1->setItemDelegate(new FixedRowDelegate(listRowHeight_, ListBox1));
   ListBox1->setDragEnabled(true);
   ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
   ListBox1->setDefaultDropAction(Qt::CopyAction);
@@ -234,7 +278,7 @@ void TForm1::CreateHistoryPane() {
   StatusBar1->setFont(SongFont(13));
   SetTextColor(StatusBar1, Qt::blue);
   StatusBar1->SetSimpleText(QStringLiteral("欢迎使用Velquin！"));
-  StatusBar1->setToolTip(QStringLiteral("双击可打开/隐藏历史栏"));
+  StatusBar1->SetBaseToolTip(QStringLiteral("双击可打开/隐藏历史栏"));
   StatusBar1->setGeometry(0, height() - 19, width(), 19);
   connect(StatusBar1, &StatusBar::doubleClicked, this, &TForm1::StatusBar1DblClick);
 }
@@ -331,6 +375,25 @@ void TForm1::CreateMenus() {
   ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 }
 
+void TForm1::CreateKeys() {
+  using Handler = void (TForm1::*)();
+  const std::tuple<QToolButton*, QList<QKeySequence>, Handler> keys[] = {
+      {Help, {QKeySequence(Qt::Key_F1)}, &TForm1::HelpClick},
+      {End, QuitKeys(), &TForm1::EndClick},
+      {Copy, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &TForm1::CopyClick},
+      {Input, {QKeySequence(Qt::CTRL | Qt::Key_L)}, &TForm1::InputClick},
+  };
+  for (const auto& [button, sequences, handler] : keys) {
+    for (const QKeySequence& sequence : sequences) {
+      auto* shortcut = new QShortcut(sequence, this);
+      connect(shortcut, &QShortcut::activated, this, handler);
+    }
+    AddKeyToToolTip(button, sequences.front().toString(QKeySequence::PortableText));
+  }
+  AddKeyToToolTip(Begin, QStringLiteral("回车"));
+  connect(Edit2, &QLineEdit::textEdited, this, [this] { SetFailureShown(false); });
+}
+
 void TForm1::ConnectHints() {
   using Handler = void (TForm1::*)();
   const std::pair<QWidget*, Handler> table[] = {
@@ -355,17 +418,36 @@ void TForm1::ConnectHints() {
   };
   for (const auto& [control, handler] : table)
     hints_->Add(control, [this, h = handler] { (this->*h)(); });
+  // A hint replaces the diagnosis of a failed balance only while the pointer
+  // rests on its control.
+  hints_->SetLeaveHandler([this] {
+    if (!diagnosis_.isEmpty()) SetStatus(diagnosis_);
+  });
 }
 
 std::string TForm1::InputText() const { return tavro::ui::ToCp936Lossy(Edit1->text()); }
 
-std::string TForm1::NormalizeEquation(std::string_view input, tavro::NormalizeMode mode) {
-  return Strip.Normalize(input, mode);
+std::string TForm1::NormalizeEquation(std::string_view input, tavro::NormalizeMode mode,
+                                      std::vector<std::string>* unknown) {
+  return Strip.Normalize(input, mode, unknown);
 }
 
 void TForm1::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
 
+void TForm1::ShowDiagnosis(const QString& text) {
+  diagnosis_ = text;
+  if (!text.isEmpty()) SetStatus(text);
+}
+
+void TForm1::SetFailureShown(bool shown) {
+  for (QAction* action : {AcidComplete, BaseComplete, NeutralComplete}) action->setEnabled(shown);
+}
+
 void TForm1::SetClientHeight(int height) { resize(width(), height); }
+
+int TForm1::MinimumListHeight() const {
+  return 2 * ListBox1->frameWidth() + kMinimumListRows * listRowHeight_;
+}
 
 void TForm1::FormCreate() {
   SetClientHeight(PaintBox1->y() + PaintBox1->height() + StatusBar1->height());
@@ -384,10 +466,13 @@ void TForm1::FormResize() {
     control->resize(Edit1->width(), control->height());
   if (!Label4->isHidden()) {
     const int available = height() - StatusBar1->height() - ListBox1->y();
-    if (available >= kMinimumListHeight) {
-      ListBox1->resize(ListBox1->width(), available);
+    if (available >= MinimumListHeight()) {
+      // Whole rows only: what is left over stays empty above the status bar.
+      const int frame = 2 * ListBox1->frameWidth();
+      ListBox1->resize(ListBox1->width(),
+                       frame + (available - frame) / listRowHeight_ * listRowHeight_);
     } else {
-      ListBox1->resize(ListBox1->width(), kMinimumListHeight);
+      ListBox1->resize(ListBox1->width(), MinimumListHeight());
       SetClientHeight(ListBox1->y() + ListBox1->height() + StatusBar1->height());
     }
   }
@@ -404,7 +489,7 @@ void TForm1::StatusBar1DblClick() {
     SetClientHeight(ListBox1->y() + StatusBar1->height() + ListBox1->height());
     // The window manager then keeps the window from becoming smaller than the
     // pane needs, so a refused size never sets FormResize and it at odds.
-    setMinimumHeight(ListBox1->y() + kMinimumListHeight + StatusBar1->height());
+    setMinimumHeight(ListBox1->y() + MinimumListHeight() + StatusBar1->height());
   } else {
     setMinimumHeight(0);
     SetClientHeight(PaintBox1->y() + PaintBox1->height() + StatusBar1->height());
@@ -428,7 +513,11 @@ void TForm1::FormClose() {
 
 void TForm1::BeginClick() {
   const QString raw = Edit1->text();
-  const std::string normalized = NormalizeEquation(InputText(), tavro::NormalizeMode::kBalance);
+  std::vector<std::string> unknown;
+  const std::string normalized =
+      NormalizeEquation(InputText(), tavro::NormalizeMode::kBalance, &unknown);
+  const QString unknownWords =
+      QString::fromStdString(tavro::UnknownWordsMessage(unknown, tavro::Cp936ToUtf8));
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(normalized, result);
   if (code != tavro::BalanceCode::kBalanced) {
@@ -436,8 +525,13 @@ void TForm1::BeginClick() {
     Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     const tavro::FailureExplanation why =
         tavro::ExplainFailure(normalized, code, tavro::Cp936ToUtf8);
-    Edit2->setToolTip(QString::fromStdString(why.diagnosis));
-    SetStatus(QString::fromStdString(why.StatusText()));
+    QString diagnosis = QString::fromStdString(why.StatusText());
+    if (!unknownWords.isEmpty())
+      diagnosis =
+          diagnosis.isEmpty() ? unknownWords : unknownWords + QStringLiteral("；") + diagnosis;
+    Edit2->setToolTip(tavro::ui::WrappedToolTip(diagnosis));
+    ShowDiagnosis(diagnosis);
+    SetFailureShown(true);
     return;
   }
   bool known = false;
@@ -447,9 +541,13 @@ void TForm1::BeginClick() {
   Strip.RememberBalance(result.BalancedText,
                         tavro::BalancedEquation(sides->left, sides->right, result.CoefficientText,
                                                 Strip.Connector()));
-  Edit1->setText(tavro::ui::FromCp936(result.BalancedText));
+  const QString balanced = tavro::ui::FromCp936(result.BalancedText);
+  Edit1->setText(balanced);
   Edit2->setText(tavro::ui::FromCp936(result.CoefficientText));
   Strip.ResetConnector();
+  // Ctrl+Z brings back the text as typed, group and words included.
+  beforeBalance_ = {raw, balanced};
+  ShowDiagnosis(unknownWords);
 }
 
 void TForm1::CompleteClick(tavro::Medium medium) {
@@ -457,7 +555,8 @@ void TForm1::CompleteClick(tavro::Medium medium) {
   tavro::Completion completion;
   const tavro::CompletionCode code = tavro::CompleteEquation(normalized, medium, completion);
   if (code != tavro::CompletionCode::kCompleted) {
-    SetStatus(QString::fromStdString(tavro::CompletionRefusal(medium, code)));
+    SetStatus(QString::fromStdString(
+        tavro::CompletionAdvice(normalized, medium, code, tavro::Cp936ToUtf8)));
     return;
   }
   Edit1->setText(tavro::ui::FromCp936(completion.text));
@@ -478,6 +577,8 @@ void TForm1::Edit1KeyPress(int key) {
 void TForm1::Edit1Change() {
   Edit2->setText(QString());
   Edit2->setToolTip(QString());
+  diagnosis_.clear();
+  SetFailureShown(false);
   PaintBox1->setToolTip(QString());
   if (Edit1->text().isEmpty()) {
     shown_ = tavro::Equation();
@@ -588,6 +689,8 @@ void TForm1::N3Click() { ListBox1->clear(); }
 
 void TForm1::ListBox1KeyDown(int key) {
   if (key == Qt::Key_Delete) N1Click();
+  // Enter balances the entry again, as a double-click does.
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) N2Click();
 }
 
 void TForm1::ListBox1MouseDown(QPoint position) {
@@ -623,9 +726,15 @@ void TForm1::Edit1DragDrop(QObject* source) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if ((watched == Edit1 || watched == Edit2) && IsMenuKey(event)) {
+    PopupStripMenu();
+    return true;
+  }
   if (watched == Edit1 && type == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) Edit1KeyPress('\r');
+    if (press->matches(QKeySequence::Undo) && UndoBalance()) return true;
   } else if (watched == Edit1 || watched == Edit2 || watched == PaintBox1) {
     if (type == QEvent::DragEnter || type == QEvent::DragMove) {
       auto* drag = static_cast<QDropEvent*>(event);
@@ -655,28 +764,53 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool TForm1::IsMenuKey(QEvent* event) {
+  if (event->type() == QEvent::ContextMenu)
+    return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* press = static_cast<QKeyEvent*>(event);
+  return press->key() == Qt::Key_Menu ||
+         (press->key() == Qt::Key_F10 && press->modifiers() == Qt::ShiftModifier);
+}
+
+void TForm1::PopupStripMenu() { PopupMenu2->popup(PaintBox1->mapToGlobal(QPoint(0, 0))); }
+
+bool TForm1::UndoBalance() {
+  const auto [typed, balanced] = beforeBalance_;
+  if (typed.isEmpty() || Edit1->isUndoAvailable() || Edit1->text() != balanced) return false;
+  beforeBalance_ = {};
+  Edit1->setText(typed);
+  return true;
+}
+
 void TForm1::EndClick() { close(); }
 
 void TForm1::HelpClick() {
   const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
   const QString help = QFile::decodeName(tavro::HelpPage(folder.toStdString()).c_str());
-  if (!tavro::ui::ShellOpenFile(help)) ReportNotOpened(QStringLiteral("帮助文件"), help);
+  tavro::ui::ShellOpenFile(help, this, [this, help](tavro::ui::OpenFailure why) {
+    ReportNotOpened(QStringLiteral("帮助文件"), help, why);
+  });
 }
 
 void TForm1::lblHomepageClick() {
-  if (!tavro::ui::ShellOpenUrl(kHomepage)) ReportNotOpened(QStringLiteral("主页"), kHomepage);
+  tavro::ui::ShellOpenUrl(kHomepage, this, [this](tavro::ui::OpenFailure why) {
+    ReportNotOpened(QStringLiteral("主页"), kHomepage, why);
+  });
 }
 
 void TForm1::lblEmailClick() {
   const QString address = QStringLiteral("mailto:") + kEmail;
-  if (!tavro::ui::ShellOpenUrl(address)) ReportNotOpened(QStringLiteral("邮件链接"), address);
+  tavro::ui::ShellOpenUrl(address, this, [this, address](tavro::ui::OpenFailure why) {
+    ReportNotOpened(QStringLiteral("邮件链接"), address, why);
+  });
 }
 
-void TForm1::ReportNotOpened(const QString& what, const QString& target) {
+void TForm1::ReportNotOpened(const QString& what, const QString& target,
+                             tavro::ui::OpenFailure why) {
   tavro::ui::ShowRefusal(
       this,
-      QStringLiteral("无法打开%1：\n%2\n\n没有找到可以打开它的程序（Linux 上需要安装 xdg-utils）。")
-          .arg(what, target),
+      QStringLiteral("无法打开%1：\n%2\n\n%3").arg(what, target, NotOpenedReason(target, why)),
       QStringLiteral("提醒"));
 }
 

@@ -6,10 +6,13 @@
 #include <QWidget>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Completion.h"
 #include "notation/Normalize.h"
 #include "ui/CopyForms.h"
+#include "ui/platform/Shell.h"
 
 class QAction;
 class QColorDialog;
@@ -99,10 +102,14 @@ class TForm1 : public QWidget {
 
   // Normalizes raw input (code page 936) through the strip: a connector
   // group sets its connector state, shortcut words come from the library.
-  std::string NormalizeEquation(std::string_view input, tavro::NormalizeMode mode);
+  // `unknown`, when not null, receives the shortcut words the library lacks.
+  std::string NormalizeEquation(std::string_view input, tavro::NormalizeMode mode,
+                                std::vector<std::string>* unknown = nullptr);
 
   // The selected history entry's index, -1 for none.
   int HistoryIndex() const;
+  // The history list's height for its fewest whole rows, frame included.
+  int MinimumListHeight() const;
 
   void FormCreate();
   void FormResize();
@@ -178,12 +185,27 @@ class TForm1 : public QWidget {
   void CreateFields();
   void CreateHistoryPane();
   void CreateMenus();
+  // The keys of the toolbar commands, named in the buttons' tooltips.
+  void CreateKeys();
   void ConnectHints();
   void SetStatus(const QString& text);
+  // Shows what a balance has to say (why it failed, which shortcut words the
+  // library lacks) and keeps it, so that it comes back when a control's hint
+  // has replaced it; an empty text keeps nothing and leaves the status bar.
+  void ShowDiagnosis(const QString& text);
+  // The completion items are enabled while the output shows a failed balance.
+  void SetFailureShown(bool shown);
+  // The Menu key or Shift+F10 in the input and output fields.
+  static bool IsMenuKey(QEvent* event);
+  // Opens the strip's menu over the strip, as from the keyboard.
+  void PopupStripMenu();
+  // After a balance, puts back the text as typed; false when the input has
+  // changed since (its own undo then applies).
+  bool UndoBalance();
   // Reads the input as the strip shows it and draws it there.
   void DrawStrip();
-  // Says that the help file or a link could not be opened.
-  void ReportNotOpened(const QString& what, const QString& target);
+  // Says that the help file or a link could not be opened, and why.
+  void ReportNotOpened(const QString& what, const QString& target, tavro::ui::OpenFailure why);
   void SetClientHeight(int height);
   QColor ChooseColor();
 
@@ -192,7 +214,10 @@ class TForm1 : public QWidget {
   QColor lastChosenColor_ = Qt::black;
   QString lastPictureFolder_;  // where 另存为图片… saved last, for this run
   QString lastPictureFilter_;
-  tavro::Equation shown_;  // what the strip drew last: every copy takes this
+  tavro::Equation shown_;                      // what the strip drew last: every copy takes this
+  int listRowHeight_ = 13;                     // the history list's rows, in pixels
+  QString diagnosis_;                          // what the last balance had to say, "" for nothing
+  std::pair<QString, QString> beforeBalance_;  // the text as typed, and the balance written
 };
 
 extern TForm1* Form1;

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     application.setDesktopFileName(QStringLiteral(TAVRO_APP_ID));
     if (!tavro::ui::InstallFontSubstitutes()) tavro::ui::WarnNoChineseFont();
     tavro::ui::CreateWindows();
+    tavro::ui::KeepWindowPlaces();
     tavro::ui::Form1->show();
     application.exec();
   } catch (const std::exception& error) {

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
 
 #include "UiFixture.h"
 
@@ -37,18 +39,15 @@ const FailureCase kFailures[] = {
 
 }  // namespace
 
-// The output field keeps the designed message; the reason goes to the status
-// bar (with the completion hint) and, without the hint, to the field's
-// tooltip.
+// The output field keeps the designed message; the reason and the completion
+// hint go to the status bar and, whole, to the field's tooltip.
 TEST_P(FailureExplained, InStatusBarAndTooltip) {
   const FailureCase& row = GetParam();
   Form1->Edit1->setText(QString::fromUtf8(row.input));
   Form1->BeginClick();
   EXPECT_EQ(Form1->Edit2->text(), QString::fromUtf8(row.message));
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), QString::fromUtf8(row.status));
-  EXPECT_TRUE(QString::fromUtf8(row.status).startsWith(Form1->Edit2->toolTip()));
-  EXPECT_FALSE(Form1->Edit2->toolTip().isEmpty());
-  EXPECT_FALSE(Form1->Edit2->toolTip().contains(QStringLiteral("可在")));
+  EXPECT_EQ(Form1->Edit2->toolTip(), tavro::ui::WrappedToolTip(QString::fromUtf8(row.status)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailureExplained, testing::ValuesIn(kFailures),
@@ -108,16 +107,98 @@ INSTANTIATE_TEST_SUITE_P(Table, CompletionCommand, testing::ValuesIn(kCompletion
 TEST_F(WindowsTest, RefusedCompletionChangesNothingAndSaysWhy) {
   const QString input = QStringLiteral("MnO41-+Fe2+=Mn2++Fe3+");
   Form1->Edit1->setText(input);
+  Form1->BeginClick();
   Form1->findChild<QAction*>(QStringLiteral("NeutralComplete"))->trigger();
   EXPECT_EQ(Form1->Edit1->text(), input);
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("在中性溶液中无法补全这个方程式"));
   EXPECT_EQ(History(), QStringList{});
 
-  Form1->Edit1->setText(QStringLiteral("H2+O2=H2O2"));
-  Form1->findChild<QAction*>(QStringLiteral("NeutralComplete"))->trigger();
-  EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("H2+O2=H2O2"));
-  EXPECT_EQ(Form1->StatusBar1->SimpleText(),
-            QStringLiteral("在中性溶液中有不止一种补全，请多写出一些物质"));
+  // Two independent balances already: no added species can help, and the
+  // advice says why instead of asking for more substances.
+  Form1->Edit1->setText(QStringLiteral("H2+O2=H2O+H2O2"));
+  Form1->BeginClick();
+  for (const char* item : {"AcidComplete", "BaseComplete", "NeutralComplete"}) {
+    Form1->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("H2+O2=H2O+H2O2"));
+    EXPECT_EQ(
+        Form1->StatusBar1->SimpleText(),
+        QStringLiteral("方程式本身系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2"))
+        << item;
+  }
+}
+
+// The completion items are enabled only while the output field shows a
+// failed balance: not at start, not after a success, not once the input or
+// the output is edited.
+TEST_F(WindowsTest, CompletionItemsOnlyForAFailedBalance) {
+  auto enabled = [] {
+    return Form1->findChild<QAction*>(QStringLiteral("AcidComplete"))->isEnabled();
+  };
+  EXPECT_FALSE(enabled());
+  Form1->Edit1->setText(QStringLiteral("MnO41-+Fe2+=Mn2++Fe3+"));
+  EXPECT_FALSE(enabled());
+  Form1->BeginClick();
+  EXPECT_TRUE(enabled());
+  QTest::keyClick(Form1->Edit2, Qt::Key_X);
+  EXPECT_FALSE(enabled());
+  Form1->BeginClick();
+  EXPECT_TRUE(enabled());
+  Form1->Edit1->setText(QStringLiteral("H2+O2=H2O"));
+  EXPECT_FALSE(enabled());
+  Form1->BeginClick();
+  EXPECT_FALSE(enabled());
+}
+
+// A diagnosis wider than the status bar ends in "…" there, the whole text in
+// the bar's tooltip; a control's hint replaces it only while the pointer is
+// on the control.
+TEST_F(WindowsTest, TheDiagnosisCanBeReadWhole) {
+  Form1->Edit1->setText(QStringLiteral("MnO41-+Fe2+=Mn2++Fe3+"));
+  Form1->BeginClick();
+  const QString whole = Form1->StatusBar1->SimpleText();
+  ASSERT_TRUE(whole.endsWith(QStringLiteral("（也可在碱性溶液中补全）")));
+  const QString shown = Form1->StatusBar1->text();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(whole.startsWith(shown.chopped(1)));
+  EXPECT_LE(Form1->StatusBar1->fontMetrics().horizontalAdvance(shown),
+            Form1->StatusBar1->contentsRect().width());
+  EXPECT_TRUE(Form1->StatusBar1->toolTip().startsWith(tavro::ui::WrappedToolTip(whole)));
+  EXPECT_TRUE(Form1->StatusBar1->toolTip().endsWith(QStringLiteral("双击可打开/隐藏历史栏")));
+
+  Form1->resize(1200, Form1->height());
+  EXPECT_EQ(Form1->StatusBar1->text(), whole);
+  EXPECT_EQ(Form1->StatusBar1->toolTip(), QStringLiteral("双击可打开/隐藏历史栏"));
+
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), Form1->Help->mapToGlobal(QPointF(2, 2)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Form1->Help, &move);
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("打开帮助文件"));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(Form1->Help, &leave);
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), whole);
+
+  // A new input has nothing to say: the hint then stays.
+  Form1->Edit1->setText(QStringLiteral("H2+O2=H2O"));
+  QCoreApplication::sendEvent(Form1->Help, &move);
+  QCoreApplication::sendEvent(Form1->Help, &leave);
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("打开帮助文件"));
+}
+
+// A shortcut word the library does not hold expands to nothing; the status
+// bar names it, after a success as after a failure, where the diagnosis
+// mentions it too.
+TEST_F(WindowsTest, UnknownShortcutWordsAreNamed) {
+  Form1->Edit1->setText(QStringLiteral("Zn+\\nope\\=ZnSO4+H2"));
+  Form1->BeginClick();
+  EXPECT_TRUE(Form1->StatusBar1->SimpleText().startsWith(
+      QStringLiteral("快捷词“nope”不在资料库中；只在右边出现的元素：")))
+      << Form1->StatusBar1->SimpleText().toStdString();
+  EXPECT_TRUE(Form1->Edit2->toolTip().startsWith(QStringLiteral("快捷词“nope”不在资料库中；")));
+
+  Form1->Edit1->setText(QStringLiteral("H2+O2=H2O\\nope\\"));
+  Form1->BeginClick();
+  EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("2 1 2"));
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("快捷词“nope”不在资料库中"));
 }
 
 // The three items stand in the strip's menu and in the output field's menu.
@@ -142,9 +223,10 @@ TEST_F(WindowsTest, StripTooltipShowsTheMasses) {
   Form1->Edit1->setText(QStringLiteral("KMnO4+HCl=KCl+MnCl2+Cl2+H2O"));
   Form1->BeginClick();
   const QString tip = Form1->PaintBox1->toolTip();
-  EXPECT_TRUE(tip.startsWith(QStringLiteral("2KMnO4 316.06 g/mol + 16HCl 583.33 g/mol\n")))
+  // Masses in the balanced amounts, in grams.
+  EXPECT_TRUE(tip.startsWith(QStringLiteral("2KMnO4 316.06 g + 16HCl 583.33 g\n")))
       << tip.toStdString();
-  EXPECT_TRUE(tip.endsWith(QStringLiteral("反应物 899.39 g/mol，生成物 899.39 g/mol")))
+  EXPECT_TRUE(tip.endsWith(QStringLiteral("反应物 899.39 g，生成物 899.39 g")))
       << tip.toStdString();
   Form1->Edit1->setText(QStringLiteral("H2+O2"));
   EXPECT_EQ(Form1->PaintBox1->toolTip(), QString());

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
 #include <utility>
@@ -57,12 +58,17 @@ TEST_F(WindowsTest, ControlsStandInTheirPlaces) {
   };
   // Widths of the fields follow the client width (505); the rest is fixed.
   const Row rows[] = {
-      {"ToolBar1", {0, 0, 282, 52}},       {"Begin", {0, 0, 47, 52}},
-      {"End", {235, 0, 47, 52}},           {"Bevel1", {0, 56, 505, 5}},
-      {"Edit1", {0, 77, 505, 21}},         {"Edit2", {0, 123, 505, 21}},
-      {"ImageEquals", {190, 112, 27, 17}}, {"PaintBox1", {0, 170, 505, 35}},
-      {"ImageWelcome", {0, 170, 148, 31}}, {"Bevel2", {0, 218, 505, 5}},
-      {"ListBox1", {0, 239, 505, 44}},
+      {"ToolBar1", {0, 0, 282, 52}},
+      {"Begin", {0, 0, 47, 52}},
+      {"End", {235, 0, 47, 52}},
+      {"Bevel1", {0, 56, 505, 5}},
+      {"Edit1", {0, 77, 505, 21}},
+      {"Edit2", {0, 123, 505, 21}},
+      {"ImageEquals", {190, 112, 27, 17}},
+      {"PaintBox1", {0, 170, 505, 35}},
+      {"ImageWelcome", {0, 170, 148, 31}},
+      {"Bevel2", {0, 218, 505, 5}},
+      {"ListBox1", {0, 239, 505, Form1->MinimumListHeight()}},
   };
   for (const Row& row : rows) {
     QWidget* control = Control(row.name);
@@ -87,10 +93,14 @@ TEST_F(WindowsTest, ControlsStandInTheirPlaces) {
 
 TEST_F(WindowsTest, ToolbarButtonsCarryCaptionsAndTooltips) {
   const std::tuple<const char*, const char*, const char*> buttons[] = {
-      {"Begin", " 配平 ", "开始配平化学方程式"}, {"Refresh", "清除", "清除输入输出栏"},
-      {"Copy", "复制", "复制格式栏至剪贴板"},    {"Input", "快捷", "管理自定义快捷资料库"},
-      {"Help", "帮助", "打开帮助文件"},          {"End", "退出", "退出Velquin之化学方程式"},
+      {"Begin", " 配平 ", "开始配平化学方程式（回车）"},
+      {"Refresh", "清除", "清除输入输出栏"},
+      {"Copy", "复制", "复制格式栏至剪贴板（Ctrl+Shift+C）"},
+      {"Input", "快捷", "管理自定义快捷资料库（Ctrl+L）"},
+      {"Help", "帮助", "打开帮助文件（F1）"},
+      {"End", "退出", "退出Velquin之化学方程式（Ctrl+Q）"},
   };
+  // The tooltips name the keys that do the same.
   for (const auto& [name, caption, tooltip] : buttons) {
     auto* button = Form1->findChild<QToolButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
@@ -163,12 +173,13 @@ TEST_F(WindowsTest, FieldsFollowTheClientWidth) {
 
 TEST_F(WindowsTest, StatusBarDoubleClickTogglesTheHistoryPane) {
   Form1->StatusBar1DblClick();
-  EXPECT_EQ(Form1->height(), 302);
+  const int list = Form1->MinimumListHeight();
+  EXPECT_EQ(Form1->height(), 239 + list + 19);
   EXPECT_TRUE(Form1->ListBox1->isVisible());
   EXPECT_TRUE(Form1->Label4->isVisible());
   EXPECT_TRUE(Form1->Bevel2->isVisible());
-  EXPECT_EQ(Form1->ListBox1->height(), 44);
-  EXPECT_EQ(Form1->StatusBar1->y(), 283);
+  EXPECT_EQ(Form1->ListBox1->height(), list);
+  EXPECT_EQ(Form1->StatusBar1->y(), 239 + list);
 
   QTest::mouseDClick(Form1->StatusBar1, Qt::LeftButton);
   EXPECT_EQ(Form1->height(), 224);
@@ -178,21 +189,43 @@ TEST_F(WindowsTest, StatusBarDoubleClickTogglesTheHistoryPane) {
 
 TEST_F(WindowsTest, HistoryPaneResizesDownToItsMinimum) {
   Form1->StatusBar1DblClick();
+  const int list = Form1->MinimumListHeight();
   Form1->resize(Form1->width(), 400);
-  EXPECT_EQ(Form1->ListBox1->height(), 400 - 19 - 239);
+  EXPECT_LE(Form1->ListBox1->height(), 400 - 19 - 239);
+  EXPECT_GT(Form1->ListBox1->height(), 400 - 19 - 239 - list / 3);
   Form1->resize(Form1->width(), 250);
-  EXPECT_EQ(Form1->height(), 302);
-  EXPECT_EQ(Form1->ListBox1->height(), 44);
+  EXPECT_EQ(Form1->height(), 239 + list + 19);
+  EXPECT_EQ(Form1->ListBox1->height(), list);
 
   // The pane reopens at the height it had last.
   Form1->resize(Form1->width(), 350);
+  const int last = Form1->ListBox1->height();
   Form1->StatusBar1DblClick();
   EXPECT_EQ(Form1->height(), 224);
   Form1->resize(Form1->width(), 150);  // hidden: no minimum applies
   EXPECT_EQ(Form1->height(), 150);
   Form1->StatusBar1DblClick();
-  EXPECT_EQ(Form1->height(), 350);
-  EXPECT_EQ(Form1->ListBox1->height(), 350 - 19 - 239);
+  EXPECT_EQ(Form1->ListBox1->height(), last);
+  EXPECT_EQ(Form1->height(), 239 + last + 19);
+}
+
+// The list shows whole rows at every height, rows as high as its font's
+// lines, so that descenders never touch the row below.
+TEST_F(WindowsTest, HistoryPaneShowsWholeRows) {
+  for (const char* entry :
+       {"H2+O2=H2O", "Fe+O2=Fe3O4", "CaCO3=CaO+CO2", "(NH4)2SO4", "Cu2(OH)2CO3"})
+    Form1->ListBox1->addItem(QString::fromUtf8(entry));
+  Form1->StatusBar1DblClick();
+  const int row = Form1->ListBox1->visualItemRect(Form1->ListBox1->item(0)).height();
+  EXPECT_GE(row, QFontMetrics(Form1->ListBox1->font()).height());
+  for (int height : {250, 300, 333, 347, 400}) {
+    Form1->resize(Form1->width(), height);
+    QCoreApplication::processEvents();
+    const int shown = Form1->ListBox1->viewport()->height();
+    EXPECT_EQ(shown % row, 0) << "at " << height;
+    EXPECT_GE(shown / row, 3) << "at " << height;
+    EXPECT_LE(Form1->ListBox1->geometry().bottom(), Form1->StatusBar1->y()) << "at " << height;
+  }
 }
 
 TEST_F(WindowsTest, EditingRedrawsTheStripAndClearsTheOutput) {
@@ -421,7 +454,55 @@ TEST_F(WindowsTest, WhatCannotBeOpenedIsSaidInAMessageBox) {
         << row.name;
     EXPECT_TRUE(messages[0].text.contains(opened.back().toString(QUrl::PreferLocalFile)))
         << row.name;
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("没有可以打开"))) << row.name;
+    EXPECT_FALSE(messages[0].text.contains(QStringLiteral("xdg-utils"))) << row.name;
   }
+}
+
+// The desktop's opener starts fine and only its exit says that nothing could
+// open the page: the window waits for that exit and then says why, naming
+// the help file so that it can be opened by hand. An opener that succeeds
+// brings no message.
+TEST_F(WindowsTest, AnOpenerThatFailsOnExitIsReported) {
+  tavro::ui::SetShellOpener({});
+  QTemporaryDir folder;
+  auto opener = [&folder](const char* name, int code) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QByteArray("#!/bin/sh\nexit ") + QByteArray::number(code) + "\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return path;
+  };
+  struct Row {
+    const char* name;
+    int exit;
+    const char* reason;  // "" for none
+  };
+  const Row rows[] = {
+      {"NoProgram", 3, "这台计算机上没有可以打开网页的程序。可以用浏览器打开上面的文件。"},
+      {"NoFile", 2, "这个文件不存在。"},
+      {"Failed", 4, "打开它的程序报告了错误。"},
+      {"Opened", 0, ""},
+  };
+  for (const Row& row : rows) {
+    messages.clear();
+    tavro::ui::SetShellOpenProgram(opener(row.name, row.exit));
+    Form1->HelpClick();
+    if (*row.reason == '\0') {
+      QTest::qWait(300);
+      EXPECT_TRUE(messages.empty()) << row.name;
+      continue;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.empty(); }, 5000)) << row.name;
+    EXPECT_EQ(messages[0].title, QStringLiteral("提醒"));
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("无法打开帮助文件：\n") +
+                                            tavro::ui::ExecutableFolder()))
+        << row.name;
+    EXPECT_TRUE(messages[0].text.endsWith(QString::fromUtf8(row.reason))) << row.name;
+  }
+  tavro::ui::SetShellOpenProgram({});
 }
 
 TEST_F(WindowsTest, ContactLabelsOpenHomepageAndMail) {

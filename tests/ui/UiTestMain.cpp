@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 
@@ -10,5 +13,9 @@ int main(int argc, char** argv) {
   tavro::ui::Application application(argc, argv);
   application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
   tavro::ui::InstallFontSubstitutes();
+  // Window places are kept in a settings file of the tests' own, never in
+  // the user's.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   return RUN_ALL_TESTS();
 }

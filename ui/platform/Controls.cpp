@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace tavro::ui {
 
@@ -88,6 +89,33 @@ StatusBar::StatusBar(QWidget* parent) : QLabel(parent) {
   // Opaque: a control the window has shrunk under the bar must not show
   // through it.
   setAutoFillBackground(true);
+}
+
+void StatusBar::SetSimpleText(const QString& text) {
+  full_ = text;
+  Fit();
+}
+
+void StatusBar::SetBaseToolTip(const QString& tip) {
+  base_ = tip;
+  Fit();
+}
+
+void StatusBar::Fit() {
+  const int room = contentsRect().width() - 2 * margin() - std::max(indent(), 0);
+  const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, std::max(room, 0));
+  setText(shown);
+  setToolTip(shown == full_ ? base_ : WrappedToolTip(full_) + QLatin1Char('\n') + base_);
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  Fit();
+}
+
+void StatusBar::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) Fit();
 }
 
 void StatusBar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -51,20 +51,34 @@ class Bevel : public QWidget {
 };
 
 // A status bar with one simple panel: it shows one text, the latest hint.
-// It reports double-clicks; the owner places it along the bottom edge.
+// A text wider than the bar is cut at a character and ends in "…", and the
+// whole text then heads the bar's tooltip. It reports double-clicks; the
+// owner places it along the bottom edge.
 class StatusBar : public QLabel {
   Q_OBJECT
  public:
   explicit StatusBar(QWidget* parent = nullptr);
 
-  QString SimpleText() const { return text(); }
-  void SetSimpleText(const QString& text) { setText(text); }
+  // The whole text, as set (not as cut to fit).
+  QString SimpleText() const { return full_; }
+  void SetSimpleText(const QString& text);
+  // The bar's own tooltip, shown alone while the text fits.
+  void SetBaseToolTip(const QString& tip);
 
  signals:
   void doubleClicked();
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Shows as much of the text as fits.
+  void Fit();
+
+  QString full_;
+  QString base_;
 };
 
 // A label that reports a left click.

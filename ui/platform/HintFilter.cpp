@@ -21,6 +21,8 @@ bool HintFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     auto it = handlers_.constFind(watched);
     if (it != handlers_.constEnd() && *it) (*it)();
+  } else if (event->type() == QEvent::Leave && leave_ && handlers_.contains(watched)) {
+    leave_();
   }
   return QObject::eventFilter(watched, event);
 }

@@ -20,11 +20,16 @@ class HintFilter : public QObject {
   // area such as a list, over its viewport as well).
   void Add(QWidget* control, std::function<void()> handler);
 
+  // Calls `handler` whenever the pointer leaves a control added above, so
+  // that a lasting message the hint replaced can come back.
+  void SetLeaveHandler(std::function<void()> handler) { leave_ = std::move(handler); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QHash<QObject*, std::function<void()>> handlers_;
+  std::function<void()> leave_;
 };
 
 }  // namespace tavro::ui

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
+#include <QProcess>
 
 namespace tavro::ui {
 namespace {
@@ -13,9 +13,63 @@ std::function<bool(const QUrl&)>& Opener() {
   return opener;
 }
 
-bool Open(const QUrl& url) {
-  if (Opener()) return Opener()(url);
-  return QDesktopServices::openUrl(url);
+QString& OpenProgram() {
+  static QString program;
+  return program;
+}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// xdg-open's exit codes: 2 the file does not exist, 3 no program is set up
+// for it (no browser at all, for instance); any other failure is the
+// program's own.
+OpenFailure FailureOfExit(int code) {
+  switch (code) {
+    case 2:
+      return OpenFailure::kNoFile;
+    case 3:
+      return OpenFailure::kNoProgram;
+    default:
+      return OpenFailure::kFailed;
+  }
+}
+
+// Runs the opener and waits for its exit without blocking the window: starting
+// it says nothing, since xdg-open starts fine and then finds no program. While
+// a browser it started stays in the foreground, nothing is reported.
+void RunOpener(const QString& program, const QUrl& url, QObject* context, OpenFailed failed) {
+  auto* process = new QProcess(context);
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, context,
+                   [process, failed](int code, QProcess::ExitStatus status) {
+                     process->deleteLater();
+                     if (status != QProcess::NormalExit)
+                       failed(OpenFailure::kFailed);
+                     else if (code != 0)
+                       failed(FailureOfExit(code));
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, context,
+                   [process, failed](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;
+                     process->deleteLater();
+                     failed(OpenFailure::kNoProgram);
+                   });
+  process->start(program, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+}
+#endif
+
+void Open(const QUrl& url, QObject* context, const OpenFailed& failed) {
+  if (Opener()) {
+    if (!Opener()(url)) failed(OpenFailure::kNoProgram);
+    return;
+  }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  RunOpener(OpenProgram().isEmpty() ? QStringLiteral("xdg-open") : OpenProgram(), url, context,
+            failed);
+#else
+  // The shell's own open answers at once.
+  if (!QDesktopServices::openUrl(url)) failed(OpenFailure::kNoProgram);
+#endif
 }
 
 }  // namespace
@@ -26,10 +80,16 @@ QString ExecutableFolder() {
   return folder;
 }
 
-bool ShellOpenFile(const QString& path) { return Open(QUrl::fromLocalFile(path)); }
+void ShellOpenFile(const QString& path, QObject* context, OpenFailed failed) {
+  Open(QUrl::fromLocalFile(path), context, failed);
+}
 
-bool ShellOpenUrl(const QString& address) { return Open(QUrl(address)); }
+void ShellOpenUrl(const QString& address, QObject* context, OpenFailed failed) {
+  Open(QUrl(address), context, failed);
+}
 
 void SetShellOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }
+
+void SetShellOpenProgram(const QString& program) { OpenProgram() = program; }
 
 }  // namespace tavro::ui

@@ -5,22 +5,40 @@
 #include <QUrl>
 #include <functional>
 
+class QObject;
+
 namespace tavro::ui {
 
 // The folder of the running executable, ending in a path separator.
 QString ExecutableFolder();
 
-// Asks the desktop to open a local file with its associated program; false
-// when no program could be started for it (no desktop opener installed).
-[[nodiscard]] bool ShellOpenFile(const QString& path);
+// Why the desktop did not open a file or address.
+enum class OpenFailure {
+  kNoProgram,  // no program is set up to open it (or no desktop opener at all)
+  kNoFile,     // the local file does not exist
+  kFailed,     // the opener or the program it started reported an error
+};
 
-// Asks the desktop to open an address (web page, mailto: link); false as
-// above.
-[[nodiscard]] bool ShellOpenUrl(const QString& address);
+// Told when an open failed, possibly after the request returned: the opener
+// (xdg-open on Linux) reports its outcome only when it exits.
+using OpenFailed = std::function<void(OpenFailure)>;
+
+// Asks the desktop to open a local file with its associated program. The
+// request returns at once; `failed` runs, while `context` lives, when the
+// opener exits with a failure.
+void ShellOpenFile(const QString& path, QObject* context, OpenFailed failed);
+
+// Asks the desktop to open an address (web page, mailto: link), as above.
+void ShellOpenUrl(const QString& address, QObject* context, OpenFailed failed);
 
 // Replaces the desktop's open by a function that answers whether it opened
-// (tests record the requests instead of starting programs). An empty
-// function restores the desktop.
+// (tests record the requests instead of starting programs); false reads as
+// kNoProgram. An empty function restores the desktop.
 void SetShellOpener(std::function<bool(const QUrl&)> opener);
+
+// The program that opens files and addresses where the desktop's own open
+// cannot tell whether it worked ("xdg-open" by default); tests put a script
+// in its place. Empty restores the default.
+void SetShellOpenProgram(const QString& program);
 
 }  // namespace tavro::ui
