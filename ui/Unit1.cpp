@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -104,33 +103,6 @@ constexpr ToolButtonInfo kToolButtons[] = {
     {"Copy", "复制", "复制格式栏至剪贴板"},    {"Input", "快捷", "管理自定义快捷资料库"},
     {"Help", "帮助", "打开帮助文件"},          {"End", "退出", "退出Velquin之化学方程式"},
 };
-
-// Why the desktop did not open `target` (a local file, a web address or a
-// mailto: link), and what the user can do instead.
-QString NotOpenedReason(const QString& target, tavro::ui::OpenFailure why) {
-  switch (why) {
-    case tavro::ui::OpenFailure::kNoProgram:
-      if (target.startsWith(QStringLiteral("mailto:")))
-        return QStringLiteral(
-            "这台计算机上没有可以打开邮件链接的程序。可以在邮件程序中给上面的地址写信。");
-      if (QFileInfo(target).isAbsolute())
-        return QStringLiteral("这台计算机上没有可以打开网页的程序。可以用浏览器打开上面的文件。");
-      return QStringLiteral("这台计算机上没有可以打开网页的程序。可以在浏览器中打开上面的地址。");
-    case tavro::ui::OpenFailure::kNoFile:
-      return QStringLiteral("这个文件不存在。");
-    case tavro::ui::OpenFailure::kFailed:
-      break;
-  }
-  return QStringLiteral("打开它的程序报告了错误。");
-}
-
-// The platform's quit keys, and Ctrl+Q where the platform names none.
-QList<QKeySequence> QuitKeys() {
-  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
-  const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
-  if (!keys.contains(ctrlQ)) keys.append(ctrlQ);
-  return keys;
-}
 
 // A button's tooltip names the key that does the same: "打开帮助文件（F1）".
 void AddKeyToToolTip(QToolButton* button, const QString& key) {
@@ -379,7 +351,7 @@ void TForm1::CreateKeys() {
   using Handler = void (TForm1::*)();
   const std::tuple<QToolButton*, QList<QKeySequence>, Handler> keys[] = {
       {Help, {QKeySequence(Qt::Key_F1)}, &TForm1::HelpClick},
-      {End, QuitKeys(), &TForm1::EndClick},
+      {End, tavro::ui::QuitKeys(), &TForm1::EndClick},
       {Copy, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &TForm1::CopyClick},
       {Input, {QKeySequence(Qt::CTRL | Qt::Key_L)}, &TForm1::InputClick},
   };
@@ -726,7 +698,7 @@ void TForm1::Edit1DragDrop(QObject* source) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((watched == Edit1 || watched == Edit2) && IsMenuKey(event)) {
+  if ((watched == Edit1 || watched == Edit2) && tavro::ui::IsContextMenuKey(event)) {
     PopupStripMenu();
     return true;
   }
@@ -764,15 +736,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::IsMenuKey(QEvent* event) {
-  if (event->type() == QEvent::ContextMenu)
-    return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
-  if (event->type() != QEvent::KeyPress) return false;
-  const auto* press = static_cast<QKeyEvent*>(event);
-  return press->key() == Qt::Key_Menu ||
-         (press->key() == Qt::Key_F10 && press->modifiers() == Qt::ShiftModifier);
-}
-
 void TForm1::PopupStripMenu() { PopupMenu2->popup(PaintBox1->mapToGlobal(QPoint(0, 0))); }
 
 bool TForm1::UndoBalance() {
@@ -808,10 +771,10 @@ void TForm1::lblEmailClick() {
 
 void TForm1::ReportNotOpened(const QString& what, const QString& target,
                              tavro::ui::OpenFailure why) {
-  tavro::ui::ShowRefusal(
-      this,
-      QStringLiteral("无法打开%1：\n%2\n\n%3").arg(what, target, NotOpenedReason(target, why)),
-      QStringLiteral("提醒"));
+  tavro::ui::ShowRefusal(this,
+                         QStringLiteral("无法打开%1：\n%2\n\n%3")
+                             .arg(what, target, tavro::ui::OpenFailureReason(target, why)),
+                         QStringLiteral("提醒"));
 }
 
 void TForm1::RefreshClick() { Edit1->setText(QString()); }

@@ -195,8 +195,6 @@ class TForm1 : public QWidget {
   void ShowDiagnosis(const QString& text);
   // The completion items are enabled while the output shows a failed balance.
   void SetFailureShown(bool shown);
-  // The Menu key or Shift+F10 in the input and output fields.
-  static bool IsMenuKey(QEvent* event);
   // Opens the strip's menu over the strip, as from the keyboard.
   void PopupStripMenu();
   // After a balance, puts back the text as typed; false when the input has

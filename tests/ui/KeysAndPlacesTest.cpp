@@ -84,7 +84,7 @@ TEST_F(KeysTest, EnterOnAHistoryEntryBalancesIt) {
 // its connector group, and the strip shows that group again.
 TEST_F(KeysTest, UndoAfterABalanceBringsBackTheTypedText) {
   Form1->Edit1->setFocus();
-  const QString typed = QStringLiteral("kclo3=kcl+o2{2}{MnO2}");
+  const QString typed = QStringLiteral("KClO3=KCl+O2{2}{MnO2}");
   Type(typed);
   QTest::keyClick(Form1->Edit1, Qt::Key_Return);
   ASSERT_EQ(Form1->Edit1->text(), QStringLiteral("2KClO3=2KCl+3O2"));

@@ -1,5 +1,7 @@
 #include "ui/platform/Controls.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -11,6 +13,22 @@ void ShowInFront(QWidget* window) {
   window->show();
   window->raise();
   window->activateWindow();
+}
+
+bool IsContextMenuKey(const QEvent* event) {
+  if (event->type() == QEvent::ContextMenu)
+    return static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* press = static_cast<const QKeyEvent*>(event);
+  return press->key() == Qt::Key_Menu ||
+         (press->key() == Qt::Key_F10 && press->modifiers() == Qt::ShiftModifier);
+}
+
+QList<QKeySequence> QuitKeys() {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+  const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+  if (!keys.contains(ctrlQ)) keys.append(ctrlQ);
+  return keys;
 }
 
 void SetTextColor(QWidget* widget, QColor color) {

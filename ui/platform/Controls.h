@@ -3,7 +3,9 @@
 // status bar with one text, a label that reports clicks.
 
 #include <QColor>
+#include <QKeySequence>
 #include <QLabel>
+#include <QList>
 #include <QRect>
 #include <QWidget>
 #include <utility>
@@ -23,6 +25,13 @@ W* Make(QWidget* parent, const char* name, QRect place, Args&&... args) {
 // Shows a window without blocking and brings it to the front, restoring it
 // first when the user had minimized it.
 void ShowInFront(QWidget* window);
+
+// The Menu key, Shift+F10, or the keyboard's context-menu request that the
+// platform makes of them.
+bool IsContextMenuKey(const QEvent* event);
+
+// The platform's quit keys, and Ctrl+Q where the platform names none.
+QList<QKeySequence> QuitKeys();
 
 // Gives a control's text (labels, captions, button texts) the colour.
 void SetTextColor(QWidget* widget, QColor color);

@@ -23,6 +23,11 @@ enum class OpenFailure {
 // (xdg-open on Linux) reports its outcome only when it exits.
 using OpenFailed = std::function<void(OpenFailure)>;
 
+// Why the desktop did not open `target` (a local file, a web address or a
+// mailto: link), and what the user can do instead, in one or two Chinese
+// sentences.
+QString OpenFailureReason(const QString& target, OpenFailure why);
+
 // Asks the desktop to open a local file with its associated program. The
 // request returns at once; `failed` runs, while `context` lives, when the
 // opener exits with a failure.
