@@ -55,6 +55,7 @@ expected_files() {
   echo share/man/man1/tavro-balance.1.gz
   echo share/doc/tavro/copyright
   echo share/doc/tavro/changelog.gz
+  echo share/tavro/Tavro.qdb
   (cd "$source/resources/help" && find . -type f | sed 's|^\./|share/tavro/help/|')
 }
 
@@ -112,9 +113,14 @@ check_tree() {
   wait_for "$XDG_DATA_HOME/tavro/Tavro.qdb" 30 || { cat "$tmp/tavro.log"; fail "no library in XDG_DATA_HOME"; }
   kill -0 "${pids[0]}" 2>/dev/null || { cat "$tmp/tavro.log"; fail "tavro did not keep running"; }
   [ ! -e "$prefix/bin/Tavro.qdb" ] || fail "the installed program made its library beside itself"
-  # 资料库 0 "欢迎使用" \ in code page 936
+  # The new library is a copy of the starter library, whose first line is the default one:
+  # 资料库 0 "欢迎使用" \ in code page 936.
+  cmp -s "$prefix/share/tavro/Tavro.qdb" "$XDG_DATA_HOME/tavro/Tavro.qdb" ||
+    fail "the new library is not a copy of the starter library"
   printf '\xD7\xCA\xC1\xCF\xBF\xE2 0 "\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3" \\\r\n' |
-    cmp -s - "$XDG_DATA_HOME/tavro/Tavro.qdb" || fail "the new library does not hold the default line"
+    cmp -s -n 23 - "$XDG_DATA_HOME/tavro/Tavro.qdb" || fail "the new library does not begin with the default line"
+  [ "$("$prefix/bin/tavro-balance" 'Zn+\ls\=ZnSO4+H2')" = $'Zn+H2SO4=ZnSO4+H2\t1 1 1 1' ] ||
+    fail "the starter library's words do not expand"
   echo "install tree: all checks passed"
 }
 

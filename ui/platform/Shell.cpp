@@ -55,7 +55,7 @@ void RunOpener(const QString& program, const QUrl& url, QObject* context, OpenFa
                      process->deleteLater();
                      failed(OpenFailure::kNoProgram);
                    });
-  process->start(program, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+  process->start(program, {QString::fromLatin1(url.toEncoded())});
 }
 #endif
 
