@@ -64,6 +64,50 @@ void BM_MakeCopyPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeCopyPicture)->Unit(benchmark::kMicrosecond);
 
+PictureSource HundredCharacterPicture() {
+  PictureSource source;
+  source.equation = ReadEquation(HundredCharacters(), Conditions());
+  source.title = QStringLiteral("equation");
+  return source;
+}
+
+// The typesetter's layout and a PNG at 2 times, as 复制为 高清图片 (2×) makes.
+void BM_TypesetPng2x(benchmark::State& state) {
+  const PictureSource source = HundredCharacterPicture();
+  QSize size;
+  for (auto _ : state) size = EquationImage(source, 2).size();
+  state.SetLabel(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+}
+BENCHMARK(BM_TypesetPng2x)->Unit(benchmark::kMicrosecond);
+
+// The layout and its SVG document.
+void BM_TypesetSvg(benchmark::State& state) {
+  const PictureSource source = HundredCharacterPicture();
+  qsizetype bytes = 0;
+  for (auto _ : state) bytes = EquationSvg(source).size();
+  state.SetLabel(std::to_string(bytes) + " bytes");
+}
+BENCHMARK(BM_TypesetSvg)->Unit(benchmark::kMicrosecond);
+
+// The layout alone.
+void BM_TypesetLayout(benchmark::State& state) {
+  const Equation equation = ReadEquation(HundredCharacters(), Conditions());
+  for (auto _ : state) benchmark::DoNotOptimize(TypesetEquation(equation, kPictureEm).width);
+}
+BENCHMARK(BM_TypesetLayout)->Unit(benchmark::kMicrosecond);
+
+// The strip's screen at a device pixel ratio of 2: 498 by 35 logical pixels
+// redrawn from the equation.
+void BM_TypesetStripRatio2(benchmark::State& state) {
+  const Equation equation = ReadEquation(HundredCharacters(), Conditions());
+  QImage screen(996, 70, QImage::Format_RGB32);
+  screen.setDevicePixelRatio(2);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        DrawTypesetStrip(screen, 498, equation, Qt::black, QColor(0xF0, 0xF0, 0xF0)));
+}
+BENCHMARK(BM_TypesetStripRatio2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tavro
 

@@ -22,7 +22,6 @@ class QtPictureWriter final : public PictureWriter {
     error = "无法写入图片 " + path.string();
     tavro::PictureSource source;
     source.equation = record.balanced;
-    source.face = tavro::SongFace();
     source.title =
         QString::fromStdString(tavro::ExportEquation(tavro::TextForm::kText, record.balanced));
     const QByteArray bytes = tavro::EquationPicture(source, format_, scale_);

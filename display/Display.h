@@ -7,3 +7,4 @@
 #include "display/CopyPicture.h"
 #include "display/Equation.h"
 #include "display/Picture.h"
+#include "display/Typeset.h"

@@ -1,169 +1,167 @@
 #include "display/Picture.h"
 
 #include <QBuffer>
-#include <QFontMetrics>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
-#include <vector>
-
-#include "display/Canvas.h"
-#include "display/Connector.h"
-#include "display/CopyPicture.h"
-#include "display/Equation.h"
+#include <charconv>
+#include <cmath>
 
 namespace tavro {
 namespace {
 
-constexpr int kBase = 7;          // the strip's base line
-constexpr int kStripHeight = 35;  // the strip's designed height: the rows a copy can take
-constexpr int kMaxScale = 4;
+// The margin around the ink, in ems: room for the anti-aliased edges.
+constexpr qreal kMargin = 0.1;
 
-// Draws with a QPainter on any device, in strip pixels: each glyph as text
-// with its cell's opaque background, each connector block as rectangles of
-// its ink. What ImageCanvas puts into pixels, this puts into vectors.
-class PainterCanvas final : public Canvas {
+constexpr int kDotsPerMeterAt96 = 3780;  // 96 dots per inch
+
+// Draws the area of the layout onto `painter`, whose device is the area's
+// size times `scale`.
+void Paint(QPainter& painter, const EquationLayout& layout, const PictureSource& source,
+           const QRect& area, qreal scale) {
+  painter.scale(scale, scale);
+  painter.translate(-area.topLeft());
+  painter.fillRect(area, source.backColor);
+  PaintLayout(painter, layout, source.textColor);
+}
+
+// Writes SVG path data, numbers to a hundredth of a pixel.
+class SvgWriter {
  public:
-  PainterCanvas(QPainter& painter, const QFont& face, QColor textColor, QColor background,
-                QRect area)
-      : painter_(painter), face_(face), ink_(textColor), background_(background), area_(area) {}
+  explicit SvgWriter(QPointF origin) : origin_(origin) {}
 
-  void Clear() override { painter_.fillRect(area_, background_); }
-
-  void PutText(int x, int y, int pointSize, std::string_view cp936) override {
-    if (cp936.empty()) return;
-    const Sized& f = FontFor(pointSize);
-    const QString text = DecodeCanvasText(cp936);
-    const int width = f.metrics.horizontalAdvance(text);
-    painter_.fillRect(QRect(x, y, width, f.metrics.ascent() + f.metrics.descent()), background_);
-    painter_.setFont(f.font);
-    painter_.setPen(ink_);
-    painter_.drawText(QPoint(x, y + f.metrics.ascent()), text);
+  void Append(std::string_view text) {
+    out_.append(text.data(), static_cast<qsizetype>(text.size()));
   }
 
-  void CopyConnectorBlock(int sourceX, int x, int y) override {
-    const QImage& sprite = ConnectorSprite();
-    painter_.fillRect(QRect(x, y, kConnectorSlice, kConnectorSlice), background_);
-    for (int row = 0; row < kConnectorSlice; ++row) {
-      int column = 0;
-      while (column < kConnectorSlice) {
-        if (!IsInk(sprite.pixel(sourceX + column, row))) {
-          ++column;
-          continue;
-        }
-        const int start = column;
-        while (column < kConnectorSlice && IsInk(sprite.pixel(sourceX + column, row))) ++column;
-        painter_.fillRect(QRect(x + start, y + row, column - start, 1), ink_);
-      }
+  void Number(qreal value) {
+    char buffer[32];
+    long long hundredths = std::llround(value * 100);
+    if (hundredths == 0) {
+      out_.append('0');
+      return;
+    }
+    if (hundredths < 0) {
+      out_.append('-');
+      hundredths = -hundredths;
+    }
+    const auto whole = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100);
+    out_.append(buffer, whole.ptr - buffer);
+    if (const long long fraction = hundredths % 100; fraction != 0) {
+      out_.append('.');
+      out_.append(static_cast<char>('0' + fraction / 10));
+      if (fraction % 10 != 0) out_.append(static_cast<char>('0' + fraction % 10));
     }
   }
 
-  QRgb Pixel(int, int) const override { return background_.rgb(); }
-
- private:
-  struct Sized {
-    int pointSize;
-    QFont font;
-    QFontMetrics metrics;
-  };
-  const Sized& FontFor(int pointSize) {
-    for (const Sized& f : fonts_)
-      if (f.pointSize == pointSize) return f;
-    QFont font = face_;
-    font.setPixelSize(std::max(1, PointsToPixels(pointSize)));
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    fonts_.push_back(Sized{pointSize, font, QFontMetrics(font)});
-    return fonts_.back();
+  void Point(char command, QPointF p) {
+    out_.append(command);
+    Number(p.x() - origin_.x());
+    out_.append(' ');
+    Number(p.y() - origin_.y());
   }
 
-  QPainter& painter_;
-  QFont face_;
-  QColor ink_;
-  QColor background_;
-  QRect area_;
-  std::vector<Sized> fonts_;
+  void Path(const QPainterPath& path) {
+    Append("<path ");
+    if (path.fillRule() == Qt::OddEvenFill) Append("fill-rule=\"evenodd\" ");
+    Append("d=\"");
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      switch (e.type) {
+        case QPainterPath::MoveToElement:
+          Point('M', e);
+          break;
+        case QPainterPath::LineToElement:
+          Point('L', e);
+          break;
+        case QPainterPath::CurveToElement:
+          Point('C', e);
+          break;
+        case QPainterPath::CurveToDataElement:
+          Point(' ', e);
+          break;
+      }
+    }
+    Append("Z\"/>\n");
+  }
+
+  QByteArray& Out() { return out_; }
+
+ private:
+  QPointF origin_;
+  QByteArray out_;
 };
 
-// Draws the area of the strip onto `painter`, whose device is `area` big in
-// its own units times `scale`.
-void Paint(QPainter& painter, const PictureSource& source, const QRect& area, int scale) {
-  painter.scale(scale, scale);
-  painter.translate(-area.topLeft());
-  painter.setClipRect(area);
-  painter.fillRect(area, source.backColor);
-  PainterCanvas canvas(painter, source.face, source.textColor, source.backColor, area);
-  int PenX = 1;
-  DrawEquation(canvas, source.equation, kBase, PenX);
-}
+QByteArray Escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
 
 }  // namespace
 
-QRect PictureArea(const PictureSource& source) {
-  const int width = std::min(EquationWidth(source.equation), kMaxStripWidth);
-  if (width <= 0) return {};
-  QImage strip(width, kStripHeight, QImage::Format_RGB32);
-  {
-    ImageCanvas canvas(strip, source.face, Qt::black, Qt::white);
-    int PenX = 1;
-    DrawEquation(canvas, source.equation, kBase, PenX);
-  }
-  const InkRows rows = FindInkRows(strip, width);
-  if (rows.Empty()) return {};
-  return QRect(0, rows.first, width, rows.last - rows.first + 1);
+EquationLayout PictureLayout(const PictureSource& source) {
+  return TypesetEquation(source.equation, kPictureEm);
 }
 
+QRect PictureArea(const EquationLayout& layout) {
+  if (layout.Empty() || layout.ink.isEmpty()) return {};
+  const qreal margin = kMargin * layout.em;
+  return layout.ink.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+}
+
+QRect PictureArea(const PictureSource& source) { return PictureArea(PictureLayout(source)); }
+
 QImage EquationImage(const PictureSource& source, int scale) {
-  scale = std::clamp(scale, 1, kMaxScale);
-  const QRect area = PictureArea(source);
+  scale = std::clamp(scale, 1, kMaxPictureScale);
+  const EquationLayout layout = PictureLayout(source);
+  const QRect area = PictureArea(layout);
   if (area.isEmpty()) return {};
   QImage image(area.size() * scale, QImage::Format_RGB32);
   if (image.isNull()) return {};
-  constexpr int kDotsPerMeterAt96 = 3780;  // 96 dots per inch
   image.setDotsPerMeterX(kDotsPerMeterAt96 * scale);
   image.setDotsPerMeterY(kDotsPerMeterAt96 * scale);
   QPainter painter(&image);
-  Paint(painter, source, area, scale);
+  Paint(painter, layout, source, area, scale);
   return image;
 }
 
 QByteArray EquationSvg(const PictureSource& source) {
-  const QRect area = PictureArea(source);
+  const EquationLayout layout = PictureLayout(source);
+  const QRect area = PictureArea(layout);
   if (area.isEmpty()) return {};
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(area.size());
-  generator.setViewBox(QRect(QPoint(0, 0), area.size()));
-  generator.setResolution(96);
-  // The generator writes the title into the file as it stands: a condition
-  // such as "T<500℃" or "Pt&Rh" would break the XML.
-  generator.setTitle(source.title.toHtmlEscaped());
-  generator.setDescription(QStringLiteral("Tavro"));
-  {
-    QPainter painter(&generator);
-    Paint(painter, source, area, 1);
-  }
-  return buffer.data();
+  const QByteArray width = QByteArray::number(area.width());
+  const QByteArray height = QByteArray::number(area.height());
+  SvgWriter svg(area.topLeft());
+  QByteArray& out = svg.Out();
+  out.reserve(static_cast<qsizetype>(1024 + 600 * (layout.glyphs.size() + layout.shapes.size())));
+  out +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height + "\">\n";
+  out += "<title>" + Escaped(source.title) + "</title>\n<desc>Tavro</desc>\n";
+  out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
+         source.backColor.name().toLatin1() + "\"/>\n";
+  out += "<g fill=\"" + source.textColor.name().toLatin1() + "\">\n";
+  for (const TypesetGlyph& glyph : layout.glyphs) svg.Path(GlyphOutline(glyph));
+  for (const TypesetShape& shape : layout.shapes) svg.Path(shape.path);
+  out += "</g>\n</svg>\n";
+  return out;
 }
 
 QByteArray EquationPdf(const PictureSource& source) {
-  const QRect area = PictureArea(source);
+  const EquationLayout layout = PictureLayout(source);
+  const QRect area = PictureArea(layout);
   if (area.isEmpty()) return {};
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(96);
-  writer.setTitle(source.title);
-  writer.setCreator(QStringLiteral("Tavro"));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setPageSize(QPageSize(QSizeF(area.width() * 72.0 / 96, area.height() * 72.0 / 96),
-                               QPageSize::Point, QString(), QPageSize::ExactMatch));
   {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(96);
+    writer.setTitle(source.title);
+    writer.setCreator(QStringLiteral("Tavro"));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(QPageSize(QSizeF(area.width() * 72.0 / 96, area.height() * 72.0 / 96),
+                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
     QPainter painter(&writer);
-    Paint(painter, source, area, 1);
+    Paint(painter, layout, source, area, 1);
   }
   return buffer.data();
 }

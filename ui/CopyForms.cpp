@@ -21,7 +21,6 @@ SaveFileChooser& Chooser() {
 PictureSource SourceOf(const StripContent& content) {
   PictureSource source;
   source.equation = content.equation;
-  source.face = content.face;
   source.textColor = content.textColor;
   source.backColor = content.backColor;
   source.title = QString::fromStdString(ExportEquation(TextForm::kText, content.equation));

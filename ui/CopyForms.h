@@ -20,7 +20,6 @@ namespace tavro::ui {
 // What the strip shows, and how a picture of it is coloured.
 struct StripContent {
   Equation equation;  // as the strip drew it last, with its connector
-  QFont face;         // the strip's face
   QColor textColor = Qt::black;
   QColor backColor = Qt::white;
 };

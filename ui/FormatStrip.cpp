@@ -45,16 +45,23 @@ void FormatStrip::RememberBalance(std::string text, Equation balanced) {
   balanced_ = std::move(balanced);
 }
 
-void FormatStrip::Draw(PaintBox& box, const Equation& equation) {
+bool FormatStrip::Draw(PaintBox& box, const Equation& equation) {
   DrawIdle = false;
+  box.SetOwnScreenDrawing(StripShowsTypesetting(box.devicePixelRatioF(), fine_));
   box.Refresh(EquationWidth(equation));
   box.Draw([&](Canvas& canvas) { DrawEquation(canvas, equation, 7, box.PenX); });
+  bool cut = false;
+  box.DrawScreen([&](QImage& screen) {
+    cut = DrawTypesetStrip(screen, box.width(), equation, box.palette().color(QPalette::WindowText),
+                           box.Color());
+  });
   box.Invalidate();
   DrawIdle = true;
+  return cut;
 }
 
-void FormatStrip::Draw(PaintBox& box, std::string_view normalized) {
-  Draw(box, ReadEquation(normalized, connector_));
+bool FormatStrip::Draw(PaintBox& box, std::string_view normalized) {
+  return Draw(box, ReadEquation(normalized, connector_));
 }
 
 void FormatStrip::Tell() {

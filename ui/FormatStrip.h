@@ -57,12 +57,21 @@ class FormatStrip {
   // input. Only the latest balance is kept.
   void RememberBalance(std::string text, Equation balanced);
 
+  // Fine typesetting: the strips show the typesetter's layout at every
+  // device pixel ratio, not only at 1.5 and above.
+  bool FineTypesetting() const { return fine_; }
+  void SetFineTypesetting(bool on) { fine_ = on; }
+
   // Clears `box` (its image made wide enough for the whole equation), draws
   // the equation at base line 7 and leaves the drawing's right edge in
-  // box.PenX. DrawIdle is false meanwhile.
-  void Draw(PaintBox& box, const Equation& equation);
+  // box.PenX. DrawIdle is false meanwhile. Where the strip shows the
+  // typesetter's layout (display/Typeset.h StripShowsTypesetting), the
+  // screen shows that, in the box's colours; the 1x drawing stays for the
+  // copy. Returns true when the screen shows the equation cut, with an
+  // ellipsis.
+  bool Draw(PaintBox& box, const Equation& equation);
   // The same for normalized display text, with the connector state.
-  void Draw(PaintBox& box, std::string_view normalized);
+  bool Draw(PaintBox& box, std::string_view normalized);
 
  private:
   void Tell();
@@ -71,6 +80,7 @@ class FormatStrip {
   ConnectorListener listener_;
   ConnectorState connector_;
   ConnectorState told_;  // what the listener shows
+  bool fine_ = false;
   std::string balancedText_;
   Equation balanced_;
 };

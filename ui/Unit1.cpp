@@ -28,6 +28,7 @@
 #include "engine/BalanceMessage.h"
 #include "engine/Explanation.h"
 #include "engine/Masses.h"
+#include "export/Export.h"
 #include "library/InstallLayout.h"
 #include "notation/Normalize.h"
 #include "text/Cp936.h"
@@ -41,6 +42,7 @@
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Pictures.h"
+#include "ui/platform/Settings.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -57,6 +59,8 @@ namespace {
 const QString kTitle = QStringLiteral("Velquin之化学方程式");
 // The history pane shows at least this many whole rows.
 constexpr int kMinimumListRows = 3;
+// Where the choice of 精细排版 is kept between runs.
+const QString kFineTypesettingKey = QStringLiteral("strip/fineTypesetting");
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QString& text) {
   QLabel* label = MakeBlueLabel(parent, name, place, text);
@@ -280,6 +284,12 @@ void TForm1::CreateMenus() {
   connect(N4, &QAction::triggered, this, &TForm1::N4Click);
   connect(N5, &QAction::triggered, this, &TForm1::N5Click);
   connect(N6, &QAction::triggered, this, &TForm1::CopyClick);
+  PopupMenu2->addSeparator();
+  FineTypesetting = makeAction(PopupMenu2, "FineTypesetting", QStringLiteral("精细排版"));
+  FineTypesetting->setCheckable(true);
+  Strip.SetFineTypesetting(tavro::ui::StoredChoice(kFineTypesettingKey, false));
+  FineTypesetting->setChecked(Strip.FineTypesetting());
+  connect(FineTypesetting, &QAction::toggled, this, &TForm1::FineTypesettingClick);
 
   AcidComplete = new QAction(QStringLiteral("酸性补全"), this);
   AcidComplete->setObjectName(QStringLiteral("AcidComplete"));
@@ -559,16 +569,28 @@ void TForm1::Edit1Change() {
   }
   ImageWelcome->hide();
   DrawStrip();
-  tavro::EquationMasses masses;
-  if (shown_.hasConnector &&
-      tavro::WeighTerms(tavro::CoefficientsAndFormulas(shown_.left),
-                        tavro::CoefficientsAndFormulas(shown_.right), masses))
-    PaintBox1->setToolTip(QString::fromStdString(tavro::MassesMessage(masses, tavro::Cp936ToUtf8)));
 }
 
 void TForm1::DrawStrip() {
   shown_ = Strip.Read(InputText());
-  Strip.Draw(*PaintBox1, shown_);
+  PaintBox1->setToolTip(StripTip(Strip.Draw(*PaintBox1, shown_)));
+}
+
+QString TForm1::StripTip(bool cut) const {
+  QStringList lines;
+  if (cut) lines << QString::fromStdString(tavro::ExportEquation(tavro::TextForm::kText, shown_));
+  tavro::EquationMasses masses;
+  if (shown_.hasConnector &&
+      tavro::WeighTerms(tavro::CoefficientsAndFormulas(shown_.left),
+                        tavro::CoefficientsAndFormulas(shown_.right), masses))
+    lines << QString::fromStdString(tavro::MassesMessage(masses, tavro::Cp936ToUtf8));
+  return lines.join(QLatin1Char('\n'));
+}
+
+void TForm1::FineTypesettingClick(bool on) {
+  Strip.SetFineTypesetting(on);
+  tavro::ui::StoreChoice(kFineTypesettingKey, on);
+  DrawStrip();
 }
 
 void TForm1::PaintBox1Paint() {
@@ -591,7 +613,6 @@ void TForm1::CopyClick() {
 tavro::ui::StripContent TForm1::CurrentStrip() const {
   tavro::ui::StripContent content;
   content.equation = shown_;
-  content.face = PaintBox1->font();
   content.textColor = CopyTextColor;
   content.backColor = CopyBackColor;
   return content;

@@ -70,6 +70,9 @@ class TForm1 : public QWidget {
   QAction* N2;
   QAction* N3;
   QMenu* PopupMenu2;
+  // 精细排版: the strip shows the typesetter's layout at every device pixel
+  // ratio (it does at 1.5 and above anyway); remembered between runs.
+  QAction* FineTypesetting;
   QAction* N7;
   QAction* N4;
   QAction* N5;
@@ -135,6 +138,7 @@ class TForm1 : public QWidget {
   // The strip's menu opens: the copy forms and the save are enabled only
   // when the strip shows something.
   void PopupMenu2Popup();
+  void FineTypesettingClick(bool on);
   void CopyAsClick(tavro::ui::CopyForm form);
   void SaveAsPictureClick();
   // What the strip shows now, with the copy colours.
@@ -200,8 +204,12 @@ class TForm1 : public QWidget {
   // After a balance, puts back the text as typed; false when the input has
   // changed since (its own undo then applies).
   bool UndoBalance();
-  // Reads the input as the strip shows it and draws it there.
+  // Reads the input as the strip shows it and draws it there, with its
+  // tooltip.
   void DrawStrip();
+  // The strip's tooltip: the whole equation as text when the strip shows it
+  // cut, and the masses of its terms when they can be weighed.
+  QString StripTip(bool cut) const;
   // Says that the help file or a link could not be opened, and why.
   void ReportNotOpened(const QString& what, const QString& target, tavro::ui::OpenFailure why);
   void SetClientHeight(int height);

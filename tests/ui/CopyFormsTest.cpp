@@ -11,12 +11,20 @@
 
 #include "UiFixture.h"
 #include "display/Equation.h"
+#include "display/Picture.h"
 
 namespace {
 
 using tavro::ui::CopyForm;
 
 const QMimeData& Clipboard() { return *QGuiApplication::clipboard()->mimeData(); }
+
+// The area of the picture of `equation` at 1 time.
+QRect PictureAreaOf(const tavro::Equation& equation) {
+  tavro::PictureSource source;
+  source.equation = equation;
+  return tavro::PictureArea(source);
+}
 
 // Opens the strip's menu as a right click does, then closes it.
 void OpenStripMenu() { emit Form1->PopupMenu2->aboutToShow(); }
@@ -86,19 +94,26 @@ TEST_F(WindowsTest, CopiesAfterABalanceCarryWhatTheStripShows) {
   EXPECT_EQ(Clipboard().text(), QStringLiteral("2KClO₃ →(MnO₂, △) 2KCl + 3O₂↑"));
   const int stripWidth = Form1->PaintBox1->PenX;
   EXPECT_EQ(tavro::EquationWidth(Form1->CurrentStrip().equation), stripWidth);
+  // The pictures carry the conditions too: taller than the bare equation's.
+  Form1->CopyAsSvg->trigger();
+  QSvgRenderer svg(Clipboard().data("image/svg+xml"));
+  const QRect withConditions = PictureAreaOf(Form1->CurrentStrip().equation);
+  EXPECT_EQ(svg.viewBox().size(), withConditions.size());
+  tavro::Equation bare = Form1->CurrentStrip().equation;
+  bare.connector = tavro::ConnectorState();
+  EXPECT_GT(withConditions.height(), PictureAreaOf(bare).height() * 3 / 2);
 }
 
 TEST_F(WindowsTest, CopyAsPicturesWithTheirTypes) {
   Form1->Edit1->setText(QStringLiteral("fe+o2=fe3o4"));
-  Form1->N6->trigger();
-  const QImage one = QGuiApplication::clipboard()->image();
-  ASSERT_FALSE(one.isNull());
+  const QSize one = PictureAreaOf(Form1->CurrentStrip().equation).size();
+  ASSERT_FALSE(one.isEmpty());
 
   Form1->CopyAsSvg->trigger();
   ASSERT_TRUE(Clipboard().hasFormat("image/svg+xml"));
   QSvgRenderer svg(Clipboard().data("image/svg+xml"));
   EXPECT_TRUE(svg.isValid());
-  EXPECT_EQ(svg.viewBox().size(), one.size()) << "the copy's area";
+  EXPECT_EQ(svg.viewBox().size(), one) << "the picture's area at 1 time";
   EXPECT_TRUE(Clipboard().hasFormat("image/png")) << "a picture for programs without SVG";
   EXPECT_TRUE(Clipboard().hasImage());
 
@@ -109,8 +124,8 @@ TEST_F(WindowsTest, CopyAsPicturesWithTheirTypes) {
     ASSERT_TRUE(Clipboard().hasFormat("image/png"));
     QImage png;
     ASSERT_TRUE(png.loadFromData(Clipboard().data("image/png"), "PNG"));
-    EXPECT_EQ(png.size(), one.size() * scale);
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), one.size() * scale);
+    EXPECT_EQ(png.size(), one * scale);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), one * scale);
   }
 }
 
@@ -134,8 +149,7 @@ TEST_F(WindowsTest, SaveAsPictureWritesTheChosenTypeAndRemembersTheFolder) {
     return answer;
   });
   Form1->Edit1->setText(QStringLiteral("fe+o2=fe3o4"));
-  Form1->N6->trigger();
-  const QSize one = QGuiApplication::clipboard()->image().size();
+  const QSize one = PictureAreaOf(Form1->CurrentStrip().equation).size();
 
   answer = dir.filePath("a");
   filter = tavro::ui::PictureFileFilters()[1];  // PNG at 3 times

@@ -78,4 +78,36 @@ TEST_F(FormatStripTest, DrawingUsesTheStateAndLeavesTheWidthInTheBox) {
   EXPECT_GT(box.PenX, tavro::EquationWidth("A=B", tavro::ConnectorState{}));
 }
 
+// With fine typesetting the screen shows the typesetter's smooth layout
+// even at a ratio of 1, while the 1x drawing, which the copy reads, stays as
+// it was; a long equation is cut on the screen and the drawing says so.
+TEST_F(FormatStripTest, FineTypesettingDrawsTheScreenAndKeepsThe1xDrawing) {
+  tavro::ui::PaintBox box;
+  box.resize(498, 35);
+  if (box.devicePixelRatioF() != 1.0) GTEST_SKIP() << "needs a device pixel ratio of 1";
+  EXPECT_FALSE(strip.Draw(box, "2KClO3=2KCl+3O2/g"));
+  EXPECT_TRUE(box.SharpImage().isNull()) << "the designed drawing alone";
+  const QImage designed = box.Image().copy();
+
+  strip.SetFineTypesetting(true);
+  EXPECT_FALSE(strip.Draw(box, "2KClO3=2KCl+3O2/g"));
+  EXPECT_EQ(box.Image(), designed);
+  const QImage& screen = box.SharpImage();
+  ASSERT_FALSE(screen.isNull());
+  EXPECT_EQ(screen.size(), QSize(498, 35));
+  int smooth = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) {
+      const int grey = qGray(screen.pixel(x, y));
+      smooth += grey > 0 && grey < qGray(box.Color().rgb());
+    }
+  EXPECT_GT(smooth, 50) << "anti-aliased glyphs";
+
+  std::string wide = "C2H5OH";
+  for (int i = 0; i < 20; ++i) wide += "+C2H5OH";
+  EXPECT_TRUE(strip.Draw(box, wide + "=CO2"));
+  strip.SetFineTypesetting(false);
+  EXPECT_FALSE(strip.Draw(box, wide + "=CO2")) << "the designed strip is cut without a word";
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ class HighDensityTest : public WindowsTest {
 };
 
 // The strip keeps its 1x drawing for the copy and shows a drawing at the
-// device resolution with the same layout in logical pixels.
+// device resolution: at ratios of 1.5 and above the typesetter's layout, as
+// big as the box.
 TEST_F(HighDensityTest, StripDrawnAtDeviceResolution) {
   Type(QStringLiteral("2KClO3=2KCl+3O2"));
   const qreal ratio = Form1->PaintBox1->devicePixelRatioF();
@@ -27,8 +28,9 @@ TEST_F(HighDensityTest, StripDrawnAtDeviceResolution) {
   ASSERT_FALSE(sharp.isNull());
   EXPECT_EQ(sharp.devicePixelRatio(), ratio);
   EXPECT_EQ(plain.devicePixelRatio(), 1.0);
-  EXPECT_EQ(sharp.width(), qCeil(plain.width() * ratio));
+  EXPECT_EQ(sharp.width(), qCeil(Form1->PaintBox1->width() * ratio));
   EXPECT_EQ(sharp.height(), qCeil(plain.height() * ratio));
+  EXPECT_EQ(Form1->PaintBox1->OwnScreenDrawing(), ratio >= 1.5);
   EXPECT_GE(plain.width(), 498);
   EXPECT_EQ(plain.height(), 35);
 }

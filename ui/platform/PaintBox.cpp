@@ -26,11 +26,16 @@ void PaintBox::EnsureImage(int width) {
   const int h = std::max(height(), 1);
   if (image_.width() != w || image_.height() != h) image_ = QImage(w, h, QImage::Format_RGB32);
   const qreal ratio = Ratio();
-  if (ratio == 1.0) {
+  if (ratio == 1.0 && !ownScreen_) {
     sharp_ = QImage();
-  } else if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio ||
-             sharp_.width() != qCeil(w * ratio) || sharp_.height() != qCeil(h * ratio)) {
-    sharp_ = QImage(qCeil(w * ratio), qCeil(h * ratio), QImage::Format_RGB32);
+    return;
+  }
+  // A drawing of the screen's own fits the box; the 1x drawing's sharp copy
+  // keeps all of it, as the 1x image does.
+  const int sharpWidth = ownScreen_ ? std::max(this->width(), 1) : w;
+  if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio ||
+      sharp_.width() != qCeil(sharpWidth * ratio) || sharp_.height() != qCeil(h * ratio)) {
+    sharp_ = QImage(qCeil(sharpWidth * ratio), qCeil(h * ratio), QImage::Format_RGB32);
     sharp_.setDevicePixelRatio(ratio);
   }
 }
@@ -39,13 +44,19 @@ void PaintBox::Draw(const std::function<void(tavro::Canvas&)>& draw) {
   if (image_.isNull()) EnsureImage(0);
   const QColor text = palette().color(QPalette::WindowText);
   tavro::ImageCanvas plain(image_, font(), text, color_);
-  if (sharp_.isNull()) {
+  if (sharp_.isNull() || ownScreen_) {
     draw(plain);
     return;
   }
   tavro::ImageCanvas sharp(sharp_, font(), text, color_);
   tavro::PairCanvas both(plain, sharp);
   draw(both);
+}
+
+void PaintBox::SetOwnScreenDrawing(bool own) { ownScreen_ = own; }
+
+void PaintBox::DrawScreen(const std::function<void(QImage&)>& draw) {
+  if (ownScreen_ && !sharp_.isNull()) draw(sharp_);
 }
 
 void PaintBox::Refresh(int width) {

@@ -42,14 +42,24 @@ class PaintBox : public QWidget {
   QImage& Image() { return image_; }
   const QImage& Image() const { return image_; }
 
-  // The same drawing at the screen's device pixel ratio, which the box shows
-  // on a high-density screen; null at a ratio of 1.
+  // The drawing the screen shows, at the screen's device pixel ratio: the
+  // same drawing as the 1x image on a high-density screen, or the one that
+  // DrawScreen made; null at a ratio of 1 unless the screen has its own.
   const QImage& SharpImage() const { return sharp_; }
 
+  // Whether the screen shows a drawing of its own (DrawScreen) rather than
+  // the 1x drawing; takes effect at the next Refresh.
+  void SetOwnScreenDrawing(bool own);
+  bool OwnScreenDrawing() const { return ownScreen_; }
+
   // Runs `draw` on a canvas over the box's images (the 1x image and, on a
-  // high-density screen, the sharp one), in the box's font and text colour on
-  // its background colour.
+  // high-density screen without a drawing of its own, the sharp one), in the
+  // box's font and text colour on its background colour.
   void Draw(const std::function<void(tavro::Canvas&)>& draw);
+
+  // Runs `draw` on the image the screen shows, when it has a drawing of its
+  // own; `draw` fills the whole image.
+  void DrawScreen(const std::function<void(QImage&)>& draw);
 
   // Right edge of the latest drawing on this surface.
   int PenX = 1;
@@ -75,6 +85,7 @@ class PaintBox : public QWidget {
   bool painting_ = false;
   bool showOnly_ = false;
   bool pressed_ = false;
+  bool ownScreen_ = false;
   unsigned drawings_ = 0;  // counts the clearings of the image
 };
 
