@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "display/Canvas.h"
@@ -28,6 +31,7 @@ constexpr char32_t kMinus = 0x2212;
 constexpr char32_t kEllipsis = 0x2026;
 constexpr std::string_view kHeating = "\xA1\xF7";  // △ in code page 936
 constexpr qreal kWideTracking = 0.04;              // of the size, between Chinese characters
+constexpr qreal kMarkOvershoot = 0.04;  // em: a gas or precipitate arrow beyond the cap height
 
 using M = TypesetMetrics;
 
@@ -92,6 +96,18 @@ FaceData& DataOf(const QRawFont& face) {
   auto found = data.find(key);
   if (found == data.end()) found = data.emplace(key, FaceData(face)).first;
   return found->second;
+}
+
+// A face at a pixel size, made once per size: the paint engine keeps the
+// glyphs it rendered with the face it rendered them from.
+QRawFont SizedFace(const QRawFont& face, qreal size) {
+  static std::map<std::tuple<QString, QString, qreal>, QRawFont> sized;
+  const auto key = std::make_tuple(face.familyName(), face.styleName(), size);
+  auto found = sized.find(key);
+  if (found != sized.end()) return found->second;
+  QRawFont copy = face;
+  copy.setPixelSize(size);
+  return sized.emplace(key, copy).first->second;
 }
 
 // The face's metrics at an em of one that the layout is built on.
@@ -401,13 +417,16 @@ class Typesetter {
     const qreal rule = m_.rule * em_;
     if (mark == MarkKind::kGas || mark == MarkKind::kPrecipitate) {
       const qreal stem = m_.stem * em_;
-      const qreal top = -m_.capHeight * em_;
+      // A little taller than a capital: from below the base line to above
+      // the cap height, as a printed arrow stands.
+      const qreal top = -(m_.capHeight + kMarkOvershoot) * em_;
+      const qreal bottom = kMarkOvershoot * 2 * em_;
       const qreal head = HeadLength() * 0.9;
       x_ += M::kThinSpace * em_;
       const qreal middle = x_ + HeadHalf();
       const bool up = mark == MarkKind::kGas;
-      const qreal tipY = up ? top : 0;
-      const qreal tailY = up ? 0 : top;
+      const qreal tipY = up ? top : bottom;
+      const qreal tailY = up ? bottom : top;
       const qreal direction = up ? 1 : -1;  // from the tip towards the tail
       Shape(Rect(middle - stem / 2, std::min(tailY, tipY + direction * 0.7 * head), stem,
                  std::abs(tailY - (tipY + direction * 0.7 * head))));
@@ -539,18 +558,18 @@ void Unite(EquationLayout& layout) {
   layout.ink = ink;
 }
 
-// The reference equation of the strip: a charge over a subscript, and a
-// reversible connector (the tallest) with Chinese conditions above and below.
+// The reference equation of the strip: charges over subscripts after a
+// bracket, and a reversible connector, the tallest.
 Equation StripReference() {
   ConnectorState connector;
   connector.type = ConnectorType::kReversible;
-  connector.above = "\xB5\xE3\xC8\xBC";  // 点燃
-  connector.below = connector.above;
-  return ReadEquation("SO42-=SO42-", connector);
+  return ReadEquation("(SO4)2-=(SO4)2-", connector);
 }
 
-// The reference layout's extent above and below the base line at an em of
-// one, with a margin each side.
+// How far the strip's typesetting reaches above and below the base line at
+// an em of one, with a margin each side: the reference equation, and
+// conditions as tall as a whole Chinese character (its em) over and under
+// the connector.
 struct StripExtent {
   qreal above = 1;
   qreal below = 1;
@@ -563,7 +582,11 @@ StripExtent StripExtentOf(const TypesetFaces& faces) {
   auto found = extents.find(key);
   if (found != extents.end()) return found->second;
   const EquationLayout layout = TypesetEquation(StripReference(), 1, faces);
-  StripExtent extent{-layout.ink.top() + kStripMargin, layout.ink.bottom() + kStripMargin};
+  const QRectF stroke = layout.connectors.front().stroke;
+  const qreal condition = M::kConditionGap + M::kScript;
+  const StripExtent extent{
+      std::max(-layout.ink.top(), condition - stroke.top()) + kStripMargin,
+      std::max(layout.ink.bottom(), stroke.bottom() + condition) + kStripMargin};
   extents.emplace(key, extent);
   return extent;
 }
@@ -574,9 +597,8 @@ TypesetFaceNames ChooseTypesetFaces(const QStringList& installed) {
   static const std::array<const char*, 5> kLatin{"Times New Roman", "Liberation Serif",
                                                  "TeX Gyre Termes", "Nimbus Roman",
                                                  "Nimbus Roman No9 L"};
-  static const std::array<const char*, 6> kChinese{
-      "Noto Serif CJK SC", "Source Han Serif SC", "SimSun", "宋体",
-      "AR PL UMing CN",    "Noto Serif CJK"};
+  static const std::array<const char*, 5> kChinese{"Noto Serif CJK SC", "Source Han Serif SC",
+                                                   "SimSun", "宋体", "AR PL UMing CN"};
   auto first = [&](const auto& candidates) {
     for (const char* name : candidates)
       if (const QString family = QString::fromUtf8(name); installed.contains(family)) return family;
@@ -627,8 +649,26 @@ void PaintLayout(QPainter& painter, const EquationLayout& layout, QColor color, 
                  const TypesetFaces& faces) {
   painter.setRenderHint(QPainter::Antialiasing);
   auto shown = [&](const QRectF& ink) { return ink.right() <= right; };
-  for (const TypesetGlyph& glyph : layout.glyphs)
-    if (shown(glyph.ink)) painter.fillPath(GlyphOutline(glyph, faces), color);
+  // Into pixels the Latin glyphs go as glyph runs, which the paint engine
+  // renders from the same outlines once and keeps: ten times as fast as
+  // filling their paths. The Song faces' glyphs it renders heavier than
+  // their outlines, so those stay paths, as the SVG and the PDF have them.
+  const bool pixels =
+      painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+  std::map<qreal, QGlyphRun> runs;  // by size
+  for (const TypesetGlyph& glyph : layout.glyphs) {
+    if (!shown(glyph.ink)) continue;
+    if (!pixels || glyph.chinese) {
+      painter.fillPath(GlyphOutline(glyph, faces), color);
+      continue;
+    }
+    auto [run, added] = runs.try_emplace(glyph.size);
+    if (added) run->second.setRawFont(SizedFace(faces.latin, glyph.size));
+    run->second.setGlyphIndexes(run->second.glyphIndexes() << glyph.index);
+    run->second.setPositions(run->second.positions() << glyph.origin);
+  }
+  painter.setPen(color);
+  for (const auto& [size, run] : runs) painter.drawGlyphRun(QPointF(0, 0), run);
   for (const TypesetShape& shape : layout.shapes)
     if (shown(shape.ink)) painter.fillPath(shape.path, color);
 }

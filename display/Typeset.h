@@ -118,7 +118,7 @@ struct TypesetMetrics {
   static constexpr qreal kMediumSpace = 4.0 / 18;  // around "+"
   static constexpr qreal kThickSpace = 5.0 / 18;   // around the connector
   static constexpr qreal kScriptSpace = 0.05;      // em: before a charge after a letter
-  static constexpr qreal kSubscriptShift = 0.45;   // of the x-height, below the base line
+  static constexpr qreal kSubscriptShift = 0.4;    // of the x-height, below the base line
   static constexpr qreal kSuperscriptShift = 0.9;  // of the x-height, above the base line
   static constexpr qreal kConnectorMinimum = 1.8;  // em: the shortest connector
   static constexpr qreal kConditionMargin = 0.3;   // em: beyond a condition, each side

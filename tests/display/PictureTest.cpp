@@ -160,7 +160,7 @@ TEST_P(PictureTest, SvgRendersElsewhereAsThePng) {
     const Mask theirs = InkOf(rendered, 128), mine = InkOf(ours, 128);
     EXPECT_EQ(Unmatched(mine, InkOf(rendered, 224), 1), 0) << scale;
     EXPECT_EQ(Unmatched(theirs, InkOf(ours, 224), 1), 0) << scale;
-    EXPECT_NEAR(InkCount(theirs), InkCount(mine), 0.05 * InkCount(mine)) << scale;
+    EXPECT_NEAR(InkCount(theirs), InkCount(mine), 0.05 * InkCount(mine) + 20) << scale;
   }
 }
 

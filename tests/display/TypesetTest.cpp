@@ -201,15 +201,17 @@ TEST(TypesetMarkTest, HydrateDotCentredWithSpace) {
   EXPECT_GE(PartOf(term, PartKind::kNumber).box.left() - dot.box.right(), 0.1 * kEm);
 }
 
-// Gas and precipitate arrows as tall as a capital, after the formula with a
-// space; bonds as lines on the axis.
+// Gas and precipitate arrows a little taller than a capital, from below the
+// base line, after the formula with a space; bonds as lines on the axis.
 TEST(TypesetMarkTest, ArrowsAndBonds) {
   for (const std::string text : {"O2/g", "BaSO4/s"}) {
     const EquationLayout layout = Layout(text);
     const TypesetTerm& term = *layout.Term(false, 0);
     const TypesetPart& mark = PartOf(term, PartKind::kMark);
     const QRectF capital = PartOf(term, PartKind::kElement).box;
-    EXPECT_NEAR(mark.box.height(), capital.height(), 0.08 * kEm) << text;
+    EXPECT_LT(mark.box.top(), capital.top()) << text;
+    EXPECT_GT(mark.box.bottom(), 0) << text;
+    EXPECT_LT(mark.box.height(), 1.3 * capital.height()) << text;
     EXPECT_GT(mark.box.left(), PartOf(term, PartKind::kCount).box.right() + 0.1 * kEm) << text;
   }
   const std::pair<const char*, int> bonds[] = {{"CH2/-CH2", 1}, {"CH2/=CH2", 2}, {"CH/_CH", 3}};

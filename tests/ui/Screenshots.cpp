@@ -4,12 +4,14 @@
 // (run under a real display, e.g. xvfb-run, so fonts render as on screen).
 // With --legible <window.png>: the main window after balancing two
 // equations, typing a third with conditions, its history open; run it with
-// QT_SCALE_FACTOR set to show a high-density screen.
+// QT_SCALE_FACTOR set to show a high-density screen. --fine <window.png>
+// does the same with 精细排版 chosen in the strip's menu.
 
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -39,13 +41,17 @@ QPixmap Grab(QWidget* window) {
 int main(int argc, char** argv) {
   tavro::ui::Application application(argc, argv);
   if (argc < 3) return 2;
+  // The choices it makes (精细排版) stay out of the user's settings.
+  QStandardPaths::setTestModeEnabled(true);
   application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
   tavro::ui::InstallFontSubstitutes();
   tavro::ui::CreateWindows();
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) return 1;
 
-  if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--legible")) {
+  const QString mode = QString::fromLocal8Bit(argv[1]);
+  if (mode == QStringLiteral("--legible") || mode == QStringLiteral("--fine")) {
+    if (mode == QStringLiteral("--fine")) Form1->FineTypesetting->setChecked(true);
     for (const char* equation : {"KClO3=KCl+O2", "CuSO4.5H2O=CuSO4+H2O"}) {
       Form1->Edit1->clear();
       Form1->Edit1->insert(QString::fromUtf8(equation));
