@@ -96,7 +96,8 @@ std::optional<tavro::Medium> ParseMedium(std::string_view name) {
 }
 
 bool SetScale(Options& options, std::string_view value) {
-  const bool valid = value.size() == 1 && value[0] >= '1' && value[0] <= '4';
+  // The scales the pictures are drawn at (display/Picture.h kMaxPictureScale).
+  const bool valid = value.size() == 1 && value[0] >= '1' && value[0] <= '8';
   if (valid) options.scale = value[0] - '0';
   return valid;
 }
@@ -114,8 +115,8 @@ constexpr OptionRow kOptionTable[] = {
     {"--picture-format", "--picture-format=png|svg|pdf", "图片格式，默认 png；svg、pdf 为矢量图",
      SetNamed<PictureKind, ParsePictureKind, &Options::pictureKind>,
      "--picture-format 应为 png、svg 或 pdf"},
-    {"--scale", "--scale=N", "PNG 图片的倍数 1-4，默认 2 (格式栏的 2 倍，适合打印)", SetScale,
-     "--scale 应为 1 到 4"},
+    {"--scale", "--scale=N", "PNG 图片的倍数 1-8，默认 2 (1 倍为 12 磅字号，2 倍以上适合打印)",
+     SetScale, "--scale 应为 1 到 8"},
     {"--explain", "--explain",
      "配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
      "哪个元素或电荷无法守恒、或列出几个独立的配平方程式",

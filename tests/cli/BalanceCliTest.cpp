@@ -309,7 +309,8 @@ TEST_F(CliRunner, BadFormatOptionsAreUsageErrors) {
                                                     {"--picture"},
                                                     {"--picture="},
                                                     {"--scale=2", "H2"},
-                                                    {folder, "--scale=5"},
+                                                    {folder, "--scale=9"},
+                                                    {folder, "--scale=0"},
                                                     {folder, "--scale=x"},
                                                     {folder, "--scale=12"},
                                                     {"--picture-format=gif", folder},
@@ -626,8 +627,8 @@ TEST_F(CliRunner, PictureScaleAndFormats) {
   ASSERT_EQ(Run({"--picture=" + folder.string(), "fe+o2=fe3o4"}).exitCode, 0);
   EXPECT_EQ(PngSize(ReadFile(folder / "1.png")), std::make_pair(one.first * 2, one.second * 2))
       << "2 is the default scale";
-  ASSERT_EQ(Run({"--picture=" + folder.string(), "--scale", "4", "fe+o2=fe3o4"}).exitCode, 0);
-  EXPECT_EQ(PngSize(ReadFile(folder / "1.png")), std::make_pair(one.first * 4, one.second * 4));
+  ASSERT_EQ(Run({"--picture=" + folder.string(), "--scale", "8", "fe+o2=fe3o4"}).exitCode, 0);
+  EXPECT_EQ(PngSize(ReadFile(folder / "1.png")), std::make_pair(one.first * 8, one.second * 8));
 
   ASSERT_EQ(Run({"--picture=" + folder.string(), "--picture-format=svg", "fe+o2=fe3o4"}).exitCode,
             0);
