@@ -1,8 +1,7 @@
 # The Debian package, made by `cpack -G DEB` in a build folder: everything the
 # install rules put under the prefix, with the dependencies computed from the
-# programs' shared libraries plus the font the strip is drawn in, the
-# Simplified-Chinese face of the window text and the tool
-# that opens the help page.
+# programs' shared libraries plus the fonts the strip, the window text and the
+# typeset pictures are drawn in and the tool that opens the help page.
 
 set(CPACK_PACKAGE_NAME tavro)
 set(CPACK_PACKAGE_VENDOR "Tavro developers")
@@ -18,7 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tavro.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-noto-cjk, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-noto-cjk, fonts-liberation2, xdg-utils")
 # Qt's own Chinese texts for the buttons of message boxes and dialogs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The summary above is the synopsis; this is the extended description.

@@ -163,7 +163,7 @@ check_package() {
   done
   local depends
   depends=$(dpkg-deb --field "$deb" Depends)
-  for field in fonts-arphic-uming xdg-utils libqt6widgets6 libgmp10 'libc6 (>='; do
+  for field in fonts-arphic-uming fonts-liberation2 xdg-utils libqt6widgets6 libgmp10 'libc6 (>='; do
     grep -qF "$field" <<<"$depends" || fail "Depends lacks $field: $depends"
   done
 
