@@ -116,11 +116,13 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrder) {
   for (QAction* action : Form1->PopupMenu2->actions())
     second << action->objectName() + action->text();
   EXPECT_EQ(first, (QStringList{"N1删  除", "N2配  平", "N3清  空"}));
-  // After the designed items, a separator and the completion items; the copy
-  // forms after them are checked with them (CopyFormsTest).
-  EXPECT_EQ(second.mid(0, 8), (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色",
-                                           "N6复制到剪贴板", "", "AcidComplete酸性补全",
-                                           "BaseComplete碱性补全", "NeutralComplete中性补全"}));
+  // After the designed items, 精细排版 and the completion items, each after a
+  // separator; the copy forms after them are checked with them
+  // (CopyFormsTest).
+  EXPECT_EQ(second.mid(0, 10),
+            (QStringList{"N7设置连接符号", "N4设置文字颜色", "N5设置背景颜色", "N6复制到剪贴板", "",
+                         "FineTypesetting精细排版", "", "AcidComplete酸性补全",
+                         "BaseComplete碱性补全", "NeutralComplete中性补全"}));
 }
 
 TEST_F(WindowsTest, PointerMovementShowsEachControlsHint) {

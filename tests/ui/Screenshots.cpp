@@ -11,7 +11,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   tavro::ui::Application application(argc, argv);
   if (argc < 3) return 2;
   // The choices it makes (精细排版) stay out of the user's settings.
-  QStandardPaths::setTestModeEnabled(true);
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
   tavro::ui::InstallFontSubstitutes();
   tavro::ui::CreateWindows();

@@ -13,9 +13,10 @@ int main(int argc, char** argv) {
   tavro::ui::Application application(argc, argv);
   application.setApplicationName(QStringLiteral("Velquin之化学方程式"));
   tavro::ui::InstallFontSubstitutes();
-  // Window places are kept in a settings file of the tests' own, never in
-  // the user's.
-  QTemporaryDir settings;
+  // Choices the windows keep between runs go to a folder of this run's own:
+  // every run starts with none, and runs side by side never see each
+  // other's.
+  const QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   return RUN_ALL_TESTS();
 }
