@@ -81,8 +81,6 @@ class FaceData {
     return outlines_.emplace(index, std::move(path)).first->second;
   }
 
-  const QRawFont& Face() const { return face_; }
-
  private:
   QRawFont face_;
   std::unordered_map<char32_t, GlyphInfo> info_;
@@ -410,9 +408,9 @@ class Typesetter {
   qreal HeadLength() const { return 0.3 * em_; }
   qreal HeadHalf() const { return 0.13 * em_; }
 
-  // Gas and precipitate as upright arrows from the base line to the cap
-  // height, drawn with a letter's stem; bonds as one, two or three lines on
-  // the axis.
+  // Gas and precipitate as upright arrows a little taller than a capital,
+  // drawn with a letter's stem; bonds as one, two or three lines on the
+  // axis.
   void MarkSign(MarkKind mark) {
     const qreal rule = m_.rule * em_;
     if (mark == MarkKind::kGas || mark == MarkKind::kPrecipitate) {

@@ -4,7 +4,6 @@
 // file through a save dialog.
 
 #include <QColor>
-#include <QFont>
 #include <QMimeData>
 #include <QString>
 #include <functional>
