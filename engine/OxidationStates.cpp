@@ -445,8 +445,8 @@ std::vector<Part> PartsOf(const std::string& text, int charge, const Composition
     const std::optional<Composition> c = CompositionOf(p.text);
     if (!c) return one;
     for (const auto& [symbol, n] : *c) {
-      auto at =
-          std::find_if(sum.begin(), sum.end(), [&](const auto& e) { return e.first == symbol; });
+      auto at = std::find_if(sum.begin(), sum.end(),
+                             [&symbol = symbol](const auto& e) { return e.first == symbol; });
       if (at == sum.end())
         sum.emplace_back(symbol, n * p.times);
       else
