@@ -95,6 +95,13 @@ std::optional<tavro::Medium> ParseMedium(std::string_view name) {
   return std::nullopt;
 }
 
+bool SetRedox(Options& options, std::string_view value) {
+  options.redox = true;
+  if (value == "double") options.bridges = RedoxBridges::kDouble;
+  if (value == "single") options.bridges = RedoxBridges::kSingle;
+  return value.empty() || options.bridges != RedoxBridges::kNone;
+}
+
 bool SetScale(Options& options, std::string_view value) {
   // The scales the pictures are drawn at (display/Picture.h kMaxPictureScale).
   const bool valid = value.size() == 1 && value[0] >= '1' && value[0] <= '8';
@@ -132,6 +139,11 @@ constexpr OptionRow kOptionTable[] = {
      "配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
      "2021 标准原子量)，括号里是每边的总质量",
      SetFlag<&Options::masses>, nullptr},
+    {"--redox", "--redox[=double|single]",
+     "配平成功时再加一列: 氧化还原分析 (化合价的变化、得失电子数、\n"
+     "氧化剂和还原剂)；与 --picture 一起时，double 在图片上画\n"
+     "双线桥，single 画单线桥",
+     SetRedox, "--redox 的值只能是 double 或 single"},
     {"--line-buffered", "--line-buffered", "每输出一行就立即写出 (输出到终端时总是如此)",
      SetFlag<&Options::lineBuffered>, nullptr},
     {"--library", "--library=文件",
@@ -140,6 +152,10 @@ constexpr OptionRow kOptionTable[] = {
      SetPath<&Options::library>, "--library 后缺少文件名"},
     {"--", "--", "其后的参数都是方程式", nullptr, nullptr},
 };
+
+bool OptionalValue(const OptionRow& row) {
+  return std::string_view(row.shown).find("[=") != std::string_view::npos;
+}
 
 // How many columns a terminal gives UTF-8 text: two for each character of
 // three or more bytes (the Chinese ones here), one for any other.
@@ -193,8 +209,11 @@ std::optional<Options> ParseArguments(int argc, const char* const* argv, std::st
   std::map<const CLI::Option*, const OptionRow*> rows;
   for (const OptionRow& row : kOptionTable) {
     if (row.set == nullptr) continue;
-    CLI::Option* option =
-        row.refusal ? app.add_option(row.names)->expected(0, 1) : app.add_flag(row.names);
+    // An option shown as "--name[=value]" takes a value only after "=", so
+    // that an equation after it is never read as its value.
+    CLI::Option* option = row.refusal && !OptionalValue(row)
+                              ? app.add_option(row.names)->expected(0, 1)
+                              : app.add_flag(row.names);
     // Every occurrence is kept, so that each is checked and the last one counts.
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     rows[option] = &row;
@@ -222,6 +241,10 @@ std::optional<Options> ParseArguments(int argc, const char* const* argv, std::st
     const std::vector<std::string>& values = option->results();
     const std::size_t at = seen[option]++;
     const std::string value = at < values.size() ? values[at] : std::string();
+    if (OptionalValue(row) && value == "true") {
+      row.set(options, "");
+      continue;
+    }
     if (!row.refusal && value != "true") {
       error = "未知选项 '" + option->get_name() + "=" + value + "'";
       return std::nullopt;

@@ -25,6 +25,8 @@ struct Options {
   bool explain = false;                          // --explain
   bool masses = false;                           // --masses
   std::optional<tavro::Medium> complete;         // --complete=MEDIUM
+  bool redox = false;                            // --redox[=double|single]
+  RedoxBridges bridges = RedoxBridges::kNone;    // what --redox names for the pictures
 };
 
 // Reads the arguments. Every option with a value takes it as "--name=value"

@@ -28,6 +28,9 @@ enum class PictureKind { kPng, kSvg, kPdf };
 // The kind named `name` (png, svg, pdf), or nothing.
 std::optional<PictureKind> ParsePictureKind(std::string_view name);
 
+// The electron transfer drawn in the pictures of redox equations.
+enum class RedoxBridges { kNone, kDouble, kSingle };
+
 // The balance of one input. `record.species` is left empty: OutputJson
 // fills it, since no other form needs it.
 struct InputBalance {

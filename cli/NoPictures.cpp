@@ -1,7 +1,7 @@
 #include "cli/Pictures.h"
 
 std::unique_ptr<PictureWriter> PictureWriter::Create(const std::filesystem::path&, PictureKind, int,
-                                                     std::string& error) {
+                                                     RedoxBridges, std::string& error) {
   error = "这个版本的 tavro-balance 构建时没有图片功能";
   return nullptr;
 }

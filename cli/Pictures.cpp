@@ -7,14 +7,16 @@
 
 #include "display/Canvas.h"
 #include "display/Picture.h"
+#include "display/RedoxDrawing.h"
 #include "export/Export.h"
 
 namespace {
 
 class QtPictureWriter final : public PictureWriter {
  public:
-  QtPictureWriter(std::filesystem::path folder, tavro::PictureFormat format, int scale)
-      : folder_(std::move(folder)), format_(format), scale_(scale) {}
+  QtPictureWriter(std::filesystem::path folder, tavro::PictureFormat format, int scale,
+                  RedoxBridges bridges)
+      : folder_(std::move(folder)), format_(format), scale_(scale), bridges_(bridges) {}
 
   bool Write(std::size_t number, const tavro::BalanceRecord& record, std::string& error) override {
     const std::filesystem::path path =
@@ -24,6 +26,11 @@ class QtPictureWriter final : public PictureWriter {
     source.equation = record.balanced;
     source.title =
         QString::fromStdString(tavro::ExportEquation(tavro::TextForm::kText, record.balanced));
+    if (bridges_ != RedoxBridges::kNone)
+      source.redox =
+          tavro::RedoxDrawingOptions{bridges_ == RedoxBridges::kSingle ? tavro::BridgeKind::kSingle
+                                                                       : tavro::BridgeKind::kDouble,
+                                     false};
     const QByteArray bytes = tavro::EquationPicture(source, format_, scale_);
     if (bytes.isEmpty()) return false;
     // Written beside the target and renamed over it when whole.
@@ -38,6 +45,7 @@ class QtPictureWriter final : public PictureWriter {
   std::filesystem::path folder_;
   tavro::PictureFormat format_;
   int scale_;
+  RedoxBridges bridges_;
 };
 
 // The offscreen Qt application that the typesetting needs, made once.
@@ -61,7 +69,7 @@ void StartQt() {
 
 std::unique_ptr<PictureWriter> PictureWriter::Create(const std::filesystem::path& folder,
                                                      PictureKind kind, int scale,
-                                                     std::string& error) {
+                                                     RedoxBridges bridges, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) {
@@ -72,5 +80,5 @@ std::unique_ptr<PictureWriter> PictureWriter::Create(const std::filesystem::path
   const tavro::PictureFormat format = kind == PictureKind::kSvg   ? tavro::PictureFormat::kSvg
                                       : kind == PictureKind::kPdf ? tavro::PictureFormat::kPdf
                                                                   : tavro::PictureFormat::kPng;
-  return std::make_unique<QtPictureWriter>(folder, format, scale);
+  return std::make_unique<QtPictureWriter>(folder, format, scale, bridges);
 }

@@ -18,8 +18,10 @@ class PictureWriter {
 
   // A writer into `folder` (created when missing), or null with `error` set
   // when the folder cannot be made or this build draws no pictures.
+  // `bridges` draws the electron transfer of redox equations.
   static std::unique_ptr<PictureWriter> Create(const std::filesystem::path& folder,
-                                               PictureKind kind, int scale, std::string& error);
+                                               PictureKind kind, int scale, RedoxBridges bridges,
+                                               std::string& error);
 
   // Writes the picture of a balanced record as file `number`, whole or not
   // at all. Returns false with `error` set when it cannot.

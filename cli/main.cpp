@@ -22,11 +22,14 @@
 #include "engine/Diagnosis.h"
 #include "engine/Explanation.h"
 #include "engine/Masses.h"
+#include "engine/Redox.h"
+#include "export/Json.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
 #include "library/LibraryTree.h"
 #include "library/LibraryWords.h"
+#include "notation/Equation.h"
 #include "notation/WordLookup.h"
 #include "text/Cp936.h"
 
@@ -90,6 +93,13 @@ std::string MassesColumn(const InputBalance& balance) {
   return column + " g)";
 }
 
+// The redox analysis of a balanced equation.
+tavro::RedoxAnalysis Redox(const InputBalance& balance) {
+  const tavro::Equation& equation = balance.record.balanced;
+  return tavro::AnalyzeRedox(tavro::CoefficientsAndFormulas(equation.left),
+                             tavro::CoefficientsAndFormulas(equation.right));
+}
+
 // The JSON line of a balance. With --explain a failure also carries its
 // reason ("elements_differ", "no_solution", "several_solutions", "format",
 // "too_large") and, for several solutions, the independent balanced
@@ -108,6 +118,9 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
     const bool weighed = Weigh(balance, masses);
     json.Raw("masses", "[" + (weighed ? MolarMasses(masses, ',', "null") : "") + "]");
   }
+  if (balance.code == tavro::BalanceCode::kBalanced && options.redox)
+    json.Raw("redox", tavro::RedoxJson(Redox(balance), tavro::Cp936ToUtf8, tavro::JsonQuote,
+                                       tavro::JsonInteger));
   return json.Dump();
 }
 
@@ -139,6 +152,10 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
   if (line.balanced && options.masses) {
     line.text += '\t';
     line.text += MassesColumn(balance);
+  }
+  if (line.balanced && options.redox) {
+    line.text += '\t';
+    line.text += tavro::RedoxColumn(Redox(balance), tavro::Cp936ToUtf8);
   }
   return line;
 }
@@ -322,7 +339,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<PictureWriter> pictures;
   if (options->pictures) {
     pictures = PictureWriter::Create(*options->pictures, options->pictureKind,
-                                     options->scale.value_or(2), error);
+                                     options->scale.value_or(2), options->bridges, error);
     if (!pictures) {
       std::cerr << "tavro-balance: " << error << '\n';
       return kExitUsage;

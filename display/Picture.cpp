@@ -98,7 +98,9 @@ QByteArray Escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); 
 }  // namespace
 
 EquationLayout PictureLayout(const PictureSource& source) {
-  return TypesetEquation(source.equation, kPictureEm);
+  EquationLayout layout = TypesetEquation(source.equation, kPictureEm);
+  if (source.redox) DrawRedox(layout, source.equation, RedoxOf(source.equation), *source.redox);
+  return layout;
 }
 
 QRect PictureArea(const EquationLayout& layout) {

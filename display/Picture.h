@@ -12,7 +12,9 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <optional>
 
+#include "display/RedoxDrawing.h"
 #include "display/Typeset.h"
 #include "notation/Equation.h"
 
@@ -32,9 +34,13 @@ struct PictureSource {
   QColor textColor = Qt::black;
   QColor backColor = Qt::white;
   QString title;  // the SVG's and PDF's title, say the equation as text
+  // The electron transfer drawn around a redox equation (display/RedoxDrawing.h);
+  // an equation without a change of state is drawn alone.
+  std::optional<RedoxDrawingOptions> redox;
 };
 
-// The layout of a picture: the equation at kPictureEm.
+// The layout of a picture: the equation at kPictureEm, with its bridges
+// when asked.
 EquationLayout PictureLayout(const PictureSource& source);
 
 // The area a picture shows, in layout units (pixels at 1 time): the ink

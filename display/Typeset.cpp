@@ -146,6 +146,12 @@ std::u32string Decode(std::string_view cp936) {
   return out;
 }
 
+// Chinese characters and the full-width signs among them.
+bool IsWideLabelCharacter(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x3000 && c <= 0x303F);
+}
+
 // A filled arrowhead with its tip at the origin pointing along +x, as a
 // printed arrow's: its barbs `length` back and `half` out each side, its back
 // cut in towards the shaft. `upper` and `lower` choose the barbs (a harpoon
@@ -235,6 +241,30 @@ class Typesetter {
           break;
       }
     });
+  }
+
+  // Lays out label runs at the em, on the base line.
+  EquationLayout Label(const std::vector<LabelRun>& runs) {
+    const qreal script = M::kScript * em_;
+    const qreal raise = -M::kSuperscriptShift * m_.xHeight * em_;
+    bool afterWide = false;
+    for (const LabelRun& run : runs) {
+      for (char32_t c :
+           QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size())).toUcs4()) {
+        if (c == U'-') c = kMinus;
+        const bool wide = IsWideLabelCharacter(c);
+        // Air between a Chinese character and a Latin one, as Chinese print
+        // sets a number among words.
+        if (x_ > 0 && wide != afterWide && c != U' ') x_ += 2 * kWideTracking * em_;
+        afterWide = wide;
+        if (run.superscript)
+          Put(c, script, raise, wide);
+        else
+          Put(c, em_, 0, wide);
+      }
+    }
+    out_.width = x_;
+    return std::move(out_);
   }
 
   // Lays out one character of the Latin face at the em.
@@ -635,6 +665,17 @@ EquationLayout TypesetEquation(const Equation& equation, qreal em, const Typeset
   EquationLayout layout = typesetter.Run(equation);
   Unite(layout);
   return layout;
+}
+
+EquationLayout TypesetLabel(const std::vector<LabelRun>& runs, qreal size,
+                            const TypesetFaces& faces) {
+  EquationLayout layout = Typesetter(faces, size).Label(runs);
+  Unite(layout);
+  return layout;
+}
+
+QPainterPath ArrowHeadPath(qreal length, qreal half, qreal rule) {
+  return ArrowHead(length, half, rule, true, true);
 }
 
 QPainterPath GlyphOutline(const TypesetGlyph& glyph, const TypesetFaces& faces) {

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "notation/Equation.h"
@@ -129,6 +130,25 @@ struct TypesetMetrics {
 // them and the connector with its conditions between the sides.
 EquationLayout TypesetEquation(const Equation& equation, qreal em,
                                const TypesetFaces& faces = InstalledTypesetFaces());
+
+// A run of label text (UTF-8), in the main size or raised as a superscript.
+struct LabelRun {
+  std::string text;
+  bool superscript = false;
+};
+
+// Lays out a line of label text (the words of a drawing around an equation)
+// at `size` layout units to the em, its pen starting at x 0 on the base line:
+// Chinese characters and full-width signs from the Chinese face, the rest
+// from the Latin one, superscripts at script size and raised as a charge is,
+// and "-" set as a minus sign.
+EquationLayout TypesetLabel(const std::vector<LabelRun>& runs, qreal size,
+                            const TypesetFaces& faces = InstalledTypesetFaces());
+
+// The head of a printed arrow with its tip at the origin pointing along +x:
+// barbs `length` back and `half` out each side, covering the end of a shaft
+// `rule` thick.
+QPainterPath ArrowHeadPath(qreal length, qreal half, qreal rule);
 
 // The outline of a glyph, placed and sized as in the layout.
 QPainterPath GlyphOutline(const TypesetGlyph& glyph,

@@ -196,6 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 Lines({"2H2+O2=2H2O\t2 1 2\t2.02 32.00 18.02 (每边 36.03 g)", kElementsDiffer}),
                 1},
+        CliCase{
+            "RedoxColumn",
+            {"--redox", "fe+o2=fe3o4", "NaOH+HCl=NaCl+H2O", "H2=O2"},
+            "",
+            Lines({"3Fe+2O2=Fe3O4\t3 2 1\tFe 0→+8/3 失 8e⁻；O 0→−2 得 8e⁻；氧化剂 O2，还原剂 Fe",
+                   "NaOH+HCl=NaCl+H2O\t1 1 1 1\t无化合价变化，不是氧化还原反应", kElementsDiffer}),
+            1},
+        CliCase{"RedoxNamingBridgesIsStillTheColumn",
+                {"--format=text", "--redox=single", "KClO3+HCl=KCl+Cl2+H2O"},
+                "",
+                "KClO₃ + 6HCl → KCl + 3Cl₂ + 3H₂O\tCl −1→0 失 5e⁻；Cl +5→0 得 5e⁻；氧化剂 "
+                "KClO3，还原剂 HCl\n",
+                0},
         CliCase{"MassesOfACompletion",
                 {"--complete=neutral", "--masses", "Na=NaOH+H2"},
                 "",
@@ -318,7 +331,8 @@ TEST_F(CliRunner, BadFormatOptionsAreUsageErrors) {
                                                     {"--complete"},
                                                     {"--complete", "--explain"},
                                                     {"--library="},
-                                                    {"--explain=no", "H2+O2=H2O"}};
+                                                    {"--explain=no", "H2+O2=H2O"},
+                                                    {"--redox=triple", "H2+O2=H2O"}};
   for (const auto& args : cases) {
     const RunResult r = Run(args, "H2+O2=H2O\n");
     EXPECT_EQ(r.exitCode, 2) << args[0];
@@ -362,6 +376,24 @@ TEST_F(CliRunner, JsonCarriesTheReasonWithExplainAndTheMassesWithMasses) {
   EXPECT_NE(first.find(",\"masses\":[55.85,32.00,231.53]}"), std::string::npos) << first;
   EXPECT_EQ(weighed.out.find("masses", first.size()), std::string::npos)
       << "a failed line carries no masses";
+}
+
+TEST_F(CliRunner, JsonCarriesTheRedoxWithRedox) {
+  const RunResult r =
+      Run({"--format=json", "--redox", "fe+o2=fe3o4", "NaOH+HCl=NaCl+H2O", "H2=O2", "FeS2=Fe+S"});
+  std::vector<std::string> lines;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[0].find(",\"redox\":{\"states\":[{\"Fe\":\"0\"},{\"O\":\"0\"},{\"Fe\":"
+                          "\"+8/3\",\"O\":\"-2\"}],\"electrons\":8,\"oxidants\":[\"O2\"],"
+                          "\"reductants\":[\"Fe\"],\"oxidized\":[\"Fe\"],\"reduced\":[\"O\"],"
+                          "\"half\":[]}}"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(",\"redox\":null}"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].find("redox"), std::string::npos) << "a failed line carries no redox";
+  EXPECT_NE(lines[3].find("\"redox\":{"), std::string::npos) << lines[3];
 }
 
 TEST_F(CliRunner, UnknownMediumIsAUsageError) {
@@ -638,6 +670,23 @@ TEST_F(CliRunner, PictureScaleAndFormats) {
   ASSERT_EQ(
       Run({"--picture=" + folder.string(), "--picture-format", "pdf", "fe+o2=fe3o4"}).exitCode, 0);
   EXPECT_EQ(ReadFile(folder / "1.pdf").substr(0, 5), "%PDF-");
+}
+
+TEST_F(CliRunner, PicturesWithBridgesAreTaller) {
+  const fs::path folder = dir_ / "p";
+  ASSERT_EQ(Run({"--picture=" + folder.string(), "--scale=1", "Cu+HNO3=Cu(NO3)2+NO+H2O"}).exitCode,
+            0);
+  const auto plain = PngSize(ReadFile(folder / "1.png"));
+  for (const char* kind : {"--redox=double", "--redox=single"}) {
+    ASSERT_EQ(Run({"--picture=" + folder.string(), kind, "--scale=1", "Cu+HNO3=Cu(NO3)2+NO+H2O"})
+                  .exitCode,
+              0);
+    EXPECT_GT(PngSize(ReadFile(folder / "1.png")).second, plain.second) << kind;
+  }
+  ASSERT_EQ(Run({"--picture=" + folder.string(), "--redox", "--scale=1", "Cu+HNO3=Cu(NO3)2+NO+H2O"})
+                .exitCode,
+            0);
+  EXPECT_EQ(PngSize(ReadFile(folder / "1.png")), plain) << "--redox alone draws no bridges";
 }
 
 TEST_F(CliRunner, PictureFolderThatCannotBeMadeIsAUsageError) {
