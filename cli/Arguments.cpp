@@ -21,8 +21,9 @@ constexpr std::string_view kHelpIntro =
     "  /g 气体，/s 沉淀，/- /= /_ 单键、双键、叁键。\n"
     "  {d}{上方条件}{下方条件} 为反应条件 (d 为 0-3)，配平时不起作用。\n"
     "  \\词\\ 为公式库中的快捷词，展开为该词条的公式；找不到时展开为空。\n"
-    "  不是 UTF-8 或含 GBK 无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理，\n"
-    "  并在标准错误上指出无法使用的字符。\n"
+    "  输入可以是 UTF-8 或 GBK (见 --encoding)。既不是 UTF-8 也不是 GBK、或含 GBK\n"
+    "  无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理，并在标准错误上指出\n"
+    "  无法使用的字符。标准输入中的空行输出一个空行，不算失败。\n"
     "\n"
     "示例:\n"
     "  tavro-balance 'fe+o2=fe3o4'            输出 3Fe+2O2=Fe3O4<TAB>3 2 1\n"
@@ -95,6 +96,12 @@ std::optional<tavro::Medium> ParseMedium(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<tavro::TextEncoding> ParseEncoding(std::string_view name) {
+  if (name == "utf-8") return tavro::TextEncoding::kUtf8;
+  if (name == "gbk") return tavro::TextEncoding::kCp936;
+  return std::nullopt;
+}
+
 bool SetScale(Options& options, std::string_view value) {
   // The scales the pictures are drawn at (display/Picture.h kMaxPictureScale).
   const bool valid = value.size() == 1 && value[0] >= '1' && value[0] <= '8';
@@ -132,6 +139,12 @@ constexpr OptionRow kOptionTable[] = {
      "配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
      "2021 标准原子量)，括号里是每边的总质量",
      SetFlag<&Options::masses>, nullptr},
+    {"--encoding", "--encoding=utf-8|gbk",
+     "输入的编码。不指定时逐行判断: 开头的 UTF-8 字节顺序标记\n"
+     "(BOM) 略去；不是 UTF-8 而是 GBK (代码页 936) 的文字按\n"
+     "GBK 读入；两种都说得通时沿用前面各行的编码 (起初为 UTF-8)",
+     SetNamed<tavro::TextEncoding, ParseEncoding, &Options::encoding>,
+     "--encoding 应为 utf-8 或 gbk"},
     {"--line-buffered", "--line-buffered", "每输出一行就立即写出 (输出到终端时总是如此)",
      SetFlag<&Options::lineBuffered>, nullptr},
     {"--library", "--library=文件",

@@ -10,6 +10,7 @@
 
 #include "cli/Line.h"
 #include "engine/Completion.h"
+#include "library/LibraryText.h"
 
 struct Options {
   bool help = false;
@@ -25,6 +26,9 @@ struct Options {
   bool explain = false;                          // --explain
   bool masses = false;                           // --masses
   std::optional<tavro::Medium> complete;         // --complete=MEDIUM
+  // --encoding=utf-8|gbk: how input is read; when not given, each line is
+  // read as DecideEncoding decides.
+  std::optional<tavro::TextEncoding> encoding;
 };
 
 // Reads the arguments. Every option with a value takes it as "--name=value"

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -25,9 +26,11 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
+#include "library/LibraryText.h"
 #include "library/LibraryTree.h"
 #include "library/LibraryWords.h"
 #include "notation/WordLookup.h"
+#include "text/CharClass.h"
 #include "text/Cp936.h"
 
 namespace {
@@ -57,6 +60,66 @@ std::string UnusableCharacter(std::string_view utf8) {
   }
   std::snprintf(code, sizeof code, "U+%04lX", bad->codePoint);
   return "字符“" + bad->bytes + "”(" + code + ") 无法使用：GBK 中没有这个字符";
+}
+
+// Why code page 936 bytes are not text of that code page, naming the first
+// byte that begins no character of it; empty when they are.
+std::string UnreadableCp936(std::string_view cp936, std::string_view utf8) {
+  if (utf8.find("\xEF\xBF\xBD") == std::string_view::npos) return {};  // no U+FFFD
+  std::size_t bad = cp936.size();
+  tavro::ForEachCharacter(cp936, [&](std::size_t at, std::size_t length) {
+    const std::string_view character = cp936.substr(at, length);
+    if (bad == cp936.size() && !tavro::IsAscii(character) &&
+        tavro::Cp936ToUtf8(character).find("\xEF\xBF\xBD") != std::string::npos)
+      bad = at;
+  });
+  if (bad == cp936.size()) return {};  // a U+FFFD of its own
+  char code[8];
+  std::snprintf(code, sizeof code, "0x%02X",
+                static_cast<unsigned>(static_cast<unsigned char>(cp936[bad])));
+  return "第 " + std::to_string(bad + 1) + " 个字节 " + code + " 不是 GBK 文字";
+}
+
+// One input line or argument as read: its text in UTF-8, and why its bytes
+// are not text of the encoding they were read in (empty when they are).
+struct DecodedInput {
+  std::string utf8;
+  std::string problem;
+};
+
+// Reads input lines and arguments in the encoding --encoding names, or else
+// in the one DecideEncoding picks for each. A stream is read line by line,
+// so that every line is answered as it arrives: each line prefers the
+// encoding the lines before it were found in (UTF-8 at first), so a line
+// that reads either way follows the rest of its file.
+class InputDecoder {
+ public:
+  explicit InputDecoder(std::optional<tavro::TextEncoding> forced)
+      : forced_(forced), preferred_(forced.value_or(tavro::TextEncoding::kUtf8)) {}
+
+  DecodedInput Decode(std::string_view bytes) {
+    tavro::EncodingDecision decision = tavro::DecideEncoding(bytes, preferred_);
+    if (forced_) {
+      // A forced UTF-8 still drops its byte-order mark; code page 936 has none.
+      if (decision.encoding != *forced_) decision.skip = 0;
+      decision.encoding = *forced_;
+    }
+    preferred_ = decision.encoding;
+    bytes.remove_prefix(decision.skip);
+    if (decision.encoding == tavro::TextEncoding::kUtf8) return {std::string(bytes), {}};
+    DecodedInput input{tavro::Cp936ToUtf8(bytes), {}};
+    input.problem = UnreadableCp936(bytes, input.utf8);
+    return input;
+  }
+
+ private:
+  std::optional<tavro::TextEncoding> forced_;
+  tavro::TextEncoding preferred_;
+};
+
+// True when a line holds nothing but spaces and tabs.
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 // The molar mass of each term in order, joined by `separator`, `unknown`
@@ -113,16 +176,18 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
 
 // Balances one equation typed in UTF-8 and writes its line in the chosen
 // format. Input that code page 936 cannot hold counts as wrong format, and
-// the problem names the character. With a medium, an equation that fails is
+// the problem names the character (or `readProblem`, when reading the input
+// found bytes of no character). With a medium, an equation that fails is
 // completed in it when it can be. The explanation and masses columns follow
 // the line in every format but JSON.
-LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
-                       const Options& options) {
+LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
+                       const tavro::WordLookup* words, const Options& options) {
   LineResult line;
   line.balance = BalanceInput(utf8, words, options.complete);
   const InputBalance& balance = line.balance;
   line.balanced = balance.code == tavro::BalanceCode::kBalanced;
-  if (!balance.convertible) line.problem = UnusableCharacter(utf8);
+  if (!balance.convertible)
+    line.problem = readProblem.empty() ? UnusableCharacter(utf8) : std::string(readProblem);
   const std::string unknown = tavro::UnknownWordsMessage(balance.unknownWords, tavro::Cp936ToUtf8);
   if (line.problem.empty()) line.problem = unknown;
   if (options.format == OutputFormat::kJson) {
@@ -225,9 +290,17 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
   bool allBalanced = true;
   std::size_t number = 0;
   const char* unit = options.readStdin ? " 行" : " 个方程式";
-  auto balance = [&](std::string_view equation) {
+  InputDecoder decoder(options.encoding);
+  auto balance = [&](std::string_view bytes) {
     ++number;
-    const LineResult line = BalanceLine(equation, words, options);
+    const DecodedInput input = decoder.Decode(bytes);
+    // A blank line of the input, between exercises say, stays a blank line
+    // of the output, so that output lines keep the input's line numbers.
+    if (options.readStdin && IsBlank(input.utf8)) {
+      out.Line("");
+      return;
+    }
+    const LineResult line = BalanceLine(input.utf8, input.problem, words, options);
     out.Line(line.text);
     if (!line.problem.empty()) {
       out.Flush();
