@@ -36,6 +36,7 @@ constexpr std::string_view kHelpIntro =
     "      输出 MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O<TAB>1 5 8 1 5 4\n"
     "  tavro-balance --masses 'H2+O2=H2O'\n"
     "      输出 2H2+O2=2H2O<TAB>2 1 2<TAB>2.02 32.00 18.02 (每边 36.03 g)\n"
+    "  tavro-balance --masses 'CuSO4.5H2O'    输出 CuSO4.5H2O<TAB>249.68 g/mol\n"
     "  tavro-balance --format=text 'fe+o2=fe3o4'    输出 3Fe + 2O₂ → Fe₃O₄\n"
     "  tavro-balance --format=latex 'fe+o2=fe3o4'   输出 \\ce{3Fe + 2O2 -> Fe3O4}\n"
     "  tavro-balance --picture=图 < 习题.txt         每个配平的方程式画成 图/行号.png\n"
@@ -53,7 +54,8 @@ constexpr std::string_view kHelpIntro =
     "  条件的箭头。--explain、--masses 的一列也加在 text、latex、html 的行后；\n"
     "  json 则多出成员: --explain 时失败的行有 reason (elements_differ、no_solution、\n"
     "  several_solutions、format、too_large)，多种配平时还有 independent；--masses\n"
-    "  时成功的行有 masses (各物质的摩尔质量，未知为 null)。\n"
+    "  时成功的行有 masses (各物质的摩尔质量，未知为 null)；单个化学式的 equation\n"
+    "  为该化学式，coefficients 为空，masses 为它的摩尔质量。\n"
     "\n"
     "选项 (带值的选项写作 --选项=值 或 --选项 值):\n";
 
@@ -137,7 +139,8 @@ constexpr OptionRow kOptionTable[] = {
      "--complete 只能是 acid、base 或 neutral"},
     {"--masses", "--masses",
      "配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
-     "2021 标准原子量)，括号里是每边的总质量",
+     "2021 标准原子量)，括号里是每边的总质量。只有一个化学式\n"
+     "(没有“=”) 时输出它和它的摩尔质量",
      SetFlag<&Options::masses>, nullptr},
     {"--encoding", "--encoding=utf-8|gbk",
      "输入的编码。不指定时逐行判断: 开头的 UTF-8 字节顺序标记\n"

@@ -122,6 +122,13 @@ bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
+// The texts joined by "、".
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : "、") + text;
+  return joined;
+}
+
 // The molar mass of each term in order, joined by `separator`, `unknown`
 // where an atomic weight is not known.
 std::string MolarMasses(const tavro::EquationMasses& masses, char separator,
@@ -143,10 +150,14 @@ bool Weigh(const InputBalance& balance, tavro::EquationMasses& masses) {
 }
 
 // The masses column of a balanced line: the molar mass of each term in
-// order, then the mass of each side.
+// order, then the mass of each side; of a formula, its molar mass.
 std::string MassesColumn(const InputBalance& balance) {
   tavro::EquationMasses masses;
   if (!Weigh(balance, masses)) return "?";
+  if (balance.formula) {
+    const std::optional<mpq_class>& molar = masses.left.front().molar;
+    return molar ? tavro::MassText(*molar) + " g/mol" : "?";
+  }
   std::string column = MolarMasses(masses, ' ', "?");
   column += " (每边 ";
   column += masses.leftTotal ? tavro::MassText(*masses.leftTotal) : "?";
@@ -157,7 +168,7 @@ std::string MassesColumn(const InputBalance& balance) {
 // reason ("elements_differ", "no_solution", "several_solutions", "format",
 // "too_large") and, for several solutions, the independent balanced
 // equations; with --masses a success carries the molar mass of each term in
-// order (null where an atomic weight is unknown).
+// order (null where an atomic weight is unknown), a formula its own.
 std::string JsonLine(const InputBalance& balance, const Options& options) {
   tavro::JsonObject json = OutputJson(balance);
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
@@ -183,9 +194,15 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
 LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
                        const tavro::WordLookup* words, const Options& options) {
   LineResult line;
-  line.balance = BalanceInput(utf8, words, options.complete);
+  line.balance = BalanceInput(utf8, words, options.complete, options.masses);
   const InputBalance& balance = line.balance;
   line.balanced = balance.code == tavro::BalanceCode::kBalanced;
+  if (balance.formula) {
+    // A formula whose molar mass is not known has not been answered.
+    tavro::EquationMasses masses;
+    line.balanced = Weigh(balance, masses) && masses.left.front().molar.has_value();
+    if (!masses.unknown.empty()) line.problem = "没有标准原子量的元素：" + Joined(masses.unknown);
+  }
   if (!balance.convertible)
     line.problem = readProblem.empty() ? UnusableCharacter(utf8) : std::string(readProblem);
   const std::string unknown = tavro::UnknownWordsMessage(balance.unknownWords, tavro::Cp936ToUtf8);
@@ -195,13 +212,13 @@ LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
     return line;
   }
   line.text = OutputLine(balance, options.format);
-  if (!line.balanced && options.explain) {
+  if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     line.text += '\t';
     if (!unknown.empty()) line.text += unknown + "；";
     line.text += tavro::DiagnosisMessage(tavro::DiagnoseEquation(balance.normalized, balance.code),
                                          tavro::Cp936ToUtf8);
   }
-  if (line.balanced && options.masses) {
+  if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
     line.text += '\t';
     line.text += MassesColumn(balance);
   }

@@ -237,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 Lines({"2H2+O2=2H2O\t2 1 2\t2.02 32.00 18.02 (每边 36.03 g)", kElementsDiffer}),
                 1},
+        // One formula and no "=": with --masses its molar mass, else a
+        // wrong format as ever; several terms are no formula.
+        CliCase{"MassesOfOneFormula",
+                {"--masses", "CuSO4.5H2O", "2H2O", "NH41+", "K4[Fe(CN)6]"},
+                "",
+                Lines({"CuSO4.5H2O\t249.68 g/mol", "H2O\t18.02 g/mol", "NH41+\t18.04 g/mol",
+                       "K4[Fe(CN)6]\t368.35 g/mol"}),
+                0},
+        CliCase{"OneFormulaWithoutMasses", {"CuSO4.5H2O"}, "", Lines({kWrongFormat}), 1},
+        CliCase{"MassesOfSeveralTermsWithoutEquals",
+                {"--masses", "--explain", "H2+O2"},
+                "",
+                std::string(kWrongFormat) + "\t缺少“=”，分不出左右两边\n",
+                1},
         CliCase{"MassesOfACompletion",
                 {"--complete=neutral", "--masses", "Na=NaOH+H2"},
                 "",
@@ -417,6 +431,34 @@ TEST_F(CliRunner, JsonCarriesTheReasonWithExplainAndTheMassesWithMasses) {
   EXPECT_NE(first.find(",\"masses\":[55.85,32.00,231.53]}"), std::string::npos) << first;
   EXPECT_EQ(weighed.out.find("masses", first.size()), std::string::npos)
       << "a failed line carries no masses";
+}
+
+// A formula's molar mass follows its line in every form; JSON carries it as
+// the one member of masses.
+TEST_F(CliRunner, MassesOfOneFormulaInEveryForm) {
+  const std::pair<std::string, std::string> forms[] = {
+      {"plain", "CuSO4.5H2O\t249.68 g/mol\n"},
+      {"text", "CuSO₄·5H₂O\t249.68 g/mol\n"},
+      {"latex", "\\ce{CuSO4*5H2O}\t249.68 g/mol\n"},
+      {"html", "CuSO<sub>4</sub>·5H<sub>2</sub>O\t249.68 g/mol\n"},
+      {"json",
+       "{\"input\":\"CuSO4.5H2O\",\"code\":0,\"message\":\"\",\"equation\":\"CuSO4.5H2O\","
+       "\"coefficients\":[],\"species\":[\"CuSO4.5H2O\"],\"text\":\"CuSO₄·5H₂O\","
+       "\"latex\":\"\\\\ce{CuSO4*5H2O}\",\"html\":\"CuSO<sub>4</sub>·5H<sub>2</sub>O\","
+       "\"masses\":[249.68]}\n"}};
+  for (const auto& [format, line] : forms) {
+    const RunResult r = Run({"--masses", "--format=" + format}, "CuSO4.5H2O\n");
+    EXPECT_EQ(r.out, line) << format;
+    EXPECT_EQ(r.exitCode, 0) << format;
+  }
+}
+
+// A formula with an element of no standard atomic weight is not answered.
+TEST_F(CliRunner, FormulaOfUnknownWeightFails) {
+  const RunResult r = Run({"--masses", "H2O", "Tc2O7"});
+  EXPECT_EQ(r.out, "H2O\t18.02 g/mol\nTc2O7\t?\n");
+  EXPECT_EQ(r.err, "tavro-balance: 第 2 个方程式：没有标准原子量的元素：Tc\n");
+  EXPECT_EQ(r.exitCode, 1);
 }
 
 TEST_F(CliRunner, UnknownMediumIsAUsageError) {
