@@ -21,8 +21,9 @@ constexpr std::string_view kHelpIntro =
     "  /g 气体，/s 沉淀，/- /= /_ 单键、双键、叁键。\n"
     "  {d}{上方条件}{下方条件} 为反应条件 (d 为 0-3)，配平时不起作用。\n"
     "  \\词\\ 为公式库中的快捷词，展开为该词条的公式；找不到时展开为空。\n"
-    "  不是 UTF-8 或含 GBK 无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理，\n"
-    "  并在标准错误上指出无法使用的字符。\n"
+    "  输入可以是 UTF-8 或 GBK (见 --encoding)。既不是 UTF-8 也不是 GBK、或含 GBK\n"
+    "  无法表示的字符 (如 emoji) 的输入按“输入格式有误！”处理，并在标准错误上指出\n"
+    "  无法使用的字符。标准输入中的空行输出一个空行，不算失败。\n"
     "\n"
     "示例:\n"
     "  tavro-balance 'fe+o2=fe3o4'            输出 3Fe+2O2=Fe3O4<TAB>3 2 1\n"
@@ -35,6 +36,7 @@ constexpr std::string_view kHelpIntro =
     "      输出 MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O<TAB>1 5 8 1 5 4\n"
     "  tavro-balance --masses 'H2+O2=H2O'\n"
     "      输出 2H2+O2=2H2O<TAB>2 1 2<TAB>2.02 32.00 18.02 (每边 36.03 g)\n"
+    "  tavro-balance --masses 'CuSO4.5H2O'    输出 CuSO4.5H2O<TAB>249.68 g/mol\n"
     "  tavro-balance --format=text 'fe+o2=fe3o4'    输出 3Fe + 2O₂ → Fe₃O₄\n"
     "  tavro-balance --format=latex 'fe+o2=fe3o4'   输出 \\ce{3Fe + 2O2 -> Fe3O4}\n"
     "  tavro-balance --picture=图 < 习题.txt         每个配平的方程式画成 图/行号.png\n"
@@ -43,8 +45,8 @@ constexpr std::string_view kHelpIntro =
     "  plain   配平后的方程式、制表符和系数 (默认)\n"
     "  text    Unicode 文字: 3Fe + 2O₂ → Fe₃O₄，Fe³⁺ + e⁻ → Fe²⁺；反应条件写在连接\n"
     "          符号后的括号里: 2KClO₃ →(MnO₂, △) 2KCl + 3O₂↑\n"
-    "  latex   mhchem 宏包 (version=4) 的 \\ce{...}；条件为箭头上下的文字，中文条件\n"
-    "          需用能排中文的引擎 (如 xelatex 加 ctex)\n"
+    "  latex   mhchem 宏包 (version=4) 的 \\ce{...}，可用 pdflatex 编译；条件为箭头\n"
+    "          上下的文字，中文需能排中文 (pdflatex 加 CJKutf8，或 xelatex 加 ctex)\n"
     "  html    用 <sub>、<sup> 标记的 HTML，可粘贴到文字处理软件\n"
     "  json    每行一个 JSON 对象: input、code (0、-1、-2、-3)、message、equation、\n"
     "          coefficients (超过 2^53 的系数写成字符串)、species、text、latex、html\n"
@@ -52,7 +54,8 @@ constexpr std::string_view kHelpIntro =
     "  条件的箭头。--explain、--masses 的一列也加在 text、latex、html 的行后；\n"
     "  json 则多出成员: --explain 时失败的行有 reason (elements_differ、no_solution、\n"
     "  several_solutions、format、too_large)，多种配平时还有 independent；--masses\n"
-    "  时成功的行有 masses (各物质的摩尔质量，未知为 null)。\n"
+    "  时成功的行有 masses (各物质的摩尔质量，未知为 null)；单个化学式的 equation\n"
+    "  为该化学式，coefficients 为空，masses 为它的摩尔质量。\n"
     "\n"
     "选项 (带值的选项写作 --选项=值 或 --选项 值):\n";
 
@@ -102,6 +105,12 @@ bool SetRedox(Options& options, std::string_view value) {
   return value.empty() || options.bridges != RedoxBridges::kNone;
 }
 
+std::optional<tavro::TextEncoding> ParseEncoding(std::string_view name) {
+  if (name == "utf-8") return tavro::TextEncoding::kUtf8;
+  if (name == "gbk") return tavro::TextEncoding::kCp936;
+  return std::nullopt;
+}
+
 bool SetScale(Options& options, std::string_view value) {
   // The scales the pictures are drawn at (display/Picture.h kMaxPictureScale).
   const bool valid = value.size() == 1 && value[0] >= '1' && value[0] <= '8';
@@ -109,48 +118,59 @@ bool SetScale(Options& options, std::string_view value) {
   return valid;
 }
 
-constexpr OptionRow kOptionTable[] = {
-    {"-h,--help", "-h, --help", "显示本说明", SetFlag<&Options::help>, nullptr},
-    {"--version", "--version", "显示程序名和版本", SetFlag<&Options::version>, nullptr},
-    {"--format", "--format=格式", "输出格式: plain、text、latex、html、json (见上)",
-     SetNamed<OutputFormat, ParseOutputFormat, &Options::format>,
-     "--format 应为 plain、text、latex、html 或 json"},
-    {"--picture", "--picture=目录",
-     "另把每个配平成功的方程式画成一幅图片存入该目录 (没有时建立)，\n"
-     "以输入的行号命名 (第 3 行为 3.png)",
-     SetPath<&Options::pictures>, "--picture 后缺少目录"},
-    {"--picture-format", "--picture-format=png|svg|pdf", "图片格式，默认 png；svg、pdf 为矢量图",
-     SetNamed<PictureKind, ParsePictureKind, &Options::pictureKind>,
-     "--picture-format 应为 png、svg 或 pdf"},
-    {"--scale", "--scale=N", "PNG 图片的倍数 1-8，默认 2 (1 倍为 12 磅字号，2 倍以上适合打印)",
-     SetScale, "--scale 应为 1 到 8"},
-    {"--explain", "--explain",
-     "配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
-     "哪个元素或电荷无法守恒、或列出几个独立的配平方程式",
-     SetFlag<&Options::explain>, nullptr},
-    {"--complete", "--complete=介质",
-     "配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
-     "补 H+ 和 H2O)、base (碱性，补 OH1- 和 H2O)、neutral\n"
-     "(中性，只补 H2O)；补上的物质写在它所在一边的末尾。\n"
-     "只有恰好一种补全时才采用",
-     SetNamed<tavro::Medium, ParseMedium, &Options::complete>,
-     "--complete 只能是 acid、base 或 neutral"},
-    {"--masses", "--masses",
-     "配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
-     "2021 标准原子量)，括号里是每边的总质量",
-     SetFlag<&Options::masses>, nullptr},
-    {"--redox", "--redox[=double|single]",
-     "配平成功时再加一列: 氧化还原分析 (化合价的变化、得失电子数、\n"
-     "氧化剂和还原剂)；与 --picture 一起时，double 在图片上画\n"
-     "双线桥，single 画单线桥",
-     SetRedox, "--redox 的值只能是 double 或 single"},
-    {"--line-buffered", "--line-buffered", "每输出一行就立即写出 (输出到终端时总是如此)",
-     SetFlag<&Options::lineBuffered>, nullptr},
-    {"--library", "--library=文件",
-     "使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
-     "所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在",
-     SetPath<&Options::library>, "--library 后缺少文件名"},
-    {"--", "--", "其后的参数都是方程式", nullptr, nullptr},
+constexpr OptionRow kOptionTable[] =
+    {
+        {"-h,--help", "-h, --help", "显示本说明", SetFlag<&Options::help>, nullptr},
+        {"--version", "--version", "显示程序名和版本", SetFlag<&Options::version>, nullptr},
+        {"--format", "--format=格式", "输出格式: plain、text、latex、html、json (见上)",
+         SetNamed<OutputFormat, ParseOutputFormat, &Options::format>,
+         "--format 应为 plain、text、latex、html 或 json"},
+        {"--picture", "--picture=目录",
+         "另把每个配平成功的方程式画成一幅图片存入该目录 (没有时建立)，\n"
+         "以输入的行号命名 (第 3 行为 3.png)",
+         SetPath<&Options::pictures>, "--picture 后缺少目录"},
+        {"--picture-format", "--picture-format=png|svg|pdf",
+         "图片格式，默认 png；svg、pdf 为矢量图",
+         SetNamed<PictureKind, ParsePictureKind, &Options::pictureKind>,
+         "--picture-format 应为 png、svg 或 pdf"},
+        {"--scale", "--scale=N", "PNG 图片的倍数 1-8，默认 2 (1 倍为 12 磅字号，2 倍以上适合打印)",
+         SetScale, "--scale 应为 1 到 8"},
+        {"--explain", "--explain",
+         "配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
+         "哪个元素或电荷无法守恒、或列出几个独立的配平方程式",
+         SetFlag<&Options::explain>, nullptr},
+        {"--complete", "--complete=介质",
+         "配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
+         "补 H+ 和 H2O)、base (碱性，补 OH1- 和 H2O)、neutral\n"
+         "(中性，只补 H2O)；补上的物质写在它所在一边的末尾。\n"
+         "只有恰好一种补全时才采用",
+         SetNamed<tavro::Medium, ParseMedium, &Options::complete>,
+         "--complete 只能是 acid、base 或 neutral"},
+        {"--masses", "--masses",
+         "配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
+         "2021 标准原子量)，括号里是每边的总质量。只有一个化学式\n"
+         "(没有“=”) 时输出它和它的摩尔质量",
+         SetFlag<&Options::masses>, nullptr},
+        {"--redox", "--redox[=double|single]",
+         "配平成功时再加一列: 氧化还原分析 (化合价的变化、得失电子数、\n"
+         "氧化剂和还原剂)；与 --picture 一起时，double 在图片上画\n"
+         "双线桥，single 画单线桥",
+         SetRedox, "--redox 的值只能是 double 或 single"},
+}
+
+{"--encoding", "--encoding=utf-8|gbk",
+ "输入的编码。不指定时逐行判断: 开头的 UTF-8 字节顺序标记\n"
+ "(BOM) 略去；不是 UTF-8 而是 GBK (代码页 936) 的文字按\n"
+ "GBK 读入；两种都说得通时沿用前面各行的编码 (起初为 UTF-8)",
+ SetNamed<tavro::TextEncoding, ParseEncoding, &Options::encoding>, "--encoding 应为 utf-8 或 gbk"},
+                    {"--line-buffered", "--line-buffered",
+                     "每输出一行就立即写出 (输出到终端时总是如此)", SetFlag<&Options::lineBuffered>,
+                     nullptr},
+                    {"--library", "--library=文件",
+                     "使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
+                     "所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在",
+                     SetPath<&Options::library>, "--library 后缺少文件名"},
+                    {"--", "--", "其后的参数都是方程式", nullptr, nullptr},
 };
 
 bool OptionalValue(const OptionRow& row) {

@@ -10,6 +10,7 @@
 
 #include "cli/Line.h"
 #include "engine/Completion.h"
+#include "library/LibraryText.h"
 
 struct Options {
   bool help = false;
@@ -27,6 +28,9 @@ struct Options {
   std::optional<tavro::Medium> complete;         // --complete=MEDIUM
   bool redox = false;                            // --redox[=double|single]
   RedoxBridges bridges = RedoxBridges::kNone;    // what --redox names for the pictures
+  // --encoding=utf-8|gbk: how input is read; when not given, each line is
+  // read as DecideEncoding decides.
+  std::optional<tavro::TextEncoding> encoding;
 };
 
 // Reads the arguments. Every option with a value takes it as "--name=value"

@@ -23,7 +23,7 @@ std::optional<PictureKind> ParsePictureKind(std::string_view name) {
 }
 
 InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
-                          const std::optional<tavro::Medium>& medium) {
+                          const std::optional<tavro::Medium>& medium, bool formulas) {
   InputBalance balance;
   tavro::BalanceRecord& record = balance.record;
   record.input = std::string(utf8);
@@ -39,6 +39,16 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
   tavro::ConnectorStateSink sink(connector);
   balance.normalized = tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &sink, words,
                                                 &balance.unknownWords);
+  if (formulas && !tavro::SplitSides(balance.normalized)) {
+    const std::vector<std::string> terms = tavro::EquationTerms(balance.normalized);
+    if (terms.size() == 1 && !terms[0].empty()) {
+      balance.formula = true;
+      record.equation = terms[0];
+      record.balanced = tavro::BalancedEquation(terms, {}, "", connector);
+      record.balanced.hasConnector = false;
+      return balance;
+    }
+  }
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(balance.normalized, result);
   balance.code = code;
@@ -84,6 +94,7 @@ std::string OutputLine(const InputBalance& balance, OutputFormat format) {
       break;
   }
   std::string line = tavro::Cp936ToUtf8(record.equation);
+  if (balance.formula) return line;
   line += '\t';
   line += tavro::Cp936ToUtf8(record.coefficients);
   return line;

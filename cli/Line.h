@@ -37,7 +37,11 @@ struct InputBalance {
   tavro::BalanceCode code = tavro::BalanceCode::kBalanced;
   tavro::BalanceRecord record;  // its code is `code` as a number
   bool convertible = true;      // false: the input is not code page 936 text
-  std::string normalized;       // the text that was balanced (completed, when it was)
+  // True when the input was one formula, weighed instead of balanced: its
+  // record holds the formula as `equation`, no coefficients, and as
+  // `balanced` the formula alone, without a connector.
+  bool formula = false;
+  std::string normalized;  // the text that was balanced (completed, when it was)
   // Shortcut words the library does not hold, which expanded to nothing
   // (code page 936).
   std::vector<std::string> unknownWords;
@@ -47,13 +51,17 @@ struct InputBalance {
 // counts as wrong format (-3). The connector is the input's connector group
 // when it has one, else the arrow without conditions. With a medium, an
 // equation that fails is completed in it when exactly one completion exists,
-// and the completed equation is the result.
+// and the completed equation is the result. With `formulas`, an input that
+// is one term and no equation (no "=") is taken as a formula to be weighed:
+// it counts as balanced and `formula` is set.
 InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
-                          const std::optional<tavro::Medium>& medium = std::nullopt);
+                          const std::optional<tavro::Medium>& medium = std::nullopt,
+                          bool formulas = false);
 
 // The JSON object of a balance, to which a caller may add members.
 tavro::JsonObject OutputJson(const InputBalance& balance);
 
 // The output line of a balance in every format but JSON (which OutputJson
-// writes), without the line end. A failure gives its message.
+// writes), without the line end. A failure gives its message; a formula in
+// the plain form is its normalized text alone.
 std::string OutputLine(const InputBalance& balance, OutputFormat format);

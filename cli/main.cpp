@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -27,10 +28,12 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
+#include "library/LibraryText.h"
 #include "library/LibraryTree.h"
 #include "library/LibraryWords.h"
 #include "notation/Equation.h"
 #include "notation/WordLookup.h"
+#include "text/CharClass.h"
 #include "text/Cp936.h"
 
 namespace {
@@ -62,6 +65,73 @@ std::string UnusableCharacter(std::string_view utf8) {
   return "字符“" + bad->bytes + "”(" + code + ") 无法使用：GBK 中没有这个字符";
 }
 
+// Why code page 936 bytes are not text of that code page, naming the first
+// byte that begins no character of it; empty when they are.
+std::string UnreadableCp936(std::string_view cp936, std::string_view utf8) {
+  if (utf8.find("\xEF\xBF\xBD") == std::string_view::npos) return {};  // no U+FFFD
+  std::size_t bad = cp936.size();
+  tavro::ForEachCharacter(cp936, [&](std::size_t at, std::size_t length) {
+    const std::string_view character = cp936.substr(at, length);
+    if (bad == cp936.size() && !tavro::IsAscii(character) &&
+        tavro::Cp936ToUtf8(character).find("\xEF\xBF\xBD") != std::string::npos)
+      bad = at;
+  });
+  if (bad == cp936.size()) return {};  // a U+FFFD of its own
+  char code[8];
+  std::snprintf(code, sizeof code, "0x%02X",
+                static_cast<unsigned>(static_cast<unsigned char>(cp936[bad])));
+  return "第 " + std::to_string(bad + 1) + " 个字节 " + code + " 不是 GBK 文字";
+}
+
+// One input line or argument as read: its text in UTF-8, and why its bytes
+// are not text of the encoding they were read in (empty when they are).
+struct DecodedInput {
+  std::string utf8;
+  std::string problem;
+};
+
+// Reads input lines and arguments in the encoding --encoding names, or else
+// in the one DecideEncoding picks for each. A stream is read line by line,
+// so that every line is answered as it arrives: each line prefers the
+// encoding the lines before it were found in (UTF-8 at first), so a line
+// that reads either way follows the rest of its file.
+class InputDecoder {
+ public:
+  explicit InputDecoder(std::optional<tavro::TextEncoding> forced)
+      : forced_(forced), preferred_(forced.value_or(tavro::TextEncoding::kUtf8)) {}
+
+  DecodedInput Decode(std::string_view bytes) {
+    tavro::EncodingDecision decision = tavro::DecideEncoding(bytes, preferred_);
+    if (forced_) {
+      // A forced UTF-8 still drops its byte-order mark; code page 936 has none.
+      if (decision.encoding != *forced_) decision.skip = 0;
+      decision.encoding = *forced_;
+    }
+    preferred_ = decision.encoding;
+    bytes.remove_prefix(decision.skip);
+    if (decision.encoding == tavro::TextEncoding::kUtf8) return {std::string(bytes), {}};
+    DecodedInput input{tavro::Cp936ToUtf8(bytes), {}};
+    input.problem = UnreadableCp936(bytes, input.utf8);
+    return input;
+  }
+
+ private:
+  std::optional<tavro::TextEncoding> forced_;
+  tavro::TextEncoding preferred_;
+};
+
+// True when a line holds nothing but spaces and tabs.
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The texts joined by "、".
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : "、") + text;
+  return joined;
+}
+
 // The molar mass of each term in order, joined by `separator`, `unknown`
 // where an atomic weight is not known.
 std::string MolarMasses(const tavro::EquationMasses& masses, char separator,
@@ -83,10 +153,14 @@ bool Weigh(const InputBalance& balance, tavro::EquationMasses& masses) {
 }
 
 // The masses column of a balanced line: the molar mass of each term in
-// order, then the mass of each side.
+// order, then the mass of each side; of a formula, its molar mass.
 std::string MassesColumn(const InputBalance& balance) {
   tavro::EquationMasses masses;
   if (!Weigh(balance, masses)) return "?";
+  if (balance.formula) {
+    const std::optional<mpq_class>& molar = masses.left.front().molar;
+    return molar ? tavro::MassText(*molar) + " g/mol" : "?";
+  }
   std::string column = MolarMasses(masses, ' ', "?");
   column += " (每边 ";
   column += masses.leftTotal ? tavro::MassText(*masses.leftTotal) : "?";
@@ -104,7 +178,7 @@ tavro::RedoxAnalysis Redox(const InputBalance& balance) {
 // reason ("elements_differ", "no_solution", "several_solutions", "format",
 // "too_large") and, for several solutions, the independent balanced
 // equations; with --masses a success carries the molar mass of each term in
-// order (null where an atomic weight is unknown).
+// order (null where an atomic weight is unknown), a formula its own.
 std::string JsonLine(const InputBalance& balance, const Options& options) {
   tavro::JsonObject json = OutputJson(balance);
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
@@ -118,7 +192,7 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
     const bool weighed = Weigh(balance, masses);
     json.Raw("masses", "[" + (weighed ? MolarMasses(masses, ',', "null") : "") + "]");
   }
-  if (balance.code == tavro::BalanceCode::kBalanced && options.redox)
+  if (balance.code == tavro::BalanceCode::kBalanced && !balance.formula && options.redox)
     json.Raw("redox", tavro::RedoxJson(Redox(balance), tavro::Cp936ToUtf8, tavro::JsonQuote,
                                        tavro::JsonInteger));
   return json.Dump();
@@ -126,16 +200,24 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
 
 // Balances one equation typed in UTF-8 and writes its line in the chosen
 // format. Input that code page 936 cannot hold counts as wrong format, and
-// the problem names the character. With a medium, an equation that fails is
+// the problem names the character (or `readProblem`, when reading the input
+// found bytes of no character). With a medium, an equation that fails is
 // completed in it when it can be. The explanation and masses columns follow
 // the line in every format but JSON.
-LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
-                       const Options& options) {
+LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
+                       const tavro::WordLookup* words, const Options& options) {
   LineResult line;
-  line.balance = BalanceInput(utf8, words, options.complete);
+  line.balance = BalanceInput(utf8, words, options.complete, options.masses);
   const InputBalance& balance = line.balance;
   line.balanced = balance.code == tavro::BalanceCode::kBalanced;
-  if (!balance.convertible) line.problem = UnusableCharacter(utf8);
+  if (balance.formula) {
+    // A formula whose molar mass is not known has not been answered.
+    tavro::EquationMasses masses;
+    line.balanced = Weigh(balance, masses) && masses.left.front().molar.has_value();
+    if (!masses.unknown.empty()) line.problem = "没有标准原子量的元素：" + Joined(masses.unknown);
+  }
+  if (!balance.convertible)
+    line.problem = readProblem.empty() ? UnusableCharacter(utf8) : std::string(readProblem);
   const std::string unknown = tavro::UnknownWordsMessage(balance.unknownWords, tavro::Cp936ToUtf8);
   if (line.problem.empty()) line.problem = unknown;
   if (options.format == OutputFormat::kJson) {
@@ -143,17 +225,18 @@ LineResult BalanceLine(std::string_view utf8, const tavro::WordLookup* words,
     return line;
   }
   line.text = OutputLine(balance, options.format);
-  if (!line.balanced && options.explain) {
+  if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     line.text += '\t';
     if (!unknown.empty()) line.text += unknown + "；";
     line.text += tavro::DiagnosisMessage(tavro::DiagnoseEquation(balance.normalized, balance.code),
                                          tavro::Cp936ToUtf8);
   }
-  if (line.balanced && options.masses) {
+  if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
     line.text += '\t';
     line.text += MassesColumn(balance);
   }
-  if (line.balanced && options.redox) {
+  // A single formula has no reaction to analyse.
+  if (balance.code == tavro::BalanceCode::kBalanced && !balance.formula && options.redox) {
     line.text += '\t';
     line.text += tavro::RedoxColumn(Redox(balance), tavro::Cp936ToUtf8);
   }
@@ -242,9 +325,17 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
   bool allBalanced = true;
   std::size_t number = 0;
   const char* unit = options.readStdin ? " 行" : " 个方程式";
-  auto balance = [&](std::string_view equation) {
+  InputDecoder decoder(options.encoding);
+  auto balance = [&](std::string_view bytes) {
     ++number;
-    const LineResult line = BalanceLine(equation, words, options);
+    const DecodedInput input = decoder.Decode(bytes);
+    // A blank line of the input, between exercises say, stays a blank line
+    // of the output, so that output lines keep the input's line numbers.
+    if (options.readStdin && IsBlank(input.utf8)) {
+      out.Line("");
+      return;
+    }
+    const LineResult line = BalanceLine(input.utf8, input.problem, words, options);
     out.Line(line.text);
     if (!line.problem.empty()) {
       out.Flush();

@@ -199,11 +199,34 @@ class HtmlWriter final : public FormWriter {
 
 // ---- LaTeX with mhchem ---------------------------------------------------
 
-// A character as LaTeX text (inside braces or \text{}).
+// A character as LaTeX text (inside braces or \text{}), for pdflatex's
+// default font encoding (OT1) too, where the characters < > | " have no
+// glyph of their own (they would print as ¡ ¿ — ”), and ` and ' would make
+// ligatures with their neighbours (!` is ¡, `` is “).
 std::string LatexTextEscape(std::string_view utf8) {
   std::string out;
   for (char c : utf8) {
     switch (c) {
+      case '<':
+        out += "\\textless{}";
+        break;
+      case '>':
+        out += "\\textgreater{}";
+        break;
+      case '|':
+        out += "\\textbar{}";
+        break;
+      case '"':
+        // The straight double quote, which only the typewriter face holds
+        // in OT1.
+        out += "\\texttt{\\char34}";
+        break;
+      case '`':
+      case '\'':
+        out += '{';
+        out += c;
+        out += '}';
+        break;
       case '#':
       case '$':
       case '%':
@@ -301,26 +324,38 @@ std::string MhchemCondition(std::string_view text) {
 }
 
 // A condition in math mode, for the line and double line that mhchem has no
-// arrow for: \mathrm{MnO}_{2}, \text{点燃}, \Delta.
+// arrow for: \mathrm{C}_{6}\mathrm{H}_{12}, \mathrm{SO}_{4}^{2-}, \text{点燃},
+// \Delta. A run of lowered digits is one subscript and a run of raised signs
+// one superscript, since TeX refuses a second subscript or superscript on
+// the same base; a lowered run can only be followed by a raised one
+// (notation/Pieces.h), never the other way round.
 std::string MathCondition(std::string_view text) {
-  std::string out;
   std::string roman;
+  std::string script;  // the digits or signs of the current run
+  ConditionRole scriptRole = ConditionRole::kPlain;
   LatexBuffer words("\\text{", "}");
   auto flushRoman = [&] {
     if (roman.empty()) return;
     words.Raw("\\mathrm{" + roman + "}");
     roman.clear();
   };
+  auto flushScript = [&] {
+    if (script.empty()) return;
+    words.Raw((scriptRole == ConditionRole::kLowered ? "_{" : "^{") + script + "}");
+    script.clear();
+  };
   for (const ConditionPiece& piece : SplitConditionPieces(text)) {
     const std::string_view glyph = text.substr(piece.position, piece.length);
     const char c = glyph[0];
-    if (piece.role == ConditionRole::kLowered) {
+    if (piece.role == ConditionRole::kLowered || piece.role == ConditionRole::kRaised) {
       flushRoman();
-      words.Raw("_{" + std::string(glyph) + "}");
-    } else if (piece.role == ConditionRole::kRaised) {
-      flushRoman();
-      words.Raw(std::string("^{") + c + "}");
-    } else if (glyph == kHeating) {
+      if (piece.role != scriptRole) flushScript();
+      scriptRole = piece.role;
+      script += c;
+      continue;
+    }
+    flushScript();
+    if (glyph == kHeating) {
       flushRoman();
       words.Raw("\\Delta{}");
     } else if (piece.role == ConditionRole::kWide) {
@@ -334,7 +369,22 @@ std::string MathCondition(std::string_view text) {
     }
   }
   flushRoman();
+  flushScript();
   return words.Take();
+}
+
+// The line or double line stretched to its conditions, with them above and
+// below, in math mode. It is built as amsmath (which mhchem loads) builds
+// \xrightarrow, from its internal \ext@arrow and \arrowfill@, reached through
+// \csname so that the line needs no \makeatletter; the line is given the
+// height of an arrow, as \relbar alone has none and the condition above
+// would sit on it.
+std::string StretchedLine(bool doubled, std::string_view above, std::string_view below) {
+  const std::string fill =
+      doubled ? "\\csname arrowfill@\\endcsname{\\vphantom\\Rightarrow\\Relbar}\\Relbar\\Relbar"
+              : "\\csname arrowfill@\\endcsname{\\vphantom\\rightarrow\\relbar}\\relbar\\relbar";
+  return "\\csname ext@arrow\\endcsname 0359{" + fill + "}{" + MathCondition(below) + "}{" +
+         MathCondition(above) + "}";
 }
 
 class LatexWriter final : public FormWriter {
@@ -382,11 +432,11 @@ class LatexWriter final : public FormWriter {
         out_.Raw(" = ");
         return;
       }
-      std::string sign = line ? "\\relbar\\joinrel\\relbar\\joinrel\\relbar"
-                              : "\\Relbar\\joinrel\\Relbar\\joinrel\\Relbar";
-      if (!below.empty()) sign = "\\underset{" + MathCondition(below) + "}{" + sign + "}";
-      if (!above.empty()) sign = "\\overset{" + MathCondition(above) + "}{" + sign + "}";
-      out_.Raw(" $" + sign + "$ ");
+      if (above.empty() && below.empty()) {
+        out_.Raw(" $\\relbar\\joinrel\\relbar\\joinrel\\relbar$ ");
+        return;
+      }
+      out_.Raw(" $" + StretchedLine(!line, above, below) + "$ ");
       return;
     }
     std::string arrow = connector.type == ConnectorType::kReversible ? "<=>" : "->";

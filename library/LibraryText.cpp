@@ -180,11 +180,23 @@ bool IsCp936Text(std::string_view text) {
   return Cp936ToUtf8(text).find(kReplacementCharacter) == std::string::npos;
 }
 
+EncodingDecision DecideEncoding(std::string_view text, TextEncoding preferred) {
+  if (text.starts_with(kUtf8ByteOrderMark)) return {TextEncoding::kUtf8, kUtf8ByteOrderMark.size()};
+  auto fits = [text](TextEncoding encoding) {
+    return encoding == TextEncoding::kUtf8 ? IsUtf8Text(text) : IsCp936Text(text);
+  };
+  const TextEncoding other =
+      preferred == TextEncoding::kUtf8 ? TextEncoding::kCp936 : TextEncoding::kUtf8;
+  if (!fits(preferred) && fits(other)) return {other, 0};
+  return {preferred, 0};
+}
+
 LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
   LibraryDamage damage;
   std::string converted;
-  if (text.starts_with(kUtf8ByteOrderMark) || (IsUtf8Text(text) && !IsCp936Text(text))) {
-    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  const EncodingDecision decision = DecideEncoding(text, TextEncoding::kCp936);
+  if (decision.encoding == TextEncoding::kUtf8) {
+    text.remove_prefix(decision.skip);
     damage.utf8 = true;
     converted = Utf8ToCp936Lossy(text, &damage.unencodable);
     text = converted;

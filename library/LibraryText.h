@@ -59,10 +59,28 @@ struct LibraryDamage {
   bool Any() const { return Broken() || utf8 || unencodable; }
 };
 
+// The two encodings text files come in: code page 936 (what Windows editors
+// save as "ANSI" on a Chinese system) and UTF-8.
+enum class TextEncoding { kCp936, kUtf8 };
+
+// How to read a text: its encoding, and how many bytes of a UTF-8 byte-order
+// mark at its start to drop.
+struct EncodingDecision {
+  TextEncoding encoding = TextEncoding::kCp936;
+  std::size_t skip = 0;
+};
+
+// The one rule for the encoding of text read from a file or a stream. Text
+// that begins with a UTF-8 byte-order mark is UTF-8, read after the mark.
+// Otherwise it is read in `preferred` when it is well-formed there
+// (plain ASCII always is), else in the other encoding when it is well-formed
+// there, else in `preferred` (whose reader then names what is wrong).
+EncodingDecision DecideEncoding(std::string_view text, TextEncoding preferred);
+
 // Reads library text into `tree`, replacing its content. Never fails: every entry that can be read
 // is loaded, and what was wrong is returned. A jump nests the entry one level deeper than the entry
-// before it; a truncated last entry keeps what was read. Text with a UTF-8 byte-order mark, or
-// valid UTF-8 that is not valid code page 936, is converted to code page 936 first.
+// before it; a truncated last entry keeps what was read. The encoding is DecideEncoding's with code
+// page 936 preferred; text read as UTF-8 is converted to code page 936 first.
 LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree);
 
 // Writes the tree as library text. Refuses (returns the entry, text

@@ -11,8 +11,9 @@
 # Defaults: build/dev and docs/comparison-sheet.png. Needs rsvg-convert
 # (librsvg2-bin); for the mhchem column pdflatex with mhchem and CJKutf8
 # (texlive-latex-base, texlive-latex-recommended, texlive-science,
-# latex-cjk-chinese, latex-cjk-chinese-arphic-gbsn00lp) and pdftocairo
-# (poppler-utils). Installs nothing itself.
+# latex-cjk-chinese, latex-cjk-chinese-arphic-gbsn00lp: bash
+# scripts/install-deps.sh --latex) and pdftocairo (poppler-utils). Installs
+# nothing itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/dev}

@@ -147,12 +147,53 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"ArgumentsLeaveStdinUnread", {"H2+O2=H2O"}, "H2=O2\n", "2H2+O2=2H2O\t2 1 2\n", 0},
         CliCase{"StdinLines",
                 {},
-                "fe+o2=fe3o4\r\n\nCu+Ag+=Cu2++Ag\nH2=O2\n",
+                "fe+o2=fe3o4\r\nH2+O2\nCu+Ag+=Cu2++Ag\nH2=O2\n",
                 Lines({"3Fe+2O2=Fe3O4\t3 2 1", kWrongFormat, "Cu+2Ag+=Cu2++2Ag\t1 2 1 2",
                        kElementsDiffer}),
                 1},
         CliCase{"StdinLastLineWithoutEnd", {}, "H2+O2=H2O", "2H2+O2=2H2O\t2 1 2\n", 0},
-        CliCase{"StdinOnlyEmptyLines", {}, "\n\r\n", Lines({kWrongFormat, kWrongFormat}), 1},
+        // A blank line is answered by a blank line, in every format, and
+        // fails nothing; an empty argument is still an equation.
+        CliCase{"StdinBlankLines",
+                {},
+                "\nH2+O2=H2O\r\n\r\n \t \n",
+                Lines({"", "2H2+O2=2H2O\t2 1 2", "", ""}),
+                0},
+        CliCase{"StdinBlankLineInJson", {"--format=json"}, "\n", "\n", 0},
+        CliCase{"StdinByteOrderMark",
+                {},
+                "\xEF\xBB\xBF"
+                "fe+o2=fe3o4\r\n\xEF\xBB\xBF\r\nH2+O2=H2O\r\n",
+                Lines({"3Fe+2O2=Fe3O4\t3 2 1", "", "2H2+O2=2H2O\t2 1 2"}),
+                0},
+        // Code page 936, as Windows editors save "ANSI" text: 点燃 and △.
+        CliCase{"StdinCodePage",
+                {"--format=text"},
+                "H2+O2=H2O{2}{\xB5\xE3\xC8\xBC}\n2KClO3=2KCl+3O2{2}{MnO2}{\xA1\xF7}\n",
+                Lines({"2H₂ + O₂ →(点燃) 2H₂O", "2KClO₃ →(MnO₂, △) 2KCl + 3O₂"}),
+                0},
+        // C3 A9 is é in UTF-8 and 茅 in code page 936: a line that reads
+        // either way follows the lines before it.
+        CliCase{"StdinEitherWayFollowsTheFile",
+                {"--format=text"},
+                "H2+O2=H2O{2}{\xC3\xA9}\nH2+O2=H2O{2}{\xB5\xE3\xC8\xBC}\nH2+O2=H2O{2}{\xC3\xA9}\n",
+                Lines({"2H₂ + O₂ →(é) 2H₂O", "2H₂ + O₂ →(点燃) 2H₂O", "2H₂ + O₂ →(茅) 2H₂O"}),
+                0},
+        CliCase{"EncodingForced",
+                {"--format=text", "--encoding=gbk"},
+                "H2+O2=H2O{2}{\xC3\xA9}\n",
+                "2H₂ + O₂ →(茅) 2H₂O\n",
+                0},
+        CliCase{"EncodingForcedForArguments",
+                {"--format=text", "--encoding", "gbk", "H2+O2=H2O{2}{\xC3\xA9}"},
+                "",
+                "2H₂ + O₂ →(茅) 2H₂O\n",
+                0},
+        CliCase{"ArgumentInCodePage",
+                {"--format=text", "H2+O2=H2O{2}{\xB5\xE3\xC8\xBC}"},
+                "",
+                "2H₂ + O₂ →(点燃) 2H₂O\n",
+                0},
         CliCase{"StdinEmpty", {}, "", "", 0},
         CliCase{
             "ExplainAddsAColumnToFailures",
@@ -209,6 +250,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "KClO₃ + 6HCl → KCl + 3Cl₂ + 3H₂O\tCl −1→0 失 5e⁻；Cl +5→0 得 5e⁻；氧化剂 "
                 "KClO3，还原剂 HCl\n",
                 0},
+        // One formula and no "=": with --masses its molar mass, else a
+        // wrong format as ever; several terms are no formula.
+        CliCase{"MassesOfOneFormula",
+                {"--masses", "CuSO4.5H2O", "2H2O", "NH41+", "K4[Fe(CN)6]"},
+                "",
+                Lines({"CuSO4.5H2O\t249.68 g/mol", "H2O\t18.02 g/mol", "NH41+\t18.04 g/mol",
+                       "K4[Fe(CN)6]\t368.35 g/mol"}),
+                0},
+        CliCase{"OneFormulaWithoutMasses", {"CuSO4.5H2O"}, "", Lines({kWrongFormat}), 1},
+        CliCase{"MassesOfSeveralTermsWithoutEquals",
+                {"--masses", "--explain", "H2+O2"},
+                "",
+                std::string(kWrongFormat) + "\t缺少“=”，分不出左右两边\n",
+                1},
         CliCase{"MassesOfACompletion",
                 {"--complete=neutral", "--masses", "Na=NaOH+H2"},
                 "",
@@ -301,10 +356,22 @@ INSTANTIATE_TEST_SUITE_P(
                         Lines({"2H2+O2=2H2O\t2 1 2", kWrongFormat, "3Fe+2O2=Fe3O4\t3 2 1"}),
                         "tavro-balance: 第 2 行：第 10 个字节 0xFF 不是 UTF-8 文字\n"},
                     UnusableCase{"StdinCutSequence",
-                                 {},
+                                 {"--encoding=utf-8"},
                                  "\xE6\xB0",
                                  Lines({kWrongFormat}),
-                                 "tavro-balance: 第 1 行：第 1 个字节 0xE6 不是 UTF-8 文字\n"}),
+                                 "tavro-balance: 第 1 行：第 1 个字节 0xE6 不是 UTF-8 文字\n"},
+                    UnusableCase{"CodePageWhereUtf8IsForced",
+                                 {"--encoding=utf-8"},
+                                 "H2+O2=H2O{2}{\xB5\xE3\xC8\xBC}\n",
+                                 Lines({kWrongFormat}),
+                                 "tavro-balance: 第 1 行：第 14 个字节 0xB5 不是 UTF-8 文字\n"},
+                    UnusableCase{"NotCodePageWhereItIsForced",
+                                 {"--encoding=gbk"},
+                                 "\xEF\xBB\xBF\nH2+O2=H2O{2}{\xB5\xE3}\xFF\n",
+                                 Lines({kWrongFormat, kWrongFormat}),
+                                 // EF BB is 锘; BF begins no character.
+                                 "tavro-balance: 第 1 行：第 3 个字节 0xBF 不是 GBK 文字\n"
+                                 "tavro-balance: 第 2 行：第 17 个字节 0xFF 不是 GBK 文字\n"}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CliRunner, UnknownOptionIsAUsageError) {
@@ -332,7 +399,10 @@ TEST_F(CliRunner, BadFormatOptionsAreUsageErrors) {
                                                     {"--complete", "--explain"},
                                                     {"--library="},
                                                     {"--explain=no", "H2+O2=H2O"},
-                                                    {"--redox=triple", "H2+O2=H2O"}};
+                                                    {"--redox=triple", "H2+O2=H2O"},
+
+                                                    {"--encoding=latin1", "H2+O2=H2O"},
+                                                    {"--encoding"}};
   for (const auto& args : cases) {
     const RunResult r = Run(args, "H2+O2=H2O\n");
     EXPECT_EQ(r.exitCode, 2) << args[0];
@@ -394,6 +464,34 @@ TEST_F(CliRunner, JsonCarriesTheRedoxWithRedox) {
   EXPECT_NE(lines[1].find(",\"redox\":null}"), std::string::npos) << lines[1];
   EXPECT_EQ(lines[2].find("redox"), std::string::npos) << "a failed line carries no redox";
   EXPECT_NE(lines[3].find("\"redox\":{"), std::string::npos) << lines[3];
+}
+
+// A formula's molar mass follows its line in every form; JSON carries it as
+// the one member of masses.
+TEST_F(CliRunner, MassesOfOneFormulaInEveryForm) {
+  const std::pair<std::string, std::string> forms[] = {
+      {"plain", "CuSO4.5H2O\t249.68 g/mol\n"},
+      {"text", "CuSO₄·5H₂O\t249.68 g/mol\n"},
+      {"latex", "\\ce{CuSO4*5H2O}\t249.68 g/mol\n"},
+      {"html", "CuSO<sub>4</sub>·5H<sub>2</sub>O\t249.68 g/mol\n"},
+      {"json",
+       "{\"input\":\"CuSO4.5H2O\",\"code\":0,\"message\":\"\",\"equation\":\"CuSO4.5H2O\","
+       "\"coefficients\":[],\"species\":[\"CuSO4.5H2O\"],\"text\":\"CuSO₄·5H₂O\","
+       "\"latex\":\"\\\\ce{CuSO4*5H2O}\",\"html\":\"CuSO<sub>4</sub>·5H<sub>2</sub>O\","
+       "\"masses\":[249.68]}\n"}};
+  for (const auto& [format, line] : forms) {
+    const RunResult r = Run({"--masses", "--format=" + format}, "CuSO4.5H2O\n");
+    EXPECT_EQ(r.out, line) << format;
+    EXPECT_EQ(r.exitCode, 0) << format;
+  }
+}
+
+// A formula with an element of no standard atomic weight is not answered.
+TEST_F(CliRunner, FormulaOfUnknownWeightFails) {
+  const RunResult r = Run({"--masses", "H2O", "Tc2O7"});
+  EXPECT_EQ(r.out, "H2O\t18.02 g/mol\nTc2O7\t?\n");
+  EXPECT_EQ(r.err, "tavro-balance: 第 2 个方程式：没有标准原子量的元素：Tc\n");
+  EXPECT_EQ(r.exitCode, 1);
 }
 
 TEST_F(CliRunner, UnknownMediumIsAUsageError) {
@@ -639,14 +737,16 @@ std::pair<int, int> PngSize(const std::string& png) {
 
 TEST_F(CliRunner, PicturesNamedByLineNumber) {
   const fs::path folder = dir_ / "new" / "pictures";
-  const RunResult r =
-      Run({"--picture=" + folder.string()}, "fe+o2=fe3o4\nH2=O2\n2KClO3=2KCl+3O2/g{2}{MnO2}{△}\n");
-  EXPECT_EQ(r.out, Lines({"3Fe+2O2=Fe3O4\t3 2 1", kElementsDiffer, "2KClO3=2KCl+3O2/g\t2 2 3"}));
+  const RunResult r = Run({"--picture=" + folder.string()},
+                          "fe+o2=fe3o4\n\nH2=O2\n2KClO3=2KCl+3O2/g{2}{MnO2}{△}\n");
+  EXPECT_EQ(r.out,
+            Lines({"3Fe+2O2=Fe3O4\t3 2 1", "", kElementsDiffer, "2KClO3=2KCl+3O2/g\t2 2 3"}));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(fs::exists(folder / "1.png"));
-  EXPECT_FALSE(fs::exists(folder / "2.png")) << "a failure draws nothing";
-  EXPECT_TRUE(fs::exists(folder / "3.png"));
+  EXPECT_FALSE(fs::exists(folder / "2.png")) << "a blank line draws nothing";
+  EXPECT_FALSE(fs::exists(folder / "3.png")) << "a failure draws nothing";
+  EXPECT_TRUE(fs::exists(folder / "4.png")) << "numbers are the input's line numbers";
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
       << "no temporary file is left";
 }

@@ -46,6 +46,15 @@ constexpr ConnectorType kDouble = ConnectorType::kDoubleLine;
 constexpr ConnectorType kArrow = ConnectorType::kArrow;
 constexpr ConnectorType kReversible = ConnectorType::kReversible;
 
+// The line and the double line stretched to their conditions, as amsmath
+// stretches \xrightarrow; the conditions below, then above, follow.
+const std::string kLineFill =
+    "\\csname ext@arrow\\endcsname 0359{\\csname "
+    "arrowfill@\\endcsname{\\vphantom\\rightarrow\\relbar}\\relbar\\relbar}";
+const std::string kDoubleFill =
+    "\\csname ext@arrow\\endcsname 0359{\\csname "
+    "arrowfill@\\endcsname{\\vphantom\\Rightarrow\\Relbar}\\Relbar\\Relbar}";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ExportTest,
     testing::Values(
@@ -83,19 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"Line", "A=B", kLine, "", "", "A — B",
                    "\\ce{A $\\relbar\\joinrel\\relbar\\joinrel\\relbar$ B}", "A — B"},
         ExportCase{"LineWithConditionBelow", "A=B", kLine, "", "MnO2", "A —(, MnO₂) B",
-                   "\\ce{A $\\underset{\\mathrm{MnO}_{2}}"
-                   "{\\relbar\\joinrel\\relbar\\joinrel\\relbar}$ B}",
+                   "\\ce{A $" + kLineFill + "{\\mathrm{MnO}_{2}}{}$ B}",
                    "A —(, MnO<sub>2</sub>) B"},
         ExportCase{"DoubleLineWithChineseCondition", "2H2+O2=2H2O", kDouble, "点燃", "",
                    "2H₂ + O₂ =(点燃) 2H₂O",
-                   "\\ce{2H2 + O2 $\\overset{\\text{点燃}}"
-                   "{\\Relbar\\joinrel\\Relbar\\joinrel\\Relbar}$ 2H2O}",
+                   "\\ce{2H2 + O2 $" + kDoubleFill + "{}{\\text{点燃}}$ 2H2O}",
                    "2H<sub>2</sub> + O<sub>2</sub> =(点燃) 2H<sub>2</sub>O"},
-        ExportCase{"DoubleLineMathConditionMixed", "A=B", kDouble, "△H+", "500℃",
-                   "A =(△H⁺, 500℃) B",
-                   "\\ce{A $\\overset{\\Delta{}\\mathrm{H}^{+}}{\\underset{\\mathrm{500}"
-                   "\\text{℃}}{\\Relbar\\joinrel\\Relbar\\joinrel\\Relbar}}$ B}",
-                   "A =(△H<sup>+</sup>, 500℃) B"},
+        ExportCase{
+            "DoubleLineMathConditionMixed", "A=B", kDouble, "△H+", "500℃", "A =(△H⁺, 500℃) B",
+            "\\ce{A $" + kDoubleFill + "{\\mathrm{500}\\text{℃}}{\\Delta{}\\mathrm{H}^{+}}$ B}",
+            "A =(△H<sup>+</sup>, 500℃) B"},
+        // A run of digits or signs is one subscript or superscript: TeX
+        // stops at a second one on the same base ("Double subscript").
+        ExportCase{
+            "LineConditionWithCountOfTwoDigits", "A=B", kLine, "C6H12O6", "", "A —(C₆H₁₂O₆) B",
+            "\\ce{A $" + kLineFill + "{}{\\mathrm{C}_{6}\\mathrm{H}_{12}\\mathrm{O}_{6}}$ B}",
+            "A —(C<sub>6</sub>H<sub>1</sub><sub>2</sub>O<sub>6</sub>) B"},
+        ExportCase{"DoubleLineIonCondition", "A=B", kDouble, "SO42-", "--", "A =(SO₄₂⁻, ⁻⁻) B",
+                   "\\ce{A $" + kDoubleFill + "{^{--}}{\\mathrm{SO}_{42}^{-}}$ B}",
+                   "A =(SO<sub>4</sub><sub>2</sub><sup>−</sup>, <sup>−</sup><sup>−</sup>) B"},
         ExportCase{"ReversibleWithChineseConditions", "N2+3H2=2NH3", kReversible, "高温高压",
                    "催化剂", "N₂ + 3H₂ ⇌(高温高压, 催化剂) 2NH₃",
                    "\\ce{N2 + 3H2 <=>[{高温高压}][{催化剂}] 2NH3}",
@@ -104,7 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "A →(△MnO₂, H⁺,500℃) B", "\\ce{A ->[\\Delta MnO2][H+{,}500{℃}] B}",
                    "A →(△MnO<sub>2</sub>, H<sup>+</sup>,500℃) B"},
         ExportCase{"SpecialCharactersEscaped", "X&Y<Z", kArrow, "", "", "X&Y<Z",
-                   "\\ce{X{\\&}Y{<}Z}", "X&amp;Y&lt;Z"},
+                   "\\ce{X{\\&}Y{\\textless{}}Z}", "X&amp;Y&lt;Z"},
+        // < > | " have no glyph of their own in pdflatex's default encoding,
+        // and ` ' would make ligatures (!` is ¡).
+        ExportCase{
+            "SignsWithoutGlyphsInTheDefaultEncoding", "X|Y\"Z=B", kArrow, "a<b>c", "!`'",
+            "X|Y\"Z →(a<b>c, !`') B",
+            "\\ce{X{\\textbar{}}Y{\\texttt{\\char34}}Z ->[a{\\textless{}}b{\\textgreater{}}c]"
+            "[{!{`}{'}}] B}",
+            "X|Y&quot;Z →(a&lt;b&gt;c, !`') B"},
+        ExportCase{
+            "SignsInALineCondition", "A=B", kLine, "a<b", "\"", "A —(a<b, \") B",
+            "\\ce{A $" + kLineFill +
+                "{\\text{\\texttt{\\char34}}}{\\mathrm{a}\\text{\\textless{}}\\mathrm{b}}$ B}",
+            "A —(a&lt;b, &quot;) B"},
         ExportCase{"ConditionWithBracketsAndPercent", "A=B", kArrow, "[50%]", "", "A →([50%]) B",
                    "\\ce{A ->[{[}50{\\%]}] B}", "A →([50%]) B"},
         ExportCase{"ChineseInsideEquation", "2水=A", kArrow, "", "", "2水 → A", "\\ce{2{水} -> A}",

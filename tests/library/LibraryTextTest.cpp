@@ -148,3 +148,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+struct DecisionCase {
+  const char* name;
+  std::string text;
+  TextEncoding preferred;
+  TextEncoding encoding;
+  std::size_t skip;
+};
+
+class DecideEncodingTest : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(DecideEncodingTest, PicksTheEncodingTheTextIsWellFormedIn) {
+  const DecisionCase& c = GetParam();
+  const EncodingDecision decision = DecideEncoding(c.text, c.preferred);
+  EXPECT_EQ(decision.encoding, c.encoding);
+  EXPECT_EQ(decision.skip, c.skip);
+}
+
+constexpr TextEncoding kUtf8 = TextEncoding::kUtf8;
+constexpr TextEncoding kCp936 = TextEncoding::kCp936;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecideEncodingTest,
+    ::testing::Values(
+        DecisionCase{"AsciiKeepsTheCodePage", "H2+O2=H2O", kCp936, kCp936, 0},
+        DecisionCase{"AsciiKeepsUtf8", "H2+O2=H2O", kUtf8, kUtf8, 0},
+        DecisionCase{"ByteOrderMarkMeansUtf8", "\xEF\xBB\xBFH2", kCp936, kUtf8, 3},
+        DecisionCase{"ByteOrderMarkWhenUtf8IsPreferred", "\xEF\xBB\xBF", kUtf8, kUtf8, 3},
+        DecisionCase{"Utf8ChineseIsUtf8", "\xE6\xB0\xB4 \xE8\xB5\x84", kCp936, kUtf8, 0},
+        DecisionCase{"CodePageChineseIsTheCodePage", kLibraryName + " " + kWater, kUtf8, kCp936, 0},
+        // C3 A9 is both é in UTF-8 and 茅 in code page 936.
+        DecisionCase{"BothKeepTheCodePage", "\xC3\xA9", kCp936, kCp936, 0},
+        DecisionCase{"BothKeepUtf8", "\xC3\xA9", kUtf8, kUtf8, 0},
+        DecisionCase{"NeitherKeepsTheCodePage", "a\xFF", kCp936, kCp936, 0},
+        DecisionCase{"NeitherKeepsUtf8", "a\xFF", kUtf8, kUtf8, 0}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tavro
