@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include "library/FieldCheck.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
 #include "notation/Normalize.h"
@@ -469,9 +470,18 @@ void TfrmData::imgInsertClick() {
 
 void TfrmData::imgModifyClick() {
   FinishRename();
-  if (const LibraryEntry* entry = Selected())
-    if (TInputDialog* dialog = OwnInputDialog())
-      dialog->Open(EditMode::kModify, tavro::FieldsOf(*entry));
+  const LibraryEntry* entry = Selected();
+  if (!entry) return;
+  // The dialog's fields would lay out a text of millions of bytes whole.
+  const MyData& r = entry->Record();
+  for (const std::string* text : {&entry->Name(), &r.Data, &r.Memo, &r.Word}) {
+    if (ShownCut(*text)) {
+      Warn(QStringLiteral("该项的文字太长，无法修改；可以删除或移动该项。"));
+      return;
+    }
+  }
+  if (TInputDialog* dialog = OwnInputDialog())
+    dialog->Open(EditMode::kModify, tavro::FieldsOf(*entry));
 }
 
 void TfrmData::imgFindClick() {
@@ -567,16 +577,25 @@ void TfrmData::MoveTo(LibraryEntry* neighbour) {
 
 void TfrmData::TreeView1Change() {
   const LibraryEntry* entry = Selected();
-  Edit1->setText(entry ? FromCp936(entry->Record().Memo) : QString());
-  TreeView1->setToolTip(entry ? FromCp936(entry->Record().Word) : QString());
+  const std::string_view memo = entry ? std::string_view(entry->Record().Memo) : "";
+  // A remark too long to be shown whole is shown by its beginning and
+  // cannot be edited here: Enter would store the shortened text.
+  Edit1->setText(ShownText(memo));
+  Edit1->setReadOnly(ShownCut(memo));
+  TreeView1->setToolTip(entry ? ShownText(entry->Record().Word) : QString());
   PaintBox1Paint();
 }
 
 void TfrmData::PaintBox1Paint() {
   if (!Strip) return;
   const LibraryEntry* entry = Selected();
-  const std::string normalized =
-      entry ? Strip->Normalize(entry->Record().Data, tavro::NormalizeMode::kDisplay) : "0";
+  // The preview shows what fits in its box: the beginning of a very long
+  // formula is enough, and only that much is normalized and laid out.
+  bool cut = false;
+  const std::string normalized = entry
+                                     ? Strip->Normalize(tavro::ShownPart(entry->Record().Data, cut),
+                                                        tavro::NormalizeMode::kDisplay)
+                                     : "0";
   if (!Strip->DrawIdle) return;
   if (normalized == "0") {
     PaintBox1->Refresh();
@@ -620,7 +639,7 @@ void TfrmData::TreeView1MouseDown(QPoint position) {
 void TfrmData::TreeView1Edited() { Modified = 1; }
 
 void TfrmData::Edit1KeyPress(int key) {
-  if (key != '\r') return;
+  if (key != '\r' || Edit1->isReadOnly()) return;
   LibraryEntry* entry = Selected();
   if (!entry) return;
   const std::optional<std::string> memo = tavro::ui::ToCp936(Edit1->text());

@@ -47,11 +47,18 @@ class LibraryWindowFixture : public testing::Test {
   // The library file's content (UTF-8) before the windows are created;
   // nullptr leaves the file missing.
   virtual const char* InitialLibrary() const { return kSampleLibrary; }
+  // Bytes written as they are (code page 936) when InitialLibrary gives
+  // nullptr; empty leaves the file missing.
+  virtual std::string InitialBytes() const { return {}; }
 
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     path = std::filesystem::path(dir.path().toStdString()) / "Tavro.qdb";
-    if (const char* text = InitialLibrary()) WriteFile(text);
+    if (const char* text = InitialLibrary()) {
+      WriteFile(text);
+    } else if (const std::string bytes = InitialBytes(); !bytes.empty()) {
+      std::ofstream(path, std::ios::binary) << bytes;
+    }
     tavro::ui::SetMessageResponder([this](const tavro::ui::MessageRequest& request) {
       messages.push_back(request);
       if (answers.empty()) return true;
