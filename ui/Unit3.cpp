@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCollator>
+#include <QDir>
 #include <QDrag>
 #include <QFile>
 #include <QHeaderView>
@@ -31,6 +32,7 @@
 #include "ui/Unit4.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
+#include "ui/platform/FileDialog.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/MessageBox.h"
@@ -394,10 +396,34 @@ bool TfrmData::FormClose() {
   if (Modified != 1) return true;
   if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
     return true;
-  if (const tavro::LibraryError error = file_.Save(Tree)) {
-    Warn(QString::fromStdString(tavro::LibraryMessage(error)));
+  if (const tavro::LibraryError error = file_.Save(Tree)) return SaveElsewhere(error);
+  return true;
+}
+
+bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
+  const QString message = QString::fromStdString(tavro::LibraryMessage(error));
+  // A text the file format cannot hold fails in any file: it must be mended.
+  if (error.code == tavro::LibraryErrorCode::kInvalidText) {
+    Warn(message);
     return false;
   }
+  if (!tavro::ui::AskYesNo(this, message + QStringLiteral("\n要把修改另存为其他文件吗？"),
+                           QStringLiteral("警告")))
+    return false;
+  const QString start = QDir::home().filePath(QStringLiteral("Tavro-修改.qdb"));
+  const QString chosen =
+      ChooseFileToSave(this, QStringLiteral("另存为"), start, QStringLiteral("资料库文件 (*.qdb)"));
+  if (chosen.isEmpty()) return false;
+  const std::filesystem::path other(QFile::encodeName(chosen).toStdString());
+  tavro::LibraryFile copy(other);
+  if (const tavro::LibraryError failed = copy.Save(Tree)) {
+    Warn(QString::fromStdString(tavro::LibraryMessage(failed)));
+    return false;
+  }
+  tavro::ui::ShowRefusal(this,
+                         QStringLiteral("修改已另存为“%1”。资料库文件“%2”未改动，程序仍使用它。")
+                             .arg(chosen, QString::fromStdString(file_.Path().string())),
+                         QStringLiteral("提醒"));
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -66,6 +67,8 @@ class LibraryWindowFixture : public testing::Test {
       answers.pop_front();
       return answer;
     });
+    // 另存为 asks for a file: `saveAs`, empty for cancel.
+    tavro::ui::SetFileToSaveResponder([this](const QString&, const QString&) { return saveAs; });
     tavro::ui::CreateWindows(path);
     Form1->show();
     Form1->InputClick();
@@ -76,6 +79,7 @@ class LibraryWindowFixture : public testing::Test {
     tavro::ui::SetMessageResponder([](const tavro::ui::MessageRequest&) { return false; });
     tavro::ui::DestroyWindows();
     tavro::ui::SetMessageResponder({});
+    tavro::ui::SetFileToSaveResponder({});
   }
 
   void WriteFile(const std::string& utf8) const {
@@ -148,4 +152,5 @@ class LibraryWindowFixture : public testing::Test {
   std::filesystem::path path;
   std::vector<tavro::ui::MessageRequest> messages;
   std::deque<bool> answers;  // Yes/No answers to the next questions; Yes when empty
+  QString saveAs;            // the file chosen when 另存为 asks; empty: cancelled
 };

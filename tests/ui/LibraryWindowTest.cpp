@@ -17,6 +17,7 @@
 #include "library/FieldCheck.h"
 #include "library/LibraryFile.h"
 #include "notation/Normalize.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
@@ -635,6 +636,41 @@ TEST_F(LibraryWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   EXPECT_FALSE(Form1->isVisible());
 }
 
+// A library file that may be written in a folder that may not: the save
+// names the folder and offers 另存为…, which keeps the changes in another
+// file; the library file stays as it was.
+TEST_F(LibraryWindowTest, AReadOnlyFolderNamesTheFolderAndOffersSaveAs) {
+  const std::string before = FileText();
+  Select(QStringLiteral("水"));
+  frmData->N8Click();
+  QTemporaryDir elsewhere;
+  saveAs = elsewhere.filePath(QStringLiteral("保留.qdb"));
+  {
+    tavro::test_support::ReadOnlyFolder readOnly(path.parent_path());
+    if (!readOnly.Active()) GTEST_SKIP() << "no read-only folder can be made here";
+    answers = {true, false};  // save; not elsewhere: the window stays
+    frmData->close();
+    const QString folder = QString::fromStdString(path.parent_path().string());
+    const QString cause = QStringLiteral("：文件所在的文件夹“%1”不可写").arg(folder);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.contains(cause)) << messages[1].text.toStdString();
+    EXPECT_TRUE(messages[1].text.endsWith(QStringLiteral("要把修改另存为其他文件吗？")));
+    EXPECT_EQ(messages[1].kind, MessageKind::Question);
+    EXPECT_TRUE(frmData->isVisible());
+
+    messages.clear();
+    frmData->close();  // save, and elsewhere
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_TRUE(messages.back().text.startsWith(QStringLiteral("修改已另存为“%1”").arg(saveAs)))
+        << messages.back().text.toStdString();
+    EXPECT_FALSE(frmData->isVisible());
+  }
+  EXPECT_EQ(FileText(), before);
+  tavro::LibraryTree kept;
+  ASSERT_FALSE(tavro::ReadLibraryFile(saveAs.toStdString(), kept).error);
+  EXPECT_EQ(Text(kept.First()->Child(0)->Name()), QStringLiteral("水"));
+}
+
 TEST_F(LibraryWindowTest, MainWindowCloseAsksOnlyAVisibleLibraryWindow) {
   Select(QStringLiteral("水"));
   frmData->N8Click();
@@ -742,7 +778,8 @@ TEST_F(LibraryWindowTest, AnUnreadableLibraryIsReportedAndNeverOverwritten) {
   InputDialog->rbNode->click();
   InputDialog->btnOKClick();
   frmData->close();  // the save names the real reason
-  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？", why + "。文件未保存，原文件未改动。"}));
+  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？", why + "。文件未保存，原文件未改动。\n"
+                                                               "要把修改另存为其他文件吗？"}));
   EXPECT_TRUE(frmData->isVisible());
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   answers = {false};
