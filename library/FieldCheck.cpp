@@ -36,6 +36,18 @@ TextFault CheckField(EntryField field, std::string_view text, FieldUse use) {
   return TextFault::kNone;
 }
 
+std::string_view ShownPart(std::string_view text, bool& cut) {
+  cut = text.size() > kShownTextBytes;
+  if (!cut) return text;
+  std::size_t end = 0;
+  while (end < kShownTextBytes) {
+    const std::size_t length = CharLength(text, end);
+    if (end + length > kShownTextBytes) break;
+    end += length;
+  }
+  return text.substr(0, end);
+}
+
 EntryFault CheckEntry(const LibraryEntry& entry) {
   const MyData& r = entry.Record();
   const std::pair<EntryField, std::string_view> fields[] = {{EntryField::kName, entry.Name()},

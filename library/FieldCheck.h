@@ -46,6 +46,17 @@ constexpr std::size_t FieldByteLimit(EntryField field) {
   return field == EntryField::kMemo ? kMemoBytes : kShortFieldBytes;
 }
 
+// Windows lay out, measure and show at most this many bytes of any library
+// text (a name in the tree, a remark, a shortcut word in a tooltip): a
+// longer text, such as a name of millions of bytes that a damaged file or a
+// crash left, is shown by its beginning, elided. The stored text stays whole.
+inline constexpr std::size_t kShownTextBytes = 4096;
+
+// The beginning of `text` that is shown: all of it when it has at most
+// kShownTextBytes bytes, else as many whole characters as fit (never half of
+// a double-byte character). `cut` tells whether anything was left off.
+std::string_view ShownPart(std::string_view text, bool& cut);
+
 // The first field of an entry that the file cannot hold, in the order name,
 // Data, Memo, Word; fault kNone when the whole entry can be written.
 struct EntryFault {

@@ -196,4 +196,10 @@ bool FolderWritable(const fs::path& dir) {
   return !dir.empty() && fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+bool FileWritable(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+         ::access(path.c_str(), W_OK) == 0;
+}
+
 }  // namespace tavro

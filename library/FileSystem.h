@@ -45,4 +45,8 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 // True when `dir` is an existing folder this process may create files in.
 bool FolderWritable(const std::filesystem::path& dir);
 
+// True when `path` is a file this process may write, and one its owner has
+// not made read-only (ReplaceFile keeps such a file as it is).
+bool FileWritable(const std::filesystem::path& path);
+
 }  // namespace tavro

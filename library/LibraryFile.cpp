@@ -68,14 +68,17 @@ LoadResult LibraryFile::Load(LibraryTree& tree) {
 }
 
 LibraryError LibraryFile::Save(const LibraryTree& tree) {
+  const fs::path target = LinkTarget(path_);
+  std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(target, ec));
   std::string text;
   if (const LibraryEntry* bad = FormatLibrary(tree, text)) {
     LibraryError error = LibraryError::Of(LibraryErrorCode::kInvalidText, path_, 0);
     error.entry = bad;
     error.fault = CheckEntry(*bad);
+    error.file_existed = existed;
     return error;
   }
-  const fs::path target = LinkTarget(path_);
   RemoveStaleTemporaries(target);
   if (backup_pending_) {
     std::string old;
@@ -89,7 +92,16 @@ LibraryError LibraryFile::Save(const LibraryTree& tree) {
     }
   }
   if (const int err = ReplaceFile(target, text); err != 0) {
-    return LibraryError::Of(LibraryErrorCode::kCannotWrite, target, err);
+    LibraryError error = LibraryError::Of(LibraryErrorCode::kCannotWrite, target, err);
+    error.file_existed = existed;
+    // A file that may be written in a folder that may not: the save could
+    // not make its temporary file there, and the folder is to blame.
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (existed && FileWritable(target) && !FolderWritable(folder)) {
+      error.code = LibraryErrorCode::kFolderNotWritable;
+      error.folder = folder;
+    }
+    return error;
   }
   backup_pending_ = false;
   return {};

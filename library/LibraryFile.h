@@ -25,7 +25,10 @@ enum class LibraryErrorCode {
   kCannotBackup,    // save refused: the copy of a damaged file could not be written
   kSaveUnreadable,  // save refused: the file in place could not be read, so it is kept
   kCannotWrite,     // save failed: temporary file, write, flush or rename
-  kNoLocation,      // no folder for the library could be found or made
+  // save failed: the file may be written, but its folder (`folder`) not, so
+  // the temporary file of the atomic save cannot be made there
+  kFolderNotWritable,
+  kNoLocation,  // no folder for the library could be found or made
 };
 
 struct LibraryError {
@@ -35,7 +38,11 @@ struct LibraryError {
   // 0 where the system gave none (kInvalidText, and kNoLocation when neither
   // HOME nor XDG_DATA_HOME names a folder).
   int system_error = 0;
-  std::filesystem::path source;         // kCannotCreate: the starting copy that could not be copied
+  std::filesystem::path source;  // kCannotCreate: the starting copy that could not be copied
+  std::filesystem::path folder;  // kFolderNotWritable: the folder that cannot be written
+  // A refused or failed save: whether there was a file, which then stays as
+  // it was. False when the save was to create the file.
+  bool file_existed = true;
   const LibraryEntry* entry = nullptr;  // kInvalidText: the entry refused
   EntryFault fault;                     // kInvalidText: what is wrong with it
   explicit operator bool() const { return code != LibraryErrorCode::kNone; }

@@ -55,6 +55,12 @@ std::string SystemReason(int system_error) {
       return "找不到文件或文件夹";
     case EIO:
       return "输入/输出错误";
+    case ELOOP:
+      return "符号链接的层数过多（可能是循环链接）";
+    case ENAMETOOLONG:
+      return "路径过长";
+    case ENOTDIR:
+      return "路径中有一部分不是文件夹";
     case kNotRegularFile:
       return "这不是普通文件";
     default:
@@ -77,15 +83,19 @@ std::string LibraryMessage(const LibraryError& error) {
     case LibraryErrorCode::kInvalidText: {
       const std::string name = error.entry ? Cp936ToUtf8(error.entry->Name()) : std::string();
       return "资料库项“" + name + "”的" + FieldLabel(error.fault.field) +
-             TextFaultText(error.fault.fault) + "，无法写入文件" + file +
-             "。文件未保存，原文件未改动。";
+             TextFaultText(error.fault.fault) + "，无法写入文件" + file + "。文件未保存" +
+             (error.file_existed ? "，原文件未改动。" : "。");
     }
     case LibraryErrorCode::kCannotBackup:
       return "无法备份损坏的资料库文件" + file + "：" + reason + "。文件未保存，原文件未改动。";
     case LibraryErrorCode::kSaveUnreadable:
       return "无法读取资料库文件" + file + "：" + reason + "。文件未保存，原文件未改动。";
     case LibraryErrorCode::kCannotWrite:
-      return "无法保存资料库文件" + file + "：" + reason + "。原文件未改动。";
+      return "无法保存资料库文件" + file + "：" + reason +
+             (error.file_existed ? "。原文件未改动。" : "。");
+    case LibraryErrorCode::kFolderNotWritable:
+      return "无法保存资料库文件" + file + "：文件所在的文件夹" + Quoted(error.folder) +
+             "不可写（" + reason + "），无法在其中创建保存用的临时文件。原文件未改动。";
     case LibraryErrorCode::kNoLocation:
       return "无法准备资料库文件" + file + "：" +
              (error.system_error == 0 ? "程序所在的文件夹不可写，且未设置 HOME 和 XDG_DATA_HOME"

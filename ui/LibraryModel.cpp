@@ -53,6 +53,8 @@ QVariant LibraryModel::data(const QModelIndex& index, int role) const {
   if (entry == nullptr) return {};
   switch (role) {
     case Qt::DisplayRole:
+      // Only the beginning of a very long name is laid out and measured.
+      return tavro::ui::ShownText(entry->Name());
     case Qt::EditRole:
       return tavro::ui::FromCp936(entry->Name());
     case Qt::DecorationRole:
@@ -85,8 +87,11 @@ bool LibraryModel::setData(const QModelIndex& index, const QVariant& value, int 
 Qt::ItemFlags LibraryModel::flags(const QModelIndex& index) const {
   const LibraryEntry* entry = EntryAt(index);
   if (entry == nullptr) return Qt::ItemIsDropEnabled;
-  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
-                        Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+  Qt::ItemFlags flags =
+      Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+  // A name too long to be shown whole is not put into an editor, which
+  // would lay all of it out; it can still be deleted or moved.
+  if (!tavro::ui::ShownCut(entry->Name())) flags |= Qt::ItemIsEditable;
   // A data entry without children is a leaf. Saying so keeps the view from
   // remembering every leaf as expanded when the whole tree is expanded, which
   // would make each change of a large tree walk a hundred thousand

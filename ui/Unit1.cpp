@@ -418,7 +418,14 @@ void TForm1::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
 
 void TForm1::ShowDiagnosis(const QString& text) {
   diagnosis_ = text;
-  if (!text.isEmpty()) SetStatus(text);
+  if (!text.isEmpty()) {
+    SetStatus(text);
+  } else if (!diagnosisShown_.isEmpty() && StatusBar1->SimpleText() == diagnosisShown_) {
+    // An earlier balance's diagnosis would read as this one's: it goes. A
+    // control's hint shown since stays, as hints do.
+    SetStatus(QString());
+  }
+  diagnosisShown_ = text;
 }
 
 void TForm1::SetFailureShown(bool shown) {

@@ -195,7 +195,8 @@ class TForm1 : public QWidget {
   void SetStatus(const QString& text);
   // Shows what a balance has to say (why it failed, which shortcut words the
   // library lacks) and keeps it, so that it comes back when a control's hint
-  // has replaced it; an empty text keeps nothing and leaves the status bar.
+  // has replaced it; an empty text keeps nothing and clears the status bar
+  // when it still shows an earlier diagnosis.
   void ShowDiagnosis(const QString& text);
   // The completion items are enabled while the output shows a failed balance.
   void SetFailureShown(bool shown);
@@ -220,9 +221,10 @@ class TForm1 : public QWidget {
   QColor lastChosenColor_ = Qt::black;
   QString lastPictureFolder_;  // where 另存为图片… saved last, for this run
   QString lastPictureFilter_;
-  tavro::Equation shown_;                      // what the strip drew last: every copy takes this
-  int listRowHeight_ = 13;                     // the history list's rows, in pixels
-  QString diagnosis_;                          // what the last balance had to say, "" for nothing
+  tavro::Equation shown_;   // what the strip drew last: every copy takes this
+  int listRowHeight_ = 13;  // the history list's rows, in pixels
+  QString diagnosis_;       // what the last balance had to say, "" for nothing
+  QString diagnosisShown_;  // the diagnosis last put into the status bar, "" for none
   std::pair<QString, QString> beforeBalance_;  // the text as typed, and the balance written
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCollator>
+#include <QDir>
 #include <QDrag>
 #include <QFile>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include "library/FieldCheck.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryMessage.h"
 #include "notation/Normalize.h"
@@ -30,6 +32,7 @@
 #include "ui/Unit4.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
+#include "ui/platform/FileDialog.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/HintFilter.h"
 #include "ui/platform/MessageBox.h"
@@ -393,10 +396,34 @@ bool TfrmData::FormClose() {
   if (Modified != 1) return true;
   if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
     return true;
-  if (const tavro::LibraryError error = file_.Save(Tree)) {
-    Warn(QString::fromStdString(tavro::LibraryMessage(error)));
+  if (const tavro::LibraryError error = file_.Save(Tree)) return SaveElsewhere(error);
+  return true;
+}
+
+bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
+  const QString message = QString::fromStdString(tavro::LibraryMessage(error));
+  // A text the file format cannot hold fails in any file: it must be mended.
+  if (error.code == tavro::LibraryErrorCode::kInvalidText) {
+    Warn(message);
     return false;
   }
+  if (!tavro::ui::AskYesNo(this, message + QStringLiteral("\n要把修改另存为其他文件吗？"),
+                           QStringLiteral("警告")))
+    return false;
+  const QString start = QDir::home().filePath(QStringLiteral("Tavro-修改.qdb"));
+  const QString chosen =
+      ChooseFileToSave(this, QStringLiteral("另存为"), start, QStringLiteral("资料库文件 (*.qdb)"));
+  if (chosen.isEmpty()) return false;
+  const std::filesystem::path other(QFile::encodeName(chosen).toStdString());
+  tavro::LibraryFile copy(other);
+  if (const tavro::LibraryError failed = copy.Save(Tree)) {
+    Warn(QString::fromStdString(tavro::LibraryMessage(failed)));
+    return false;
+  }
+  tavro::ui::ShowRefusal(this,
+                         QStringLiteral("修改已另存为“%1”。资料库文件“%2”未改动，程序仍使用它。")
+                             .arg(chosen, QString::fromStdString(file_.Path().string())),
+                         QStringLiteral("提醒"));
   return true;
 }
 
@@ -469,9 +496,18 @@ void TfrmData::imgInsertClick() {
 
 void TfrmData::imgModifyClick() {
   FinishRename();
-  if (const LibraryEntry* entry = Selected())
-    if (TInputDialog* dialog = OwnInputDialog())
-      dialog->Open(EditMode::kModify, tavro::FieldsOf(*entry));
+  const LibraryEntry* entry = Selected();
+  if (!entry) return;
+  // The dialog's fields would lay out a text of millions of bytes whole.
+  const MyData& r = entry->Record();
+  for (const std::string* text : {&entry->Name(), &r.Data, &r.Memo, &r.Word}) {
+    if (ShownCut(*text)) {
+      Warn(QStringLiteral("该项的文字太长，无法修改；可以删除或移动该项。"));
+      return;
+    }
+  }
+  if (TInputDialog* dialog = OwnInputDialog())
+    dialog->Open(EditMode::kModify, tavro::FieldsOf(*entry));
 }
 
 void TfrmData::imgFindClick() {
@@ -567,16 +603,25 @@ void TfrmData::MoveTo(LibraryEntry* neighbour) {
 
 void TfrmData::TreeView1Change() {
   const LibraryEntry* entry = Selected();
-  Edit1->setText(entry ? FromCp936(entry->Record().Memo) : QString());
-  TreeView1->setToolTip(entry ? FromCp936(entry->Record().Word) : QString());
+  const std::string_view memo = entry ? std::string_view(entry->Record().Memo) : "";
+  // A remark too long to be shown whole is shown by its beginning and
+  // cannot be edited here: Enter would store the shortened text.
+  Edit1->setText(ShownText(memo));
+  Edit1->setReadOnly(ShownCut(memo));
+  TreeView1->setToolTip(entry ? ShownText(entry->Record().Word) : QString());
   PaintBox1Paint();
 }
 
 void TfrmData::PaintBox1Paint() {
   if (!Strip) return;
   const LibraryEntry* entry = Selected();
-  const std::string normalized =
-      entry ? Strip->Normalize(entry->Record().Data, tavro::NormalizeMode::kDisplay) : "0";
+  // The preview shows what fits in its box: the beginning of a very long
+  // formula is enough, and only that much is normalized and laid out.
+  bool cut = false;
+  const std::string normalized = entry
+                                     ? Strip->Normalize(tavro::ShownPart(entry->Record().Data, cut),
+                                                        tavro::NormalizeMode::kDisplay)
+                                     : "0";
   if (!Strip->DrawIdle) return;
   if (normalized == "0") {
     PaintBox1->Refresh();
@@ -620,7 +665,7 @@ void TfrmData::TreeView1MouseDown(QPoint position) {
 void TfrmData::TreeView1Edited() { Modified = 1; }
 
 void TfrmData::Edit1KeyPress(int key) {
-  if (key != '\r') return;
+  if (key != '\r' || Edit1->isReadOnly()) return;
   LibraryEntry* entry = Selected();
   if (!entry) return;
   const std::optional<std::string> memo = tavro::ui::ToCp936(Edit1->text());

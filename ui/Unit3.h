@@ -161,6 +161,10 @@ class TfrmData : public QWidget {
   void CreateMenu();
   void ConnectHints();
   void SetStatus(const QString& text);
+  // After a failed save: says why and, unless the failure would follow the
+  // changes to any file, offers to save them to another file the user
+  // chooses. True when they were saved there (the window may close).
+  bool SaveElsewhere(const tavro::LibraryError& error);
   // The one refusal box of this window: OK, no icon, titled "警告".
   void Warn(const QString& text);
   // The entry dialog, made to work for this window: its OK comes here.

@@ -96,5 +96,31 @@ TEST(FieldFaultMessage, LabelNotAndPhrase) {
   EXPECT_EQ(FieldFaultMessage(EntryField::kName, kOk), "");
 }
 
+// The part of a text that windows lay out: whole up to the bound, else cut
+// before the bound at a character boundary.
+TEST(ShownPartTest, CutsLongTextsAtACharacterBoundary) {
+  const std::size_t n = kShownTextBytes;
+  const std::string zhong = "\xD6\xD0";  // 中
+  struct Case {
+    std::string text;
+    std::size_t shown;
+    bool cut;
+  } cases[] = {
+      {"", 0, false},
+      {std::string(n, 'a'), n, false},
+      {std::string(n + 1, '\0'), n, true},
+      {std::string(n - 1, 'a') + zhong, n - 1, true},
+      {std::string(n - 2, 'a') + zhong + "b", n, true},
+      {std::string(10u << 20, 'x'), n, true},
+  };
+  for (const Case& c : cases) {
+    bool cut = !c.cut;
+    const std::string_view shown = ShownPart(c.text, cut);
+    EXPECT_EQ(shown.size(), c.shown) << c.text.size();
+    EXPECT_EQ(shown, std::string_view(c.text).substr(0, c.shown));
+    EXPECT_EQ(cut, c.cut) << c.text.size();
+  }
+}
+
 }  // namespace
 }  // namespace tavro

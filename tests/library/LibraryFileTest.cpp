@@ -20,6 +20,7 @@
 #include "library/FileSystem.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryMessage.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace tavro {
 namespace {
@@ -136,9 +137,10 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
   struct Case {
     const char* name;
     fs::path path;
-  } cases[] = {{"FolderMissing", dir / "missing" / "Tavro.qdb"},
-               {"PathIsAFolder", dir / "folder"},
-               {"ReadOnlyFile", dir / "folder" / "inside"}};
+    bool existed;  // only a file that was there is said to be unchanged
+  } cases[] = {{"FolderMissing", dir / "missing" / "Tavro.qdb", false},
+               {"PathIsAFolder", dir / "folder", true},
+               {"ReadOnlyFile", dir / "folder" / "inside", true}};
   fs::create_directory(dir / "folder");
   WriteFile(dir / "folder" / "inside", "x");
   ::chmod((dir / "folder" / "inside").c_str(), 0444);
@@ -150,11 +152,36 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
     EXPECT_NE(LibraryMessage(error).find(k.path.string()), std::string::npos)
         << LibraryMessage(error);
     EXPECT_NE(error.system_error, 0) << k.name;
+    EXPECT_EQ(error.file_existed, k.existed) << k.name;
+    EXPECT_EQ(LibraryMessage(error).find("原文件未改动") != std::string::npos, k.existed)
+        << LibraryMessage(error);
   }
   EXPECT_EQ(tree.Size(), 1u);
   EXPECT_EQ(ReadFile(dir / "folder" / "inside"), "x");
   EXPECT_EQ(Listing(dir), "folder");
   EXPECT_EQ(Listing(dir / "folder"), "inside");
+}
+
+// A writable file in a folder that cannot be written: the folder is named
+// as the cause, and the file keeps its content.
+TEST_F(TempDir, AFolderThatCannotBeWrittenIsNamed) {
+  fs::create_directory(dir / "ro");
+  const fs::path inside = dir / "ro" / "Tavro.qdb";
+  WriteFile(inside, "old 0 \"\" \\\r\n");
+  LibraryTree tree;
+  tree.AddChild(nullptr, "new", MyData{"0", "", ""});
+  LibraryError error;
+  {
+    test_support::ReadOnlyFolder readOnly(dir / "ro");
+    if (!readOnly.Active()) GTEST_SKIP() << "no read-only folder can be made here";
+    error = LibraryFile(inside).Save(tree);
+  }
+  EXPECT_EQ(error.code, LibraryErrorCode::kFolderNotWritable);
+  EXPECT_EQ(error.folder, dir / "ro");
+  EXPECT_NE(LibraryMessage(error).find("文件夹“" + (dir / "ro").string() + "”不可写"),
+            std::string::npos)
+      << LibraryMessage(error);
+  EXPECT_EQ(ReadFile(inside), "old 0 \"\" \\\r\n");
 }
 
 TEST_F(TempDir, SaveKeepsPermissionsAndSymbolicLinks) {

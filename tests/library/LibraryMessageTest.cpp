@@ -33,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{"NotFound", ENOENT, "找不到文件或文件夹"},
                       ReasonCase{"InputOutput", EIO, "输入/输出错误"},
                       ReasonCase{"PipeOrDevice", kNotRegularFile, "这不是普通文件"},
-                      ReasonCase{"OtherInTheSystemsWords", ELOOP, std::strerror(ELOOP)}),
+                      ReasonCase{"LinkLoop", ELOOP, "符号链接的层数过多（可能是循环链接）"},
+                      ReasonCase{"NameTooLong", ENAMETOOLONG, "路径过长"},
+                      ReasonCase{"NotAFolder", ENOTDIR, "路径中有一部分不是文件夹"},
+                      ReasonCase{"OtherInTheSystemsWords", EXDEV, std::strerror(EXDEV)}),
     [](const ::testing::TestParamInfo<ReasonCase>& info) { return info.param.name; });
 
 LibraryError Error(LibraryErrorCode code, int system_error) {
@@ -47,6 +50,12 @@ TEST(LibraryMessage, OneSentencePerCode) {
   LibraryError refused = Error(LibraryErrorCode::kInvalidText, 0);
   refused.entry = tree.AddChild(nullptr, "\xCB\xAE", MyData{"H2O", "\"", ""});
   refused.fault = CheckEntry(*refused.entry);
+  LibraryError refusedNew = refused;
+  refusedNew.file_existed = false;
+  LibraryError unwrittenNew = Error(LibraryErrorCode::kCannotWrite, ENOSPC);
+  unwrittenNew.file_existed = false;
+  LibraryError folder = Error(LibraryErrorCode::kFolderNotWritable, EACCES);
+  folder.folder = "/lib";
   const struct {
     LibraryError error;
     std::string message;
@@ -65,6 +74,12 @@ TEST(LibraryMessage, OneSentencePerCode) {
        "无法读取资料库文件“/lib/Tavro.qdb”：没有权限。文件未保存，原文件未改动。"},
       {Error(LibraryErrorCode::kCannotWrite, ENOSPC),
        "无法保存资料库文件“/lib/Tavro.qdb”：磁盘空间不足。原文件未改动。"},
+      // Where there was no file, none is said to be left as it was.
+      {refusedNew, "资料库项“水”的备注含有双引号，无法写入文件“/lib/Tavro.qdb”。文件未保存。"},
+      {unwrittenNew, "无法保存资料库文件“/lib/Tavro.qdb”：磁盘空间不足。"},
+      {folder,
+       "无法保存资料库文件“/lib/Tavro.qdb”：文件所在的文件夹“/lib”不可写（没有权限），"
+       "无法在其中创建保存用的临时文件。原文件未改动。"},
       {Error(LibraryErrorCode::kNoLocation, 0),
        "无法准备资料库文件“/lib/Tavro.qdb”：程序所在的文件夹不可写，且未设置 HOME 和 "
        "XDG_DATA_HOME"},

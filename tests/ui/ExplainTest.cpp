@@ -184,6 +184,27 @@ TEST_F(WindowsTest, TheDiagnosisCanBeReadWhole) {
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("打开帮助文件"));
 }
 
+// The next balance that succeeds takes an earlier failure's diagnosis out
+// of the status bar; a control's hint shown since stays.
+TEST_F(WindowsTest, ADiagnosisGoesWhenTheNextEquationBalances) {
+  Form1->Edit1->setText(QStringLiteral("H2=O2"));
+  Form1->BeginClick();
+  ASSERT_FALSE(Form1->StatusBar1->SimpleText().isEmpty());
+  Form1->Edit1->setText(QStringLiteral("H2+O2=H2O"));
+  Form1->BeginClick();
+  EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("2 1 2"));
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), QString());
+
+  Form1->Edit1->setText(QStringLiteral("H2=O2"));
+  Form1->BeginClick();
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), Form1->Help->mapToGlobal(QPointF(2, 2)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Form1->Help, &move);
+  Form1->Edit1->setText(QStringLiteral("H2+O2=H2O"));
+  Form1->BeginClick();
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), QStringLiteral("打开帮助文件"));
+}
+
 // A shortcut word the library does not hold expands to nothing; the status
 // bar names it, after a success as after a failure, where the diagnosis
 // mentions it too.

@@ -26,6 +26,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -47,11 +48,18 @@ class LibraryWindowFixture : public testing::Test {
   // The library file's content (UTF-8) before the windows are created;
   // nullptr leaves the file missing.
   virtual const char* InitialLibrary() const { return kSampleLibrary; }
+  // Bytes written as they are (code page 936) when InitialLibrary gives
+  // nullptr; empty leaves the file missing.
+  virtual std::string InitialBytes() const { return {}; }
 
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     path = std::filesystem::path(dir.path().toStdString()) / "Tavro.qdb";
-    if (const char* text = InitialLibrary()) WriteFile(text);
+    if (const char* text = InitialLibrary()) {
+      WriteFile(text);
+    } else if (const std::string bytes = InitialBytes(); !bytes.empty()) {
+      std::ofstream(path, std::ios::binary) << bytes;
+    }
     tavro::ui::SetMessageResponder([this](const tavro::ui::MessageRequest& request) {
       messages.push_back(request);
       if (answers.empty()) return true;
@@ -59,6 +67,8 @@ class LibraryWindowFixture : public testing::Test {
       answers.pop_front();
       return answer;
     });
+    // 另存为 asks for a file: `saveAs`, empty for cancel.
+    tavro::ui::SetFileToSaveResponder([this](const QString&, const QString&) { return saveAs; });
     tavro::ui::CreateWindows(path);
     Form1->show();
     Form1->InputClick();
@@ -69,6 +79,7 @@ class LibraryWindowFixture : public testing::Test {
     tavro::ui::SetMessageResponder([](const tavro::ui::MessageRequest&) { return false; });
     tavro::ui::DestroyWindows();
     tavro::ui::SetMessageResponder({});
+    tavro::ui::SetFileToSaveResponder({});
   }
 
   void WriteFile(const std::string& utf8) const {
@@ -141,4 +152,5 @@ class LibraryWindowFixture : public testing::Test {
   std::filesystem::path path;
   std::vector<tavro::ui::MessageRequest> messages;
   std::deque<bool> answers;  // Yes/No answers to the next questions; Yes when empty
+  QString saveAs;            // the file chosen when 另存为 asks; empty: cancelled
 };

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -13,8 +14,10 @@
 #include <QRadioButton>
 
 #include "LibraryFixture.h"
+#include "library/FieldCheck.h"
 #include "library/LibraryFile.h"
 #include "notation/Normalize.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/PaintBox.h"
 #include "ui/platform/Shell.h"
@@ -633,6 +636,41 @@ TEST_F(LibraryWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   EXPECT_FALSE(Form1->isVisible());
 }
 
+// A library file that may be written in a folder that may not: the save
+// names the folder and offers 另存为…, which keeps the changes in another
+// file; the library file stays as it was.
+TEST_F(LibraryWindowTest, AReadOnlyFolderNamesTheFolderAndOffersSaveAs) {
+  const std::string before = FileText();
+  Select(QStringLiteral("水"));
+  frmData->N8Click();
+  QTemporaryDir elsewhere;
+  saveAs = elsewhere.filePath(QStringLiteral("保留.qdb"));
+  {
+    tavro::test_support::ReadOnlyFolder readOnly(path.parent_path());
+    if (!readOnly.Active()) GTEST_SKIP() << "no read-only folder can be made here";
+    answers = {true, false};  // save; not elsewhere: the window stays
+    frmData->close();
+    const QString folder = QString::fromStdString(path.parent_path().string());
+    const QString cause = QStringLiteral("：文件所在的文件夹“%1”不可写").arg(folder);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.contains(cause)) << messages[1].text.toStdString();
+    EXPECT_TRUE(messages[1].text.endsWith(QStringLiteral("要把修改另存为其他文件吗？")));
+    EXPECT_EQ(messages[1].kind, MessageKind::Question);
+    EXPECT_TRUE(frmData->isVisible());
+
+    messages.clear();
+    frmData->close();  // save, and elsewhere
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_TRUE(messages.back().text.startsWith(QStringLiteral("修改已另存为“%1”").arg(saveAs)))
+        << messages.back().text.toStdString();
+    EXPECT_FALSE(frmData->isVisible());
+  }
+  EXPECT_EQ(FileText(), before);
+  tavro::LibraryTree kept;
+  ASSERT_FALSE(tavro::ReadLibraryFile(saveAs.toStdString(), kept).error);
+  EXPECT_EQ(Text(kept.First()->Child(0)->Name()), QStringLiteral("水"));
+}
+
 TEST_F(LibraryWindowTest, MainWindowCloseAsksOnlyAVisibleLibraryWindow) {
   Select(QStringLiteral("水"));
   frmData->N8Click();
@@ -740,7 +778,8 @@ TEST_F(LibraryWindowTest, AnUnreadableLibraryIsReportedAndNeverOverwritten) {
   InputDialog->rbNode->click();
   InputDialog->btnOKClick();
   frmData->close();  // the save names the real reason
-  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？", why + "。文件未保存，原文件未改动。"}));
+  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？", why + "。文件未保存，原文件未改动。\n"
+                                                               "要把修改另存为其他文件吗？"}));
   EXPECT_TRUE(frmData->isVisible());
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   answers = {false};
@@ -797,4 +836,54 @@ TEST_F(LongLibraryTest, FoundRowsFarDownAreNotCut) {
   option.decorationSize = frmData->TreeView1->iconSize();
   const int needed = frmData->TreeView1->itemDelegate()->sizeHint(option, found).width();
   EXPECT_GE(frmData->TreeView1->visualRect(found).width(), needed);
+}
+
+// A name of 10 MB of NUL bytes, as a crash leaves them, on a child entry,
+// with a remark and a shortcut word as long beside a plain entry.
+class HugeNameTest : public LibraryWindowFixture {
+ protected:
+  static constexpr std::size_t kHuge = 10u << 20;
+  const char* InitialLibrary() const override { return nullptr; }
+  std::string InitialBytes() const override {
+    return Bytes(QStringLiteral("资料库 0 \"\" \\\r\n-")) + std::string(kHuge, '\0') + " H2O \"" +
+           std::string(kHuge, 'm') + "\" \\" + std::string(kHuge, 'w') + "\r\n" +
+           Bytes(QStringLiteral("-水 H2O \"\" \\\r\n"));
+  }
+  static tavro::LibraryEntry* Huge() { return frmData->Tree.First()->Child(0); }
+};
+
+TEST_F(HugeNameTest, OnlyTheBeginningOfAHugeTextIsShownAndAllOfItIsKept) {
+  EXPECT_TRUE(messages.empty());
+  ASSERT_TRUE(Huge()->Name() == std::string(kHuge, '\0'));
+  const QModelIndex index = frmData->Model->IndexOf(Huge());
+  const QString shown = index.data(Qt::DisplayRole).toString();
+  EXPECT_LE(static_cast<std::size_t>(shown.size()), tavro::kShownTextBytes + 1);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_FALSE(index.flags().testFlag(Qt::ItemIsEditable));  // no editor for all of it
+  EXPECT_LT(frmData->TreeView1->header()->sectionSize(0), 100000);
+
+  // Selected: the remark and the word are shown by their beginnings; the
+  // remark cannot be stored shortened, and 修改 is refused.
+  frmData->TreeView1->setCurrentIndex(index);
+  EXPECT_LE(static_cast<std::size_t>(frmData->Edit1->text().size()), tavro::kShownTextBytes + 1);
+  EXPECT_TRUE(frmData->Edit1->isReadOnly());
+  EXPECT_LE(static_cast<std::size_t>(frmData->TreeView1->toolTip().size()),
+            tavro::kShownTextBytes + 1);
+  QTest::keyClick(frmData->Edit1, Qt::Key_Return);
+  EXPECT_EQ(frmData->Modified, 0);
+  frmData->imgModifyClick();
+  EXPECT_FALSE(InputDialog->isVisible());
+  EXPECT_EQ(TakeMessages(), QStringList({"该项的文字太长，无法修改；可以删除或移动该项。"}));
+  Select(QStringLiteral("水"));
+  EXPECT_FALSE(frmData->Edit1->isReadOnly());
+
+  // Saved, every byte is written back.
+  frmData->N8Click();
+  frmData->close();
+  tavro::LibraryTree reread;
+  ASSERT_FALSE(tavro::ReadLibraryFile(path, reread).error);
+  const tavro::LibraryEntry* moved = reread.First()->Child(1);
+  EXPECT_TRUE(moved->Name() == std::string(kHuge, '\0'));
+  EXPECT_TRUE(moved->Record().Memo == std::string(kHuge, 'm'));
+  EXPECT_TRUE(moved->Record().Word == std::string(kHuge, 'w'));
 }

@@ -1,5 +1,6 @@
 #include "ui/platform/TextBoundary.h"
 
+#include "library/FieldCheck.h"
 #include "text/Cp936.h"
 
 namespace tavro::ui {
@@ -15,6 +16,15 @@ std::string ToCp936Lossy(const QString& text) {
 QString FromCp936(std::string_view bytes) {
   return QString::fromStdString(tavro::Cp936ToUtf8(bytes));
 }
+
+QString ShownText(std::string_view bytes) {
+  bool cut = false;
+  QString shown = FromCp936(tavro::ShownPart(bytes, cut));
+  if (cut) shown += QChar(0x2026);
+  return shown;
+}
+
+bool ShownCut(std::string_view bytes) { return bytes.size() > tavro::kShownTextBytes; }
 
 std::optional<std::size_t> Cp936Bytes(const QString& text) {
   return tavro::Cp936Length(text.toStdString());

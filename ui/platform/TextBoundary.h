@@ -20,6 +20,13 @@ std::string ToCp936Lossy(const QString& text);
 
 QString FromCp936(std::string_view bytes);
 
+// A library text as a control shows it: its beginning (ShownPart of
+// library/FieldCheck.h) followed by "…" when it is longer. For display only:
+// never store what this returns.
+QString ShownText(std::string_view bytes);
+// True when ShownText leaves part of the text off.
+bool ShownCut(std::string_view bytes);
+
 // Number of code page 936 bytes of the text, or nothing when it cannot be
 // represented.
 std::optional<std::size_t> Cp936Bytes(const QString& text);
