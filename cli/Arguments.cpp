@@ -29,7 +29,7 @@ constexpr std::string_view kHelpIntro =
     "  tavro-balance 'Cu+Ag+=Cu2++Ag'         输出 Cu+2Ag+=Cu2++2Ag<TAB>1 2 1 2\n"
     "  printf 'H2+O2=H2O\\nH2=O2\\n' | tavro-balance\n"
     "  tavro-balance --explain 'H2+O2=H2O+H2O2'\n"
-    "      输出 Sorry！我不会配平这个方程式!<TAB>系数不唯一，可由 2 个独立的方程式组合：\n"
+    "      输出 Sorry！我不会配平这个方程式!<TAB>系数不唯一，最简的配平有 2 个：\n"
     "      2H2+O2=2H2O；H2+O2=H2O2\n"
     "  tavro-balance --complete=acid 'MnO41-+Fe2+=Mn2++Fe3+'\n"
     "      输出 MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O<TAB>1 5 8 1 5 4\n"
@@ -51,8 +51,10 @@ constexpr std::string_view kHelpIntro =
     "  失败时除 json 外都输出出错信息。连接符号取输入中的连接符号组，没有时为不带\n"
     "  条件的箭头。--explain、--masses 的一列也加在 text、latex、html 的行后；\n"
     "  json 则多出成员: --explain 时失败的行有 reason (elements_differ、no_solution、\n"
-    "  several_solutions、format、too_large)，多种配平时还有 independent；--masses\n"
-    "  时成功的行有 masses (各物质的摩尔质量，未知为 null)。\n"
+    "  several_solutions、format、too_large)，多种配平时还有 balances (最简的配平，\n"
+    "  至多 8 个) 和 balance_count (最简的配平共有几个)，--complete 的补全不成时\n"
+    "  还有 completion (原因)；--masses 时成功的行有 masses (各物质的摩尔质量，\n"
+    "  未知为 null)。\n"
     "\n"
     "选项 (带值的选项写作 --选项=值 或 --选项 值):\n";
 
@@ -119,7 +121,8 @@ constexpr OptionRow kOptionTable[] = {
      SetScale, "--scale 应为 1 到 8"},
     {"--explain", "--explain",
      "配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
-     "哪个元素或电荷无法守恒、或列出几个独立的配平方程式",
+     "哪个元素或电荷无法守恒、或列出最简的几个配平 (至多 8 个)；\n"
+     "与 --complete 同用时还说明补全为何不成",
      SetFlag<&Options::explain>, nullptr},
     {"--complete", "--complete=介质",
      "配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
