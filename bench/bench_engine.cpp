@@ -80,11 +80,13 @@ std::string RingEquation(int terms, const char* const* symbols) {
   return left + "=" + right;
 }
 
+// Normalizes and balances one text again and again, into the same strings,
+// as tavro-balance does line after line.
 void BalanceText(benchmark::State& state, const std::string& raw, Arithmetic arithmetic) {
   tavro::BalanceResult result;
+  std::string text;
   for (auto _ : state) {
-    std::string text =
-        tavro::NormalizeEquation(raw, tavro::NormalizeMode::kBalance, nullptr, nullptr);
+    tavro::NormalizeEquationInto(text, raw, tavro::NormalizeMode::kBalance, nullptr, nullptr);
     tavro::BalanceCode code = tavro::BalanceEquationWith(text, result, arithmetic);
     benchmark::DoNotOptimize(code);
     if (code != tavro::BalanceCode::kBalanced) {

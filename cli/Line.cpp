@@ -54,8 +54,9 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
   balance.code = code;
   if (code != tavro::BalanceCode::kBalanced) {
     tavro::Completion completion;
-    if (medium && tavro::CompleteEquation(balance.normalized, *medium, completion) ==
-                      tavro::CompletionCode::kCompleted) {
+    if (medium)
+      balance.completion = tavro::CompleteEquation(balance.normalized, *medium, completion);
+    if (balance.completion == tavro::CompletionCode::kCompleted) {
       balance.code = tavro::BalanceCode::kBalanced;
       balance.normalized = std::move(completion.text);
       result = std::move(completion.balanced);

@@ -42,6 +42,9 @@ struct InputBalance {
   // `balanced` the formula alone, without a connector.
   bool formula = false;
   std::string normalized;  // the text that was balanced (completed, when it was)
+  // What the completion in the asked medium gave, when one was tried (the
+  // balance as written failed).
+  std::optional<tavro::CompletionCode> completion;
   // Shortcut words the library does not hold, which expanded to nothing
   // (code page 936).
   std::vector<std::string> unknownWords;

@@ -174,18 +174,37 @@ tavro::RedoxAnalysis Redox(const InputBalance& balance) {
                              tavro::CoefficientsAndFormulas(equation.right));
 }
 
+// Why the completion asked for with --complete was refused, when it was and
+// the diagnosis has not said so already (several balances as written leave
+// several completions); "" otherwise.
+std::string CompletionReason(const InputBalance& balance, const tavro::Diagnosis& diagnosis,
+                             const Options& options) {
+  if (!balance.completion || !options.complete) return {};
+  if (*balance.completion == tavro::CompletionCode::kSeveralCompletions &&
+      diagnosis.reason == tavro::FailureReason::kSeveralSolutions)
+    return {};
+  return tavro::CompletionRefusal(*options.complete, *balance.completion);
+}
+
 // The JSON line of a balance. With --explain a failure also carries its
 // reason ("elements_differ", "no_solution", "several_solutions", "format",
-// "too_large") and, for several solutions, the independent balanced
-// equations; with --masses a success carries the molar mass of each term in
-// order (null where an atomic weight is unknown), a formula its own.
+// "too_large"), for several solutions the smallest balances (`balances`, at
+// most eight) and how many there are (`balance_count`), and with --complete
+// why the completion was refused (`completion`); with --masses a success
+// carries the molar mass of each term in order (null where an atomic weight
+// is unknown), a formula its own; with --redox a balanced equation carries
+// its redox analysis (`redox`).
 std::string JsonLine(const InputBalance& balance, const Options& options) {
   tavro::JsonObject json = OutputJson(balance);
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
     json.String("reason", tavro::ReasonName(diagnosis.reason));
-    if (diagnosis.reason == tavro::FailureReason::kSeveralSolutions)
-      json.Cp936Strings("independent", diagnosis.independent);
+    if (diagnosis.reason == tavro::FailureReason::kSeveralSolutions) {
+      json.Cp936Strings("balances", diagnosis.balances);
+      json.Number("balance_count", static_cast<long long>(diagnosis.balanceCount));
+    }
+    const std::string completion = CompletionReason(balance, diagnosis, options);
+    if (!completion.empty()) json.String("completion", completion);
   }
   if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
     tavro::EquationMasses masses;
@@ -228,8 +247,10 @@ LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     line.text += '\t';
     if (!unknown.empty()) line.text += unknown + "；";
-    line.text += tavro::DiagnosisMessage(tavro::DiagnoseEquation(balance.normalized, balance.code),
-                                         tavro::Cp936ToUtf8);
+    const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
+    line.text += tavro::DiagnosisMessage(diagnosis, tavro::Cp936ToUtf8);
+    const std::string completion = CompletionReason(balance, diagnosis, options);
+    if (!completion.empty()) line.text += "；" + completion;
   }
   if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
     line.text += '\t';

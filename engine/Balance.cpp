@@ -31,13 +31,6 @@ std::optional<EquationSides> SplitSides(std::string_view text) {
   return EquationSides{SplitSide(text.substr(0, equals)), SplitSide(text.substr(equals + 1))};
 }
 
-BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
-                                Arithmetic arithmetic) {
-  const std::optional<EquationSides> sides = SplitSides(text);
-  if (!sides) return BalanceCode::kNoEquals;
-  return SolveBalanceWith(sides->left, sides->right, result, arithmetic);
-}
-
 std::vector<std::string> EquationTerms(std::string_view text) {
   std::optional<EquationSides> sides = SplitSides(text);
   if (!sides) return SplitSide(text);

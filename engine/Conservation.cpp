@@ -1,6 +1,7 @@
 #include "engine/Conservation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -59,24 +60,6 @@ IntVector ToCoprimeIntegers(const std::vector<mpq_class>& v) {
   if (sign < 0) g = -g;
   for (mpz_class& x : out) x /= g;
   return out;
-}
-
-// The columns of `laws` picked by `chosen`.
-Matrix ColumnsOf(const Matrix& laws, const std::vector<std::size_t>& chosen) {
-  Matrix out(laws.size(), std::vector<mpz_class>(chosen.size()));
-  for (std::size_t i = 0; i < laws.size(); ++i)
-    for (std::size_t k = 0; k < chosen.size(); ++k) out[i][k] = laws[i][chosen[k]];
-  return out;
-}
-
-// Binomial coefficient, saturating at `cap`.
-std::size_t Choose(std::size_t n, std::size_t k, std::size_t cap) {
-  std::uint64_t result = 1;
-  for (std::size_t i = 1; i <= k; ++i) {
-    result = result * (n - k + i) / i;
-    if (result > cap) return cap + 1;
-  }
-  return static_cast<std::size_t>(result);
 }
 
 }  // namespace
@@ -145,58 +128,91 @@ std::size_t RankOf(const Matrix& rows, std::size_t columns) {
 bool SmallestBalances(const Matrix& laws, std::size_t columns, std::vector<IntVector>& balances,
                       std::size_t& budget) {
   balances.clear();
-  // A smallest balance uses a set of terms whose columns leave exactly one
-  // solution direction, so it uses at most rank + 1 terms.
-  const std::size_t largest = std::min(columns, RankOf(laws, columns) + 1);
-  std::size_t sets = 0;
-  for (std::size_t k = 1; k <= largest; ++k) {
-    sets += Choose(columns, k, budget);
-    if (sets > budget) return false;
-  }
-  budget -= sets;
-  std::vector<std::vector<std::size_t>> supports;
-  for (std::size_t k = 1; k <= largest; ++k) {
-    std::vector<std::size_t> chosen(k);
-    for (std::size_t i = 0; i < k; ++i) chosen[i] = i;
-    for (;;) {
-      // A set holding the terms of a smaller balance cannot be smallest.
-      const bool holdsSmaller =
-          std::any_of(supports.begin(), supports.end(), [&](const std::vector<std::size_t>& s) {
-            return std::includes(chosen.begin(), chosen.end(), s.begin(), s.end());
-          });
-      if (!holdsSmaller) {
-        const std::vector<IntVector> kernel = KernelBasis(ColumnsOf(laws, chosen), k);
-        if (kernel.size() == 1 && std::all_of(kernel[0].begin(), kernel[0].end(),
-                                              [](const mpz_class& v) { return sgn(v) > 0; })) {
-          IntVector balance(columns);
-          for (std::size_t i = 0; i < k; ++i) balance[chosen[i]] = kernel[0][i];
-          balances.push_back(std::move(balance));
-          supports.push_back(chosen);
-        }
-      }
-      // Next set of k terms in order.
-      std::size_t i = k;
-      while (i > 0 && chosen[i - 1] == columns - k + i - 1) --i;
-      if (i == 0) break;
-      ++chosen[i - 1];
-      for (std::size_t j = i; j < k; ++j) chosen[j] = chosen[j - 1] + 1;
+  // Supports are sets of terms held in 64 bits.
+  if (columns > 64) return false;
+  RationalRows rows = ToRational(laws, columns);
+  const std::vector<std::size_t> pivots = ReduceToEchelon(rows, columns);
+  std::vector<bool> isPivot(columns, false);
+  for (std::size_t p : pivots) isPivot[p] = true;
+
+  // Double description over the solution space: its basis vectors (one per
+  // free column, 1 there and 0 in the other free columns) span the cone of
+  // solutions that are non-negative in the free columns. Each pivot column's
+  // bound x >= 0 then cuts the cone: rays on its positive or zero side stay,
+  // and each adjacent pair across it gives the ray where the pair meets it.
+  // A ray's support is kept over the columns whose bounds are in force.
+  struct Ray {
+    IntVector x;
+    std::uint64_t support = 0;
+  };
+  std::vector<Ray> rays;
+  for (std::size_t free = 0; free < columns; ++free) {
+    if (isPivot[free]) continue;
+    mpz_class common = 1;
+    for (std::size_t r = 0; r < pivots.size(); ++r) common = lcm(common, rows[r][free].get_den());
+    Ray ray{IntVector(columns), std::uint64_t{1} << free};
+    ray.x[free] = common;
+    for (std::size_t r = 0; r < pivots.size(); ++r) {
+      const mpq_class& q = rows[r][free];
+      ray.x[pivots[r]] = -q.get_num() * (common / q.get_den());
     }
+    rays.push_back(std::move(ray));
+  }
+  for (std::size_t p : pivots) {
+    std::vector<std::size_t> positive, negative;
+    std::vector<Ray> next;
+    for (std::size_t r = 0; r < rays.size(); ++r) {
+      const int sign = sgn(rays[r].x[p]);
+      if (sign < 0) negative.push_back(r);
+      if (sign > 0) positive.push_back(r);
+    }
+    // Each pair costs one test against every ray.
+    const std::size_t cost = positive.size() * negative.size() * rays.size();
+    if (cost > budget) return false;
+    budget -= cost;
+    for (std::size_t a : positive) {
+      for (std::size_t b : negative) {
+        const std::uint64_t joint = rays[a].support | rays[b].support;
+        bool adjacent = true;
+        for (std::size_t r = 0; r < rays.size() && adjacent; ++r)
+          adjacent = r == a || r == b || (rays[r].support & ~joint) != 0;
+        if (!adjacent) continue;
+        Ray meet{IntVector(columns), joint};
+        const mpz_class wa = -rays[b].x[p];
+        const mpz_class& wb = rays[a].x[p];
+        mpz_class g = 0;
+        for (std::size_t j = 0; j < columns; ++j) {
+          meet.x[j] = wa * rays[a].x[j] + wb * rays[b].x[j];
+          g = gcd(g, meet.x[j]);
+        }
+        for (mpz_class& v : meet.x) v /= g;
+        next.push_back(std::move(meet));
+      }
+    }
+    const std::uint64_t bit = std::uint64_t{1} << p;
+    for (Ray& ray : rays) {
+      const int sign = sgn(ray.x[p]);
+      if (sign < 0) continue;
+      if (sign > 0) ray.support |= bit;
+      next.push_back(std::move(ray));
+    }
+    rays = std::move(next);
+  }
+  // Fewest terms first, then by the terms' positions.
+  std::sort(rays.begin(), rays.end(), [](const Ray& a, const Ray& b) {
+    const int ca = std::popcount(a.support), cb = std::popcount(b.support);
+    if (ca != cb) return ca < cb;
+    const std::uint64_t differ = a.support ^ b.support;
+    return differ != 0 && (a.support & differ & (~differ + 1)) != 0;
+  });
+  for (Ray& ray : rays) {
+    mpz_class g = 0;
+    for (const mpz_class& v : ray.x) g = gcd(g, v);
+    if (g != 1)
+      for (mpz_class& v : ray.x) v /= g;
+    balances.push_back(std::move(ray.x));
   }
   return true;
-}
-
-std::vector<IntVector> IndependentOf(const std::vector<IntVector>& vectors) {
-  std::vector<IntVector> picked;
-  Matrix rows;
-  for (const IntVector& v : vectors) {
-    rows.push_back(v);
-    if (RankOf(rows, v.size()) == rows.size()) {
-      picked.push_back(v);
-    } else {
-      rows.pop_back();
-    }
-  }
-  return picked;
 }
 
 std::string BalanceText(const ConservationSystem& system, const IntVector& coefficients) {

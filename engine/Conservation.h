@@ -60,10 +60,12 @@ std::size_t RankOf(const Matrix& rows, std::size_t columns);
 
 // The smallest balances: every solution with non-negative entries whose
 // non-zero entries could not be fewer (the edges of the cone of non-negative
-// solutions), each scaled to coprime positive integers. Ordered by the
-// number of terms they use, then by the terms' positions. Each set of terms
-// looked at costs one unit of `budget`; returns false, with nothing looked
-// at, when the search would need more than is left.
+// solutions, found by double description), each scaled to coprime positive
+// integers. Every non-negative solution is a sum of multiples of them.
+// Ordered by the number of terms they use, then by the terms' positions.
+// Each step of the search (a pair of edges tested against one other edge)
+// costs one unit of `budget`; returns false when the search would need more
+// than is left, or when there are more than 64 unknowns.
 [[nodiscard]] bool SmallestBalances(const Matrix& laws, std::size_t columns,
                                     std::vector<IntVector>& balances, std::size_t& budget);
 
@@ -75,13 +77,9 @@ std::size_t RankOf(const Matrix& rows, std::size_t columns);
                                    std::vector<IntVector>& balances, std::size_t& budget,
                                    bool& searched);
 
-// What one diagnosis or completion may spend on SmallestBalances: some ten
-// thousand sets of terms, a small fraction of a second.
-inline constexpr std::size_t kSearchBudget = 10000;
-
-// Picks, in order, the vectors that are linearly independent of those picked
-// before them.
-std::vector<IntVector> IndependentOf(const std::vector<IntVector>& vectors);
+// What one diagnosis or completion may spend on SmallestBalances: some
+// millions of steps, a few milliseconds.
+inline constexpr std::size_t kSearchBudget = 4000000;
 
 // The text of a balance of the system's terms: each term with a non-zero
 // coefficient, after its coefficient when that exceeds 1, "+" within a side

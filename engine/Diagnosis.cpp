@@ -1,5 +1,7 @@
 #include "engine/Diagnosis.h"
 
+#include <algorithm>
+
 #include "engine/Balance.h"
 #include "engine/Conservation.h"
 
@@ -48,6 +50,12 @@ Diagnosis DiagnoseEquation(std::string_view text, BalanceCode code) {
     return d;
   }
   const std::size_t terms = system.Terms();
+  // Past the balancer's bounds nothing is searched: the balancer refused it
+  // for its size, whatever its balances are.
+  if (terms > kMaxBalanceTerms || system.elements.size() > kMaxBalanceElements) {
+    d.reason = FailureReason::kTooLarge;
+    return d;
+  }
   for (std::size_t j = 0; j < terms; ++j) {
     const bool blank =
         std::all_of(system.laws.begin(), system.laws.end(),
@@ -67,8 +75,22 @@ Diagnosis DiagnoseEquation(std::string_view text, BalanceCode code) {
       return d;
     }
     d.reason = FailureReason::kSeveralSolutions;
-    for (const IntVector& b : IndependentOf(balances))
-      d.independent.push_back(BalanceText(system, b));
+    std::vector<std::string> texts;
+    for (const IntVector& b : balances) {
+      std::string text = BalanceText(system, b);
+      if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
+    d.balanceCount = texts.size();
+    if (texts.size() > kListedBalances) texts.resize(kListedBalances);
+    d.balances = std::move(texts);
+    for (std::size_t j = 0; j < terms; ++j) {
+      const std::string& term = system.Term(j);
+      bool earlier = false;
+      for (std::size_t k = 0; k < j && !earlier; ++k) earlier = system.Term(k) == term;
+      bool later = false;
+      for (std::size_t k = j + 1; k < terms && !later; ++k) later = system.Term(k) == term;
+      if (!earlier && later) d.repeatedTerms.push_back(term);
+    }
     return d;
   }
   if (!searched) {
@@ -145,11 +167,17 @@ std::string Diagnosed(const Diagnosis& d, std::string (*toUtf8)(std::string_view
         return "没有全为正数的系数：" + d.unmetElement + " 原子数无法守恒";
       return "没有全为正数的系数能使各元素和电荷都守恒";
     case FailureReason::kSeveralSolutions: {
-      std::string out =
-          "系数不唯一，可由 " + std::to_string(d.independent.size()) + " 个独立的方程式组合：";
-      for (std::size_t i = 0; i < d.independent.size(); ++i) {
+      std::string out = "系数不唯一";
+      for (std::size_t i = 0; i < d.repeatedTerms.size(); ++i)
+        out += (i == 0 ? "（“" : "、“") + toUtf8(d.repeatedTerms[i]) + "”";
+      if (!d.repeatedTerms.empty()) out += "写了不止一次）";
+      out += "，最简的配平有 " + std::to_string(d.balanceCount) + " 个";
+      if (d.balances.size() < d.balanceCount)
+        out += "，其中 " + std::to_string(d.balances.size()) + " 个";
+      out += "：";
+      for (std::size_t i = 0; i < d.balances.size(); ++i) {
         if (i > 0) out += "；";
-        out += toUtf8(d.independent[i]);
+        out += toUtf8(d.balances[i]);
       }
       return out;
     }

@@ -17,8 +17,12 @@ enum class FailureReason {
   kElementsDiffer,    // some element stands on one side only
   kNoSolution,        // no balance with every coefficient positive
   kSeveralSolutions,  // independent balances: the coefficients are not fixed
-  kTooLarge,          // a number too long to read, or too many terms to search
+  kTooLarge,          // a number too long to read, more terms or elements than the
+                      // balancer takes, or too many balances to search
 };
+
+// The most smallest balances a diagnosis lists.
+inline constexpr std::size_t kListedBalances = 8;
 
 struct Diagnosis {
   FailureReason reason = FailureReason::kFormat;
@@ -28,10 +32,17 @@ struct Diagnosis {
   ElementList onlyRight;     // BalanceCode::kElementsDiffer: elements found on the right only
   std::string unmetElement;  // kNoSolution: an element whose law rules out a balance
   bool unmetCharge = false;  // kNoSolution: the charge's law rules it out
-  // kSeveralSolutions: independent balances with smallest positive whole
-  // coefficients (the terms they leave out written without), which together
-  // span every balance; code page 936 texts as the balancer writes them.
-  std::vector<std::string> independent;
+  // kSeveralSolutions: the smallest balances (no balance uses a subset of
+  // their terms; every balance is a sum of multiples of them) with smallest
+  // positive whole coefficients, the terms they leave out written without;
+  // code page 936 texts as the balancer writes them, each text once, the
+  // first kListedBalances of them in order. balanceCount says how many
+  // different texts there are in all.
+  std::vector<std::string> balances;
+  std::size_t balanceCount = 0;
+  // kSeveralSolutions: terms written more than once (each named once), which
+  // alone leave their coefficients free.
+  std::vector<std::string> repeatedTerms;
   // The text's first "=" closes a double-bond mark "/=" of the left side, so
   // the sides were split inside a formula (CH2/=CH2+Br2=...).
   bool bondSplitsSides = false;

@@ -11,9 +11,11 @@
 
 #include <gmpxx.h>
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace tavro::exact {
 
@@ -67,6 +69,12 @@ inline void EliminationStep(std::int64_t& v, std::int64_t pivot, std::int64_t fa
   std::int64_t p, q, r;
   if (!__builtin_mul_overflow(pivot, v, &p) && !__builtin_mul_overflow(factor, above, &q) &&
       !__builtin_sub_overflow(p, q, &r)) {
+    // Most steps of a small system divide by 1 or give 0; a division costs
+    // more than all the rest of the step.
+    if (previous == 1 || r == 0) {
+      v = r;
+      return;
+    }
     if (r == std::numeric_limits<std::int64_t>::min() && previous == -1) throw NumberOverflow{};
     v = r / previous;
     return;
@@ -102,13 +110,21 @@ inline std::int64_t Magnitude(std::int64_t v) { return v < 0 ? Negated(v) : v; }
 inline mpz_class Magnitude(const mpz_class& v) { return abs(v); }
 
 // Greatest common divisor, never negative; 0 only when both are 0.
+// Binary GCD: shifts and subtractions instead of divisions.
 inline std::int64_t GcdOf(std::int64_t a, std::int64_t b) {
   std::uint64_t x = a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
   std::uint64_t y = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
-  while (y != 0) {
-    std::uint64_t r = x % y;
-    x = y;
-    y = r;
+  if (x == 0 || y == 0) {
+    x |= y;
+  } else {
+    const int shift = std::countr_zero(x | y);
+    x >>= std::countr_zero(x);
+    do {
+      y >>= std::countr_zero(y);
+      if (x > y) std::swap(x, y);
+      y -= x;
+    } while (y != 0);
+    x <<= shift;
   }
   if (x > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
     throw NumberOverflow{};

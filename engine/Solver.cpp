@@ -1,13 +1,18 @@
 #include "engine/Solver.h"
 
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "engine/Exact.h"
 #include "engine/Formula.h"
 #include "engine/FormulaExact.h"
+#include "engine/SolverDetail.h"
+#include "text/CharClass.h"
 
 namespace tavro {
 namespace {
@@ -268,6 +273,384 @@ BalanceCode SolveEquation(const Equation& eq, BalanceResult& result) {
   return BalanceCode::kBalanced;
 }
 
+// The fixed-size path: equations of at most kSmallTerms terms and
+// kSmallElements elements, without marks ("/") and bytes of 0x80 and above,
+// in arrays on the stack with checked 64-bit numbers. It makes the same tests
+// in the same order as SolveBalanceWith and SolveEquation, and reads every
+// count by the rules of CountAtoms: without marks a one-letter symbol is never
+// the start of a two-letter one, so one walk over a term reads the counts of
+// all its elements. A value that would leave the 64-bit range throws
+// NumberOverflow.
+class SmallSystem {
+ public:
+  // Whether the terms (left ones first) have no more than kSmallTerms terms
+  // and neither marks nor bytes of 0x80 and above.
+  static bool Fits(const std::string_view* terms, std::size_t count) {
+    if (count > kSmallTerms) return false;
+    for (std::size_t j = 0; j < count; ++j)
+      for (const char c : terms[j])
+        if (c == '/' || static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  }
+
+  // Everything up to the solution; nothing when the elements are too many
+  // for the fixed-size path.
+  std::optional<BalanceCode> Solve(const std::string_view* terms, std::size_t count,
+                                   std::size_t leftCount, BalanceResult& result) {
+    terms_ = terms;
+    count_ = count;
+    leftCount_ = leftCount;
+    const std::size_t n = count - 1;
+    if (!Collect(0, leftCount, left_, leftSize_)) return std::nullopt;
+    if (leftSize_ + 1 < n) return BalanceCode::kCannotBalance;
+    Symbols right;
+    std::size_t rightSize = 0;
+    if (!Collect(leftCount, count, right, rightSize) || rightSize != leftSize_)
+      return BalanceCode::kElementsDiffer;
+    for (std::size_t e = 0; e < leftSize_; ++e) {
+      bool found = false;
+      for (std::size_t k = 0; k < rightSize && !found; ++k) found = right[k] == left_[e];
+      if (!found) return BalanceCode::kElementsDiffer;
+    }
+    if (!Fill()) return BalanceCode::kCannotBalance;
+    return Balance(result);
+  }
+
+ private:
+  using Symbols = std::array<std::uint16_t, kSmallElements>;
+  static constexpr std::size_t kWidth = kSmallTerms;  // n variables and b
+
+  static std::uint16_t SymbolAt(std::string_view term, std::size_t i, std::size_t& length) {
+    length = i + 1 < term.size() && IsLower(term[i + 1]) ? 2 : 1;
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(term[i]) << 8) |
+                                      (length == 2 ? static_cast<unsigned char>(term[i + 1]) : 0));
+  }
+
+  // The distinct symbols of terms [from, to) in order of first appearance, as
+  // CollectElements lists them; false when more than kSmallElements.
+  bool Collect(std::size_t from, std::size_t to, Symbols& list, std::size_t& size) const {
+    size = 0;
+    for (std::size_t j = from; j < to; ++j) {
+      const std::string_view term = terms_[j];
+      if (term == "e") continue;
+      for (std::size_t i = 0; i < term.size(); ++i) {
+        if (!IsUpper(term[i])) continue;
+        std::size_t length;
+        const std::uint16_t symbol = SymbolAt(term, i, length);
+        bool known = false;
+        for (std::size_t k = 0; k < size && !known; ++k) known = list[k] == symbol;
+        if (known) continue;
+        if (size == kSmallElements) return false;
+        list[size++] = symbol;
+      }
+    }
+    return true;
+  }
+
+  std::size_t IndexOf(std::uint16_t symbol) const {
+    std::size_t e = 0;
+    while (left_[e] != symbol) ++e;
+    return e;
+  }
+
+  // The multiplier of a number at `pos` (1 without one); false when too long.
+  static bool FactorAt(std::string_view term, std::size_t pos, std::int64_t& factor) {
+    factor = 1;
+    if (pos >= term.size() || !IsDigit(term[pos])) return true;
+    // One digit followed by neither a digit nor a sign: the number is that
+    // digit (ReadNumber reads the same).
+    if (pos + 1 == term.size() || (!IsDigit(term[pos + 1]) && !IsSign(term[pos + 1]))) {
+      factor = term[pos] - '0';
+      return true;
+    }
+    const std::optional<int> value = ReadNumber(term, pos);
+    if (!value) return false;
+    factor = *value;
+    return true;
+  }
+
+  // The number after a position that many atoms share (after a closing
+  // bracket or a dot): read once, then remembered by its position.
+  struct SharedFactor {
+    std::size_t pos = std::string_view::npos;
+    std::int64_t value = 1;
+    bool Read(std::string_view term, std::size_t at, std::int64_t& factor) {
+      if (at != pos) {
+        if (!FactorAt(term, at, value)) return false;
+        pos = at;
+      }
+      factor = value;
+      return true;
+    }
+  };
+
+  // The first position at or after a growing start where a character stands;
+  // each search resumes where the last one ended.
+  struct NextOf {
+    char c;
+    bool searched = false;
+    std::size_t at = std::string_view::npos;
+    std::size_t From(std::string_view term, std::size_t start) {
+      if (!searched || (at != std::string_view::npos && at < start)) {
+        at = term.find(c, start);
+        searched = true;
+      }
+      return at;
+    }
+  };
+
+  // The brackets of one kind in a term, with the factor of the group the atom
+  // ending before `from` lies in (1 when it lies in none): the number after
+  // the first closing bracket after it, when that comes before the first
+  // opening one.
+  struct Group {
+    NextOf open, close;
+    SharedFactor shared;
+    bool Factor(std::string_view term, std::size_t from, std::int64_t& factor) {
+      factor = 1;
+      const std::size_t closeAt = close.From(term, from);
+      if (closeAt == std::string_view::npos) return true;
+      const std::size_t openAt = open.From(term, from);
+      if (openAt != std::string_view::npos && openAt < closeAt) return true;
+      return shared.Read(term, closeAt + 1, factor);
+    }
+  };
+
+  // The laws' rows: counts of each element, then the charge, signed as in
+  // LawTable. False when a number is too long to read.
+  bool Fill() {
+    const std::size_t charge = leftSize_;
+    for (std::size_t law = 0; law <= charge; ++law)
+      for (std::size_t j = 0; j < count_; ++j) counts_[law][j] = 0;
+    for (std::size_t j = 0; j < count_; ++j) {
+      const std::string_view term = terms_[j];
+      std::size_t dot = std::string_view::npos;
+      Group paren{{'('}, {')'}, {}}, bracket{{'['}, {']'}, {}};
+      SharedFactor dotFactor;
+      bool closesParen = false, closesBracket = false;
+      for (const char c : term) {
+        closesParen = closesParen || c == ')';
+        closesBracket = closesBracket || c == ']';
+      }
+      for (std::size_t i = 0; i < term.size(); ++i) {
+        const char c = term[i];
+        if (c == '.') dot = i;
+        if (!IsUpper(c)) continue;
+        std::size_t length;
+        const std::size_t e = IndexOf(SymbolAt(term, i, length));
+        const std::size_t p = i + length;
+        std::int64_t m, factor;
+        if (!FactorAt(term, p, m)) return false;
+        if (closesParen) {
+          if (!paren.Factor(term, p, factor)) return false;
+          MulBy(m, factor);
+        }
+        if (closesBracket) {
+          if (!bracket.Factor(term, p, factor)) return false;
+          MulBy(m, factor);
+        }
+        if (dot != std::string_view::npos) {
+          if (!dotFactor.Read(term, dot + 1, factor)) return false;
+          MulBy(m, factor);
+        }
+        AddTo(counts_[e][j], m);
+      }
+      const bool isLeft = j < leftCount_;
+      if (!isLeft)
+        for (std::size_t e = 0; e < leftSize_; ++e) counts_[e][j] = Negated(counts_[e][j]);
+      const int c = TermCharge(term);
+      counts_[charge][j] = isLeft ? c : -c;
+    }
+    return true;
+  }
+
+  // Row of one law, divided by its common divisor: n entries and b.
+  void Row(std::size_t law, std::int64_t* row) const {
+    const std::size_t n = count_ - 1;
+    std::int64_t g = 0;
+    for (std::size_t j = 0; j <= n; ++j) {
+      row[j] = j < n ? counts_[law][j] : Negated(counts_[law][j]);
+      g = GcdOf(g, row[j]);
+    }
+    if (g > 1)
+      for (std::size_t j = 0; j <= n; ++j) row[j] /= g;
+  }
+
+  // Reduces `row` against the rows taken so far, as Echelon::Take does, and
+  // takes it unless its matrix part has become all zero.
+  bool Take(std::int64_t* row) {
+    const std::size_t n = count_ - 1;
+    std::int64_t previous = 1;
+    for (std::size_t k = 0; k < rank_; ++k) {
+      const std::int64_t* above = rows_[k].data();
+      const std::size_t pc = pivotColumns_[k];
+      const std::int64_t pivot = above[pc];
+      const std::int64_t factor = row[pc];
+      for (std::size_t j = 0; j <= n; ++j) {
+        if (j < n && pivotRowOfColumn_[j] <= k) continue;
+        EliminationStep(row[j], pivot, factor, above[j], previous);
+      }
+      row[pc] = 0;
+      previous = above[pc];
+    }
+    std::size_t column = 0;
+    while (column < n && (pivotRowOfColumn_[column] != kNone || row[column] == 0)) ++column;
+    if (column == n) return false;
+    pivotRowOfColumn_[column] = rank_;
+    pivotColumns_[rank_++] = column;
+    return true;
+  }
+
+  BalanceCode Balance(BalanceResult& result) {
+    const std::size_t n = count_ - 1;
+    const std::size_t m = leftSize_;
+    const std::size_t chargeLaw = m;
+    rank_ = 0;
+    for (std::size_t j = 0; j < n; ++j) pivotRowOfColumn_[j] = kNone;
+    // Spare laws, as SolveEquation orders them.
+    std::array<std::size_t, kSmallElements + 1> spares;
+    std::size_t spareCount = 0;
+    for (std::size_t e = n; e < m; ++e) spares[spareCount++] = e;
+    if (m >= n) spares[spareCount++] = chargeLaw;
+    std::size_t nextSpare = 0;
+    for (std::size_t position = 0; position < n; ++position) {
+      std::size_t law = position < m ? position : chargeLaw;
+      for (;;) {
+        Row(law, rows_[rank_].data());
+        if (Take(rows_[rank_].data())) break;
+        if (nextSpare == spareCount) return BalanceCode::kCannotBalance;
+        law = spares[nextSpare++];
+      }
+    }
+
+    // Back-substitution, as Echelon::Solve.
+    std::array<std::int64_t, kWidth> x{};
+    std::int64_t d = 1;
+    if (n > 0) {
+      d = rows_[n - 1][pivotColumns_[n - 1]];
+      for (std::size_t k = n; k-- > 0;) {
+        const std::int64_t* row = rows_[k].data();
+        std::int64_t s = 0;
+        AddMul(s, d, row[n]);
+        for (std::size_t later = k + 1; later < n; ++later) {
+          const std::size_t c = pivotColumns_[later];
+          SubMul(s, row[c], x[c]);
+        }
+        DivExact(s, row[pivotColumns_[k]]);
+        x[pivotColumns_[k]] = s;
+      }
+      if (OddPivotOrder()) {
+        for (std::size_t j = 0; j < n; ++j) x[j] = Negated(x[j]);
+        d = Negated(d);
+      }
+    }
+
+    // ScaleToCoprime.
+    const int sign = Sign(d);
+    if (sign == 0) return BalanceCode::kCannotBalance;
+    for (std::size_t j = 0; j < n; ++j)
+      if (Sign(x[j]) != sign) return BalanceCode::kCannotBalance;
+    std::int64_t g = d;
+    for (std::size_t j = 0; j < n; ++j) g = GcdOf(g, x[j]);
+    for (std::size_t j = 0; j < n; ++j) {
+      DivExact(x[j], g);
+      x[j] = Magnitude(x[j]);
+    }
+    DivExact(d, g);
+    x[n] = Magnitude(d);
+
+    // Every law, also those that never became a row, must be conserved.
+    for (std::size_t law = 0; law <= chargeLaw; ++law) {
+      std::int64_t sum = 0;
+      for (std::size_t j = 0; j <= n; ++j) AddMul(sum, counts_[law][j], x[j]);
+      if (sum != 0) return BalanceCode::kCannotBalance;
+    }
+    Write(x.data(), result);
+    return BalanceCode::kBalanced;
+  }
+
+  bool OddPivotOrder() const {
+    const std::size_t n = count_ - 1;
+    std::array<bool, kWidth> seen{};
+    bool odd = false;
+    for (std::size_t start = 0; start < n; ++start) {
+      if (seen[start]) continue;
+      std::size_t length = 0;
+      for (std::size_t i = start; !seen[i]; i = pivotColumns_[i]) {
+        seen[i] = true;
+        ++length;
+      }
+      if (length % 2 == 0) odd = !odd;
+    }
+    return odd;
+  }
+
+  // The result texts as WriteTexts writes them, into the strings' own room.
+  void Write(const std::int64_t* x, BalanceResult& result) const {
+    std::string& balanced = result.BalancedText;
+    std::string& list = result.CoefficientText;
+    balanced.clear();
+    list.clear();
+    for (std::size_t l = 0; l < count_; ++l) {
+      char digits[24];
+      const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, x[l]);
+      const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+      if (l > 0) list += ' ';
+      list += number;
+      if (number != "1") balanced += number;
+      balanced += terms_[l];
+      if (l + 1 == leftCount_)
+        balanced += '=';
+      else if (l + 1 < count_)
+        balanced += '+';
+    }
+  }
+
+  // The arrays are left unset: each part is written before it is read.
+  const std::string_view* terms_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t leftCount_ = 0;
+  Symbols left_;
+  std::size_t leftSize_ = 0;
+  std::array<std::array<std::int64_t, kSmallTerms>, kSmallElements + 1> counts_;
+  std::array<std::array<std::int64_t, kWidth>, kSmallTerms> rows_;
+  std::array<std::size_t, kWidth> pivotColumns_;
+  std::array<std::size_t, kWidth> pivotRowOfColumn_;
+  std::size_t rank_ = 0;
+};
+
+// The fixed-size path on the terms; nothing when it does not apply, or when a
+// value left the 64-bit range (then `overflow` is set).
+std::optional<BalanceCode> SolveSmall(const std::string_view* terms, std::size_t count,
+                                      std::size_t leftCount, BalanceResult& result,
+                                      bool& overflow) {
+  if (leftCount == 0 || leftCount == count || !SmallSystem::Fits(terms, count)) return std::nullopt;
+  try {
+    SmallSystem system;
+    return system.Solve(terms, count, leftCount, result);
+  } catch (const NumberOverflow&) {
+    overflow = true;
+    return std::nullopt;
+  }
+}
+
+// Splits a side as SplitSide does, into views of the text; false when the
+// terms would be more than `room`.
+bool SplitSideInto(std::string_view side, std::string_view* terms, std::size_t& count,
+                   std::size_t room) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < side.size(); ++i) {
+    if (side[i] == '+' && i + 1 < side.size() && side[i + 1] != '+' && side[i + 1] != '-') {
+      if (count == room) return false;
+      terms[count++] = side.substr(start, i - start);
+      start = i + 1;
+    }
+  }
+  if (count == room) return false;
+  terms[count++] = side.substr(start);
+  return true;
+}
+
 }  // namespace
 
 mpz_class Gcd(const mpz_class& a, const mpz_class& b) { return GcdOf(a, b); }
@@ -305,10 +688,13 @@ mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b, std::vec
   return scale;
 }
 
-BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
-                             const std::vector<std::string>& right, BalanceResult& result,
-                             Arithmetic arithmetic) {
-  if (left.empty() || right.empty()) return BalanceCode::kCannotBalance;
+namespace {
+
+// SolveBalanceWith past the fixed-size path: `overflow` says that path was
+// taken and left the 64-bit range, so only mpz_class is left to try.
+BalanceCode SolveGeneral(const std::vector<std::string>& left,
+                         const std::vector<std::string>& right, BalanceResult& result,
+                         Arithmetic arithmetic, bool overflow) {
   if (left.size() + right.size() > kMaxBalanceTerms) return BalanceCode::kCannotBalance;
   Equation eq{
       left, right, FormulaBytes(left), FormulaBytes(right), {}, left.size() + right.size() - 1};
@@ -320,7 +706,7 @@ BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
   if (rightCount != leftCount || !SameElements(eq.elements, rightElements, leftCount))
     return BalanceCode::kElementsDiffer;
   if (leftCount > kMaxBalanceElements) return BalanceCode::kCannotBalance;
-  if (arithmetic == Arithmetic::kAuto) {
+  if (arithmetic == Arithmetic::kAuto && !overflow) {
     try {
       return SolveEquation<std::int64_t>(eq, result);
     } catch (const NumberOverflow&) {
@@ -328,6 +714,46 @@ BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
     }
   }
   return SolveEquation<mpz_class>(eq, result);
+}
+
+}  // namespace
+
+BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
+                             const std::vector<std::string>& right, BalanceResult& result,
+                             Arithmetic arithmetic) {
+  if (left.empty() || right.empty()) return BalanceCode::kCannotBalance;
+  const std::size_t count = left.size() + right.size();
+  bool overflow = false;
+  if (arithmetic == Arithmetic::kAuto && count <= kSmallTerms) {
+    std::array<std::string_view, kSmallTerms> terms;
+    for (std::size_t j = 0; j < count; ++j)
+      terms[j] = j < left.size() ? std::string_view(left[j]) : right[j - left.size()];
+    if (const std::optional<BalanceCode> code =
+            SolveSmall(terms.data(), count, left.size(), result, overflow))
+      return *code;
+  }
+  return SolveGeneral(left, right, result, arithmetic, overflow);
+}
+
+BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
+                                Arithmetic arithmetic) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return BalanceCode::kNoEquals;
+  bool overflow = false;
+  if (arithmetic == Arithmetic::kAuto) {
+    std::array<std::string_view, kSmallTerms> terms;
+    std::size_t count = 0;
+    if (SplitSideInto(text.substr(0, equals), terms.data(), count, kSmallTerms)) {
+      const std::size_t leftCount = count;
+      if (SplitSideInto(text.substr(equals + 1), terms.data(), count, kSmallTerms)) {
+        if (const std::optional<BalanceCode> code =
+                SolveSmall(terms.data(), count, leftCount, result, overflow))
+          return *code;
+      }
+    }
+  }
+  const std::optional<EquationSides> sides = SplitSides(text);
+  return SolveGeneral(sides->left, sides->right, result, arithmetic, overflow);
 }
 
 }  // namespace tavro

@@ -3,17 +3,27 @@
 //
 // The system: one variable per term except the last right one, whose
 // coefficient (the scale) is set to the determinant so that every variable is
-// an integer. Row i of A holds the counts of one conserved quantity (an element
-// or the charge): the counts in the left terms, the negated counts in the
-// other right terms; b[i] is its count in the last right term.
+// an integer. Row i holds the counts of one conserved quantity (an element or
+// the charge): the counts in the left terms, the negated counts in the other
+// right terms; b[i] is its count in the last right term.
 //
-// All numbers are exact (mpz_class): no count, determinant or coefficient can
-// overflow. Determinants and Cramer's values are computed by fraction-free
-// (Bareiss) elimination, never by cofactor expansion, so an n-variable system
-// costs on the order of n^3 operations.
+// Rows are taken one at a time into fraction-free (Bareiss) echelon form, so
+// every stored value is a minor of the taken rows and every division is
+// exact; the determinant and Cramer's values come out of it by
+// back-substitution, never by cofactor expansion, at a cost on the order of
+// n^3 operations for n variables.
+//
+// Numbers are exact. An equation of up to kSmallTerms terms and
+// kSmallElements elements, without marks and double-byte characters, is
+// solved in fixed-size storage with checked 64-bit integers and allocates
+// nothing but its result texts; a larger one with checked 64-bit integers in
+// vectors. Either starts the whole solution again with mpz_class (GMP) the
+// moment a value would leave the 64-bit range, so no count, determinant or
+// coefficient ever overflows or turns into a wrong answer.
 
 #include <gmpxx.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,32 +32,19 @@
 
 namespace tavro {
 
-// A square matrix stored row by row.
+// A matrix stored row by row.
 using Matrix = std::vector<std::vector<mpz_class>>;
 
-// Greatest common divisor, never negative; 0 only when both are 0.
-mpz_class Gcd(const mpz_class& a, const mpz_class& b);
-
-// For each row i in order: divides row i of `a` and b[i] by their common
-// divisor, then returns i when the row's matrix part is all zero or depends
-// linearly on rows 0 .. i-1 (b is not part of the test). Later rows stay
-// undivided. Returns -1 when all rows are independent.
-int ReduceRows(Matrix& a, std::vector<mpz_class>& b);
-
-// Determinant of a square matrix (1 for the empty matrix).
-mpz_class Determinant(const Matrix& m);
-
-// Solves A x = b * D for D = det A, i.e. x[i] = det(A with column i replaced
-// by b). Returns 0 when D is 0 or some x[i] is 0 or of the other sign than D
-// (a term would need a zero or negative coefficient). Otherwise divides D and
-// every x[i] by their common divisor, makes them positive, writes them to `x`
-// (n entries) and returns the scale |D / g|.
-mpz_class SolveCramer(const Matrix& a, const std::vector<mpz_class>& b, std::vector<mpz_class>& x);
+// The most terms and distinct elements of an equation solved in fixed-size
+// storage.
+inline constexpr std::size_t kSmallTerms = 16;
+inline constexpr std::size_t kSmallElements = 16;
 
 // Which numbers SolveBalance computes with. kAuto starts with checked 64-bit
-// integers and redoes the whole solution with mpz_class the moment a value
-// would not fit; kBigOnly uses mpz_class throughout. Both give the same
-// results; the choice exists for tests and benchmarks.
+// integers (in fixed-size storage when the equation is small enough) and
+// redoes the whole solution with mpz_class the moment a value would not fit;
+// kBigOnly uses mpz_class throughout. Both give the same results; the choice
+// exists for tests and benchmarks.
 enum class Arithmetic { kAuto, kBigOnly };
 
 // BalanceEquation and SolveBalance with a chosen arithmetic.

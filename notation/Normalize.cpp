@@ -54,15 +54,18 @@ bool StartsSymbolAfter(char c) {
 class Normalizer {
  public:
   Normalizer(std::string_view in, NormalizeMode mode, ConnectorSink* connector,
-             const WordLookup* words, std::vector<std::string>* unknown)
-      : in_(in),
-        trail_(MarkTrailBytes(in)),
-        mode_(mode),
-        connector_(connector),
-        words_(words),
-        unknown_(unknown) {}
+             const WordLookup* words, std::vector<std::string>* unknown, std::string& out)
+      : in_(in), mode_(mode), connector_(connector), words_(words), unknown_(unknown), out_(out) {
+    // Plain ASCII, the common case, has no second bytes to mark.
+    for (const char c : in)
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        trail_ = MarkTrailBytes(in);
+        break;
+      }
+  }
 
-  std::string Run() {
+  void Run() {
+    out_.clear();
     std::size_t i = 0;
     while (i < in_.size()) {
       const char c = in_[i];
@@ -94,15 +97,16 @@ class Normalizer {
       afterMark_ = c == '/';
       if (!more) break;
     }
-    return std::move(out_);
   }
 
  private:
+  // Whether the byte at `i` is the second byte of a double-byte character.
+  bool TrailAt(std::size_t i) const { return !trail_.empty() && trail_[i]; }
   bool AsciiAt(std::size_t i) const {
-    return !trail_[i] && static_cast<unsigned char>(in_[i]) < 0x80;
+    return !TrailAt(i) && static_cast<unsigned char>(in_[i]) < 0x80;
   }
-  bool LetterAt(std::size_t i) const { return !trail_[i] && IsLetter(in_[i]); }
-  bool DigitAt(std::size_t i) const { return !trail_[i] && IsDigit(in_[i]); }
+  bool LetterAt(std::size_t i) const { return !TrailAt(i) && IsLetter(in_[i]); }
+  bool DigitAt(std::size_t i) const { return !TrailAt(i) && IsDigit(in_[i]); }
   bool Is(std::size_t i, char c) const { return AsciiAt(i) && in_[i] == c; }
   bool Dropped(std::size_t i) const {
     return !LetterAt(i) && !DigitAt(i) && !(AsciiAt(i) && IsAllowedMark(in_[i]));
@@ -155,7 +159,7 @@ class Normalizer {
   // Length of the character that begins at `i`: two bytes for a double-byte
   // character, one otherwise.
   std::size_t CharLength(std::size_t i) const {
-    return i + 1 < in_.size() && trail_[i + 1] ? 2 : 1;
+    return i + 1 < in_.size() && TrailAt(i + 1) ? 2 : 1;
   }
 
   // The last character of the output, or 0 when there is none or it is a
@@ -317,14 +321,14 @@ class Normalizer {
   }
 
   std::string_view in_;
-  std::vector<bool> trail_;
+  std::vector<bool> trail_;  // empty when the text is plain ASCII
   NormalizeMode mode_;
   ConnectorSink* connector_;
   const WordLookup* words_;
   std::vector<std::string>* unknown_;
   // The words looked up so far, by the position of their first backslash.
   mutable std::map<std::size_t, std::optional<std::string>> looked_up_;
-  std::string out_;
+  std::string& out_;
   bool termStart_ = true;
   bool lastIsTrail_ = false;      // the output's last byte ends a double-byte character
   bool writtenMark_ = false;      // the output ends with a mark
@@ -336,7 +340,15 @@ class Normalizer {
 
 std::string NormalizeEquation(std::string_view input, NormalizeMode mode, ConnectorSink* connector,
                               const WordLookup* words, std::vector<std::string>* unknown) {
-  return Normalizer(input, mode, connector, words, unknown).Run();
+  std::string out;
+  Normalizer(input, mode, connector, words, unknown, out).Run();
+  return out;
+}
+
+void NormalizeEquationInto(std::string& out, std::string_view input, NormalizeMode mode,
+                           ConnectorSink* connector, const WordLookup* words,
+                           std::vector<std::string>* unknown) {
+  Normalizer(input, mode, connector, words, unknown, out).Run();
 }
 
 }  // namespace tavro

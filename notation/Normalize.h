@@ -41,4 +41,11 @@ enum class NormalizeMode : int {
                                             ConnectorSink* connector, const WordLookup* words,
                                             std::vector<std::string>* unknown = nullptr);
 
+// NormalizeEquation into `out`, whose room is used again: normalizing many
+// texts one after another into the same string allocates only when a text is
+// longer than any before it.
+void NormalizeEquationInto(std::string& out, std::string_view input, NormalizeMode mode,
+                           ConnectorSink* connector, const WordLookup* words,
+                           std::vector<std::string>* unknown = nullptr);
+
 }  // namespace tavro

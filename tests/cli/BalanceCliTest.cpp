@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--explain", "H2+O2=H2O+H2O2", "H2=O2", "Fe3+=Fe2+", "H2+O2=H2O", "H2+O2"},
             "",
             Lines({std::string(kCannotBalance) +
-                       "\t系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2",
+                       "\t系数不唯一，最简的配平有 2 个：2H2+O2=2H2O；H2+O2=H2O2",
                    std::string(kElementsDiffer) + "\t只在左边出现的元素：H；只在右边出现的元素：O",
                    std::string(kCannotBalance) + "\t没有全为正数的系数：电荷无法守恒",
                    "2H2+O2=2H2O\t2 1 2", std::string(kWrongFormat) + "\t缺少“=”，分不出左右两边"}),
@@ -227,10 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "Cl2+IO31-+2OH1-=IO41-+2Cl1-+H2O\t1 1 2 1 2 1\n",
                 0},
+        // A refused completion keeps the message; --explain says why it was
+        // refused, unless several balances as written already say it.
         CliCase{"CompletionRefusedKeepsTheMessage",
-                {"--complete=neutral", "--explain", "MnO41-+Fe2+=Mn2++Fe3+"},
+                {"--complete=neutral", "MnO41-+Fe2+=Mn2++Fe3+"},
                 "",
-                std::string(kElementsDiffer) + "\t只在左边出现的元素：O\n",
+                std::string(kElementsDiffer) + "\n",
+                1},
+        CliCase{"ExplainSaysWhyTheCompletionWasRefused",
+                {"--complete=neutral", "--explain", "MnO41-+Fe2+=Mn2++Fe3+", "H2+O2=H2O+H2O2"},
+                "",
+                Lines({std::string(kElementsDiffer) +
+                           "\t只在左边出现的元素：O；在中性溶液中无法补全这个方程式",
+                       std::string(kCannotBalance) +
+                           "\t系数不唯一，最简的配平有 2 个：2H2+O2=2H2O；H2+O2=H2O2"}),
                 1},
         CliCase{"MassesColumn",
                 {"--masses", "H2+O2=H2O", "H2=O2"},
@@ -431,7 +441,7 @@ TEST_F(CliRunner, JsonCarriesTheReasonWithExplainAndTheMassesWithMasses) {
                 "\",\"equation\":\"\",\"coefficients\":[],"
                 "\"species\":[\"H2\",\"O2\",\"H2O\",\"H2O2\"],\"text\":\"\",\"latex\":\"\","
                 "\"html\":\"\",\"reason\":\"several_solutions\","
-                "\"independent\":[\"2H2+O2=2H2O\",\"H2+O2=H2O2\"]}\n"
+                "\"balances\":[\"2H2+O2=2H2O\",\"H2+O2=H2O2\"],\"balance_count\":2}\n"
                 "{\"input\":\"H2=O2\",\"code\":-1,\"message\":\"" +
                 std::string(kElementsDiffer) +
                 "\",\"equation\":\"\",\"coefficients\":[],\"species\":[\"H2\",\"O2\"],"

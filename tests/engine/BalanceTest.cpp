@@ -343,3 +343,77 @@ TEST(SolveBalance, KnownReactionsInAnyOrder) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// A symbol for element k: A..Z, then Aa, Ba, ...
+std::string SymbolOf(int k) {
+  std::string s(1, static_cast<char>('A' + k % 26));
+  if (k >= 26) s += static_cast<char>('a' + k / 26 - 1);
+  return s;
+}
+
+// Systems around the size of the fixed-size path (kSmallTerms terms,
+// kSmallElements elements), built to balance: a ring of terms in which term
+// j holds elements j and j+1 with subscripts that random coefficients
+// balance, at times with a subscript spoilt, with counts large enough to
+// leave 64 bits, with groups, dots and charges, or with one element more.
+// The automatic arithmetic agrees with GMP throughout, in its texts too.
+TEST(SolveBalance, FixedSizePathAgreesWithGmpAtItsBounds) {
+  std::mt19937 rng(16);
+  std::uniform_int_distribution<int> small(1, 6);
+  std::uniform_int_distribution<int> percent(0, 99);
+  int balanced = 0, overflowed = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int terms = static_cast<int>(kSmallTerms) - 2 + 2 * (trial % 3);  // 14, 16, 18
+    std::vector<long long> a(terms);
+    for (auto& v : a) v = small(rng);
+    const bool huge = percent(rng) < 15;
+    if (huge)
+      for (auto& v : a) v *= 1000003LL * small(rng);
+    const bool extra = percent(rng) < 25;  // element `terms` shadows element 0
+    std::vector<std::string> left, right;
+    for (int j = 0; j < terms; ++j) {
+      const int e1 = j, e2 = (j + 1) % terms;
+      long long n1 = a[(j + terms - 1) % terms], n2 = a[(j + 1) % terms];
+      if (percent(rng) < 2) n2 += 1;  // spoilt
+      auto counted = [](const std::string& symbol, long long n) {
+        return symbol + (n > 1 ? std::to_string(n) : "");
+      };
+      std::string term;
+      const int shape = percent(rng);
+      if (shape < 10)  // the first count from a group
+        term = "(" + SymbolOf(e1) + ")" + std::to_string(n1) + counted(SymbolOf(e2), n2);
+      else if (shape < 15)  // the second from a dot
+        term = counted(SymbolOf(e1), n1) + "." + std::to_string(n2) + SymbolOf(e2);
+      else
+        term = counted(SymbolOf(e1), n1) + counted(SymbolOf(e2), n2);
+      if (extra && (e1 == 0 || e2 == 0)) term += SymbolOf(terms);
+      if (percent(rng) < 2) term += "2+";
+      (j % 2 == 0 ? left : right).push_back(term);
+    }
+    BalanceResult fast, big;
+    const BalanceCode code = SolveBalanceWith(left, right, fast, Arithmetic::kAuto);
+    ASSERT_EQ(SolveBalanceWith(left, right, big, Arithmetic::kBigOnly), code) << trial;
+    std::string text;
+    for (std::size_t i = 0; i < left.size(); ++i) text += (i ? "+" : "") + left[i];
+    text += "=";
+    for (std::size_t i = 0; i < right.size(); ++i) text += (i ? "+" : "") + right[i];
+    BalanceResult fromText;
+    ASSERT_EQ(BalanceEquationWith(text, fromText, Arithmetic::kAuto), code) << text;
+    if (code != BalanceCode::kBalanced) continue;
+    ++balanced;
+    overflowed += huge ? 1 : 0;
+    ASSERT_EQ(fast.BalancedText, big.BalancedText) << text;
+    ASSERT_EQ(fast.CoefficientText, big.CoefficientText) << text;
+    ASSERT_EQ(fromText.BalancedText, big.BalancedText) << text;
+    ExpectConserved(left, right, fast);
+  }
+  // Both kinds of result are reached.
+  EXPECT_GT(balanced, 200);
+  EXPECT_GT(overflowed, 20);
+}
+
+}  // namespace
+}  // namespace tavro

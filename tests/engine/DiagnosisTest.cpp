@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct DiagnosisCase {
   ElementList onlyLeft{};
   ElementList onlyRight{};
   std::string unmet{};  // an element symbol, "charge", or "" when none is named
-  std::vector<std::string> independent{};
+  std::vector<std::string> balances{};
 };
 
 class DiagnosisTest : public testing::TestWithParam<DiagnosisCase> {};
@@ -34,7 +35,7 @@ TEST_P(DiagnosisTest, ReadsTheFullSystem) {
   EXPECT_EQ(d.onlyLeft, c.onlyLeft);
   EXPECT_EQ(d.onlyRight, c.onlyRight);
   EXPECT_EQ(d.unmetCharge ? std::string("charge") : d.unmetElement, c.unmet);
-  EXPECT_EQ(d.independent, c.independent);
+  EXPECT_EQ(d.balances, c.balances);
 }
 
 std::string Name(const testing::TestParamInfo<DiagnosisCase>& info) { return info.param.name; }
@@ -120,15 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       {"N2+O2=2NO", "N2+2O2=2NO2", "2N2+O2=2N2O"}},
         // Dimension 3 with four smallest balances: 3C+O2=C3O2 is the sum of
-        // the second and third less the first, so it is left out.
+        // the second and third less the first, yet a balance of its own.
         DiagnosisCase{"MoreBalancesThanDimensions",
                       "C+CO2+O2=CO+C3O2",
                       R::kSeveralSolutions,
                       {},
                       {},
                       "",
-                      {"C+CO2=2CO", "2C+CO2=C3O2", "2C+O2=2CO"}},
-        DiagnosisCase{"ElectronsAlone", "e+e=e", R::kSeveralSolutions, {}, {}, "", {"e=e", "e=e"}}),
+                      {"C+CO2=2CO", "2C+CO2=C3O2", "2C+O2=2CO", "3C+O2=C3O2"}},
+        // A repeated term gives the same text twice: listed once.
+        DiagnosisCase{"ElectronsAlone", "e+e=e", R::kSeveralSolutions, {}, {}, "", {"e=e"}},
+        DiagnosisCase{
+            "RepeatedWater", "H2O+H2O=H2O", R::kSeveralSolutions, {}, {}, "", {"H2O=H2O"}}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(FormatAndSize, DiagnosisTest,
@@ -157,8 +161,7 @@ TEST(Diagnosis, MessagesInShortChinese) {
   EXPECT_EQ(message("H2=O2"), "只在左边出现的元素：H；只在右边出现的元素：O");
   EXPECT_EQ(message("Fe3+=Fe2+"), "没有全为正数的系数：电荷无法守恒");
   EXPECT_EQ(message("H2O=H2O2"), "没有全为正数的系数：H 原子数无法守恒");
-  EXPECT_EQ(message("H2+O2=H2O+H2O2"),
-            "系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2");
+  EXPECT_EQ(message("H2+O2=H2O+H2O2"), "系数不唯一，最简的配平有 2 个：2H2+O2=2H2O；H2+O2=H2O2");
   EXPECT_EQ(message("H2+O2"), "缺少“=”，分不出左右两边");
   EXPECT_EQ(ReasonName(FailureReason::kSeveralSolutions), "several_solutions");
   EXPECT_EQ(ReasonName(FailureReason::kElementsDiffer), "elements_differ");
@@ -191,6 +194,71 @@ TEST(Diagnosis, NamesADoubleBondTakenForTheEquals) {
     const std::string message = DiagnosisMessage(d, Same);
     EXPECT_EQ(message.rfind("左边的 /= 被当作等号；", 0) == 0, row.bond) << message;
   }
+}
+
+// Every smallest balance is listed, also those that need negative weights
+// of a basis; past eight, the count is given and eight are listed.
+TEST(Diagnosis, ListsTheSmallestBalances) {
+  auto diagnose = [](const std::string& text) {
+    BalanceResult result;
+    return DiagnoseEquation(text, BalanceEquation(text, result));
+  };
+  const Diagnosis iron = diagnose("Fe+HNO3=Fe(NO3)3+Fe(NO3)2+NO+NO2+N2O+H2O");
+  ASSERT_EQ(iron.reason, FailureReason::kSeveralSolutions);
+  EXPECT_EQ(iron.balances, (std::vector<std::string>{
+                               "Fe+4HNO3=Fe(NO3)3+NO+2H2O", "Fe+6HNO3=Fe(NO3)3+3NO2+3H2O",
+                               "8Fe+30HNO3=8Fe(NO3)3+3N2O+15H2O", "3Fe+8HNO3=3Fe(NO3)2+2NO+4H2O",
+                               "Fe+4HNO3=Fe(NO3)2+2NO2+2H2O", "4Fe+10HNO3=4Fe(NO3)2+N2O+5H2O"}));
+  EXPECT_EQ(iron.balanceCount, 6u);
+
+  const Diagnosis many =
+      diagnose("K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O+NO+NO2+SO2+CO+N2");
+  ASSERT_EQ(many.reason, FailureReason::kSeveralSolutions);
+  EXPECT_GT(many.balanceCount, kListedBalances);
+  EXPECT_EQ(many.balances.size(), kListedBalances);
+  const std::string message = DiagnosisMessage(many, Same);
+  EXPECT_EQ(
+      message.rfind(
+          "系数不唯一，最简的配平有 " + std::to_string(many.balanceCount) + " 个，其中 8 个：", 0),
+      0u)
+      << message;
+  for (const std::string& text : many.balances) {
+    BalanceResult part;
+    EXPECT_EQ(BalanceEquation(text, part), BalanceCode::kBalanced) << text;
+  }
+  EXPECT_EQ(DiagnosisMessage(diagnose("H2O+H2O=H2O"), Same),
+            "系数不唯一（“H2O”写了不止一次），最简的配平有 1 个：H2O=H2O");
+}
+
+// Large solution spaces within the balancer's bounds are searched in full.
+TEST(Diagnosis, SearchesLargeSolutionSpaces) {
+  const std::string cases[] = {
+      "K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O+NO+NO2+SO2+CO+N2",
+      "CH4+C2H6+C3H8+C4H10+C2H4+C3H6+C2H2+C6H6+O2=CO2+H2O",
+  };
+  for (const std::string& text : cases) {
+    BalanceResult result;
+    const Diagnosis d = DiagnoseEquation(text, BalanceEquation(text, result));
+    EXPECT_EQ(d.reason, FailureReason::kSeveralSolutions) << text;
+    EXPECT_GE(d.balanceCount, d.balances.size()) << text;
+    EXPECT_FALSE(d.balances.empty()) << text;
+  }
+}
+
+// More distinct symbols than the balancer takes: refused for its size, not
+// said to balance.
+TEST(Diagnosis, RefusesTooManyElements) {
+  std::string symbols;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b : {'\0', 'a', 'b'}) {
+      symbols += a;
+      if (b != '\0') symbols += b;
+    }
+  const std::string text = symbols + "=" + symbols;
+  BalanceResult result;
+  const BalanceCode code = BalanceEquation(text, result);
+  ASSERT_EQ(code, BalanceCode::kCannotBalance);
+  EXPECT_EQ(DiagnoseEquation(text, code).reason, FailureReason::kTooLarge);
 }
 
 // Too many terms for the search of smallest balances: refused for its size.
@@ -230,7 +298,7 @@ TEST(Diagnosis, AgreesWithTheSolver) {
     if (code == BalanceCode::kElementsDiffer) {
       ASSERT_EQ(d.reason, FailureReason::kElementsDiffer) << text;
     }
-    for (const std::string& equation : d.independent) {
+    for (const std::string& equation : d.balances) {
       ++several;
       BalanceResult part;
       ASSERT_EQ(BalanceEquation(equation, part), BalanceCode::kBalanced)

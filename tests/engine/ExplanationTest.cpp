@@ -50,9 +50,9 @@ TEST(Explanation, CompletionAdviceNamesTheEquationsOwnBalances) {
   };
   const Row rows[] = {
       {"H2+O2=H2O+H2O2", Medium::kNeutral,
-       "方程式本身系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2"},
+       "方程式本身系数不唯一，最简的配平有 2 个：2H2+O2=2H2O；H2+O2=H2O2"},
       {"H2+O2=H2O+H2O2", Medium::kAcidic,
-       "方程式本身系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2"},
+       "方程式本身系数不唯一，最简的配平有 2 个：2H2+O2=2H2O；H2+O2=H2O2"},
       {"H2+O2=H2O2", Medium::kNeutral, "在中性溶液中有不止一种补全，请多写出一些物质"},
       {"MnO41-+Fe2+=Mn2++Fe3+", Medium::kNeutral, "在中性溶液中无法补全这个方程式"},
   };

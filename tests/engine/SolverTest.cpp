@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/Solver.h"
+#include "engine/SolverDetail.h"
 
 namespace tavro {
 namespace {

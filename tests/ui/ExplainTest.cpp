@@ -28,7 +28,7 @@ const FailureCase kFailures[] = {
      "只在左边出现的元素：H；只在右边出现的元素：O"},
     {"Charge", "Fe3+=Fe2+", "Sorry！我不会配平这个方程式!", "没有全为正数的系数：电荷无法守恒"},
     {"TwoBalances", "H2+O2=H2O+H2O2", "Sorry！我不会配平这个方程式!",
-     "系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2"},
+     "系数不唯一，最简的配平有 2 个：2H2+O2=2H2O；H2+O2=H2O2"},
     {"NoEquals", "H2+O2", "输入格式有误！", "缺少“=”，分不出左右两边"},
     {"CompletesInAcid", "MnO41-+Fe2+=Mn2++Fe3+", "方程式左右两边元素不守恒！",
      "只在左边出现的元素：O；可在酸性溶液中补全：MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O"
@@ -120,9 +120,8 @@ TEST_F(WindowsTest, RefusedCompletionChangesNothingAndSaysWhy) {
   for (const char* item : {"AcidComplete", "BaseComplete", "NeutralComplete"}) {
     Form1->findChild<QAction*>(QString::fromLatin1(item))->trigger();
     EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("H2+O2=H2O+H2O2"));
-    EXPECT_EQ(
-        Form1->StatusBar1->SimpleText(),
-        QStringLiteral("方程式本身系数不唯一，可由 2 个独立的方程式组合：2H2+O2=2H2O；H2+O2=H2O2"))
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(),
+              QStringLiteral("方程式本身系数不唯一，最简的配平有 2 个：2H2+O2=2H2O；H2+O2=H2O2"))
         << item;
   }
 }
