@@ -23,6 +23,7 @@ PictureSource SourceOf(const StripContent& content) {
   source.equation = content.equation;
   source.textColor = content.textColor;
   source.backColor = content.backColor;
+  source.redox = content.redox;
   source.title = QString::fromStdString(ExportEquation(TextForm::kText, content.equation));
   return source;
 }

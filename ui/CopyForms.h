@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "display/RedoxDrawing.h"
 #include "notation/Equation.h"
 
 class QWidget;
@@ -21,6 +23,9 @@ struct StripContent {
   Equation equation;  // as the strip drew it last, with its connector
   QColor textColor = Qt::black;
   QColor backColor = Qt::white;
+  // The electron transfer drawn around it in the pictures (the 电子转移
+  // window's); none for the strip's own.
+  std::optional<RedoxDrawingOptions> redox;
 };
 
 enum class CopyForm { kText, kLatex, kHtml, kSvg, kPicture2, kPicture3, kPicture4 };

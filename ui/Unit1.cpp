@@ -33,6 +33,7 @@
 #include "notation/Normalize.h"
 #include "text/Cp936.h"
 #include "ui/FormatStrip.h"
+#include "ui/RedoxWindow.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/platform/Controls.h"
@@ -336,6 +337,12 @@ void TForm1::CreateMenus() {
   }
   SaveAsPicture = makeAction(PopupMenu2, "SaveAsPicture", QStringLiteral("另存为图片…"));
   connect(SaveAsPicture, &QAction::triggered, this, &TForm1::SaveAsPictureClick);
+  PopupMenu2->addSeparator();
+  Electrons = makeAction(PopupMenu2, "Electrons", QStringLiteral("电子转移…"));
+  Electrons->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  Electrons->setShortcutContext(Qt::WindowShortcut);
+  addAction(Electrons);
+  connect(Electrons, &QAction::triggered, this, &TForm1::ElectronsClick);
   connect(PopupMenu2, &QMenu::aboutToShow, this, &TForm1::PopupMenu2Popup);
 
   auto attach = [](QWidget* control, QMenu* menu) {
@@ -630,6 +637,7 @@ void TForm1::PopupMenu2Popup() {
   CopyAsMenu->menuAction()->setEnabled(shown);
   for (QAction* action : CopyAsMenu->actions()) action->setEnabled(shown);
   SaveAsPicture->setEnabled(shown);
+  Electrons->setEnabled(shown);
 }
 
 void TForm1::CopyAsClick(tavro::ui::CopyForm form) {
@@ -648,6 +656,17 @@ void TForm1::SaveAsPictureClick() {
   const QString written = tavro::ui::SavePictureFile(path, lastPictureFilter_, content);
   if (written.isEmpty())
     tavro::ui::ShowRefusal(this, QStringLiteral("无法保存图片 ") + path, QStringLiteral("警告"));
+}
+
+void TForm1::ElectronsClick() {
+  if (Edit1->text().isEmpty()) return;
+  const tavro::ui::StripContent content = CurrentStrip();
+  if (tavro::ui::IsBlank(content)) return;
+  if (!frmRedox) frmRedox = new tavro::ui::TfrmRedox(this);
+  frmRedox->ShowEquation(content);
+  frmRedox->show();
+  frmRedox->raise();
+  frmRedox->activateWindow();
 }
 
 QColor TForm1::ChooseColor() {

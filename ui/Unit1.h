@@ -30,6 +30,7 @@ class HintFilter;
 class FormatStrip;
 class PaintBox;
 class StatusBar;
+class TfrmRedox;
 }  // namespace tavro::ui
 
 namespace tavro::ui {
@@ -91,6 +92,10 @@ class TForm1 : public QWidget {
   QAction* CopyAsPicture3;
   QAction* CopyAsPicture4;
   QAction* SaveAsPicture;
+  // 电子转移: the strip's equation with its bridges in a window of its own
+  // (made when first asked for).
+  QAction* Electrons;
+  tavro::ui::TfrmRedox* frmRedox = nullptr;
   QColorDialog* ColorDialog1;
 
   // The typesetting state of the strip (and of the library preview).
@@ -141,6 +146,7 @@ class TForm1 : public QWidget {
   void FineTypesettingClick(bool on);
   void CopyAsClick(tavro::ui::CopyForm form);
   void SaveAsPictureClick();
+  void ElectronsClick();
   // What the strip shows now, with the copy colours.
   tavro::ui::StripContent CurrentStrip() const;
 

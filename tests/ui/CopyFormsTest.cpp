@@ -37,7 +37,9 @@ TEST_F(WindowsTest, StripMenuHoldsTheCopyFormsBelowASeparator) {
   const qsizetype copyAs = items.indexOf(Form1->CopyAsMenu->menuAction());
   ASSERT_GE(n6, 0);
   ASSERT_GT(copyAs, n6 + 1);
-  ASSERT_EQ(items.size(), copyAs + 2) << "the copy forms end the menu";
+  ASSERT_EQ(items.size(), copyAs + 4) << "电子转移 alone follows the copy forms";
+  EXPECT_TRUE(items[copyAs + 2]->isSeparator());
+  EXPECT_EQ(items[copyAs + 3], Form1->Electrons);
   EXPECT_TRUE(items[copyAs - 1]->isSeparator());
   EXPECT_EQ(Form1->CopyAsMenu->title(), QStringLiteral("复制为"));
   EXPECT_EQ(items[copyAs + 1], Form1->SaveAsPicture);
