@@ -5,7 +5,8 @@
 // With --legible <window.png>: the main window after balancing two
 // equations, typing a third with conditions, its history open; run it with
 // QT_SCALE_FACTOR set to show a high-density screen. --fine <window.png>
-// does the same with 精细排版 chosen in the strip's menu.
+// does the same with 精细排版 chosen in the strip's menu. --redox <window.png>:
+// the 电子转移 window of MnO2+4HCl with its double bridge and the states.
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -16,7 +17,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QCheckBox>
+#include <QRadioButton>
+
 #include "ui/AppWindows.h"
+#include "ui/RedoxWindow.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -52,6 +57,18 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(Form1)) return 1;
 
   const QString mode = QString::fromLocal8Bit(argv[1]);
+  if (mode == QStringLiteral("--redox")) {
+    QTest::keyClicks(Form1->Edit1, QStringLiteral("MnO2+HCl=MnCl2+Cl2+H2O"));
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+    Form1->Electrons->trigger();
+    TfrmRedox* window = Form1->frmRedox;
+    window->DoubleBridge->setChecked(true);
+    window->ShowStates->setChecked(true);
+    if (!QTest::qWaitForWindowExposed(window)) return 1;
+    QTest::qWait(300);
+    window->grab().save(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
   if (mode == QStringLiteral("--legible") || mode == QStringLiteral("--fine")) {
     if (mode == QStringLiteral("--fine")) Form1->FineTypesetting->setChecked(true);
     for (const char* equation : {"KClO3=KCl+O2", "CuSO4.5H2O=CuSO4+H2O"}) {
