@@ -66,19 +66,14 @@ const ImageCanvas::SizedFont& ImageCanvas::FontFor(int pointSize) {
     if (f.pointSize == pointSize) return f;
   SizedFont f;
   f.pointSize = pointSize;
-  QFont logical = face_;
-  logical.setPixelSize(std::max(1, PointsToPixels(pointSize)));
-  logical.setStyleStrategy(QFont::NoAntialias);
-  logical.setHintingPreference(QFont::PreferFullHinting);
+  const QFont logical = SharpFont(face_, PointsToPixels(pointSize), false);
   QFontMetrics metrics(logical);
   f.ascent = metrics.ascent();
   f.cellHeight = metrics.ascent() + metrics.descent();
-  f.font = logical;
-  if (ratio_ != 1.0) {
-    // Smooth glyphs at the scaled size, as the windows' text on such a screen.
-    f.font.setPixelSize(std::max(1, qRound(PointsToPixels(pointSize) * ratio_)));
-    f.font.setStyleStrategy(QFont::PreferDefault);
-  }
+  // Smooth glyphs at the scaled size on a high-density screen, as the
+  // windows' text there.
+  f.font =
+      ratio_ == 1.0 ? logical : SharpFont(face_, qRound(PointsToPixels(pointSize) * ratio_), true);
   f.raw = QRawFont::fromFont(f.font);
   fonts_.push_back(std::move(f));
   return fonts_.back();
@@ -165,11 +160,9 @@ const ImageCanvas::ShapedText& ImageCanvas::Shape(int pointSize, std::string_vie
     shaped.baseline = qRound(line.ascent());
   }
   if (ratio_ != 1.0) {
-    QFont logical = face_;
-    logical.setPixelSize(std::max(1, PointsToPixels(pointSize)));
-    logical.setStyleStrategy(QFont::NoAntialias);
-    logical.setHintingPreference(QFont::PreferFullHinting);
-    shaped.width = QFontMetrics(logical).horizontalAdvance(text);
+    // Advances as at 1 time, so the strip's layout is the same at every ratio.
+    shaped.width =
+        QFontMetrics(SharpFont(face_, PointsToPixels(pointSize), false)).horizontalAdvance(text);
   }
   std::tie(shaped.inkLeft, shaped.inkWidth) = CachedInkColumns(f.font, shaped, cp936);
   return shaped_.emplace(std::move(key), std::move(shaped)).first->second;

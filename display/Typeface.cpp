@@ -48,13 +48,17 @@ QString FindSongSubstitute() {
   return ChooseSongSubstitute(QFontDatabase::families(QFontDatabase::SimplifiedChinese));
 }
 
+QFont SharpFont(QFont face, int pixelHeight, bool smooth) {
+  face.setPixelSize(std::max(1, pixelHeight));
+  face.setHintingPreference(QFont::PreferFullHinting);
+  if (!smooth) face.setStyleStrategy(QFont::NoAntialias);
+  return face;
+}
+
 QFont LegibleSongFont(int pixelHeight, qreal deviceRatio) {
   QFont font;
   font.setFamilies({QString::fromLatin1(kLatinFace), SongFace().family()});
-  font.setPixelSize(std::max(1, pixelHeight));
-  font.setHintingPreference(QFont::PreferFullHinting);
-  if (deviceRatio <= 1.0) font.setStyleStrategy(QFont::NoAntialias);
-  return font;
+  return SharpFont(font, pixelHeight, deviceRatio > 1.0);
 }
 
 }  // namespace tavro

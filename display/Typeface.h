@@ -29,6 +29,11 @@ QString ChooseSongSubstitute(const QStringList& chineseFamilies);
 // reports for Simplified Chinese. Needs a QGuiApplication.
 QString FindSongSubstitute();
 
+// `face` at `pixelHeight`, fully hinted, and without anti-aliasing unless
+// `smooth`, so that every ink pixel is exactly the text colour: the strip's
+// characters and the windows' text on an ordinary screen.
+QFont SharpFont(QFont face, int pixelHeight, bool smooth);
+
 // A window font of the Song family at `pixelHeight`: Latin letters and digits
 // from kLatinFace, everything else from 宋体, fully hinted. Without
 // anti-aliasing when `deviceRatio` is at most 1, so every ink pixel is exactly
