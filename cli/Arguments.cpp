@@ -51,11 +51,12 @@ constexpr std::string_view kHelpIntro =
     "  json    每行一个 JSON 对象: input、code (0、-1、-2、-3)、message、equation、\n"
     "          coefficients (超过 2^53 的系数写成字符串)、species、text、latex、html\n"
     "  失败时除 json 外都输出出错信息。连接符号取输入中的连接符号组，没有时为不带\n"
-    "  条件的箭头。--explain、--masses 的一列也加在 text、latex、html 的行后；\n"
-    "  json 则多出成员: --explain 时失败的行有 reason (elements_differ、no_solution、\n"
-    "  several_solutions、format、too_large)，多种配平时还有 independent；--masses\n"
-    "  时成功的行有 masses (各物质的摩尔质量，未知为 null)；单个化学式的 equation\n"
-    "  为该化学式，coefficients 为空，masses 为它的摩尔质量。\n"
+    "  条件的箭头。--explain、--masses、--redox 的一列也加在 text、latex、html 的行\n"
+    "  后；json 则多出成员: --explain 时失败的行有 reason (elements_differ、\n"
+    "  no_solution、several_solutions、format、too_large)，多种配平时还有\n"
+    "  independent；--masses 时成功的行有 masses (各物质的摩尔质量，未知为 null)，\n"
+    "  单个化学式的 equation 为该化学式，coefficients 为空，masses 为它的摩尔质量；\n"
+    "  --redox 时成功的行有 redox (没有化合价变化时为 null)。\n"
     "\n"
     "选项 (带值的选项写作 --选项=值 或 --选项 值):\n";
 
@@ -118,59 +119,55 @@ bool SetScale(Options& options, std::string_view value) {
   return valid;
 }
 
-constexpr OptionRow kOptionTable[] =
-    {
-        {"-h,--help", "-h, --help", "显示本说明", SetFlag<&Options::help>, nullptr},
-        {"--version", "--version", "显示程序名和版本", SetFlag<&Options::version>, nullptr},
-        {"--format", "--format=格式", "输出格式: plain、text、latex、html、json (见上)",
-         SetNamed<OutputFormat, ParseOutputFormat, &Options::format>,
-         "--format 应为 plain、text、latex、html 或 json"},
-        {"--picture", "--picture=目录",
-         "另把每个配平成功的方程式画成一幅图片存入该目录 (没有时建立)，\n"
-         "以输入的行号命名 (第 3 行为 3.png)",
-         SetPath<&Options::pictures>, "--picture 后缺少目录"},
-        {"--picture-format", "--picture-format=png|svg|pdf",
-         "图片格式，默认 png；svg、pdf 为矢量图",
-         SetNamed<PictureKind, ParsePictureKind, &Options::pictureKind>,
-         "--picture-format 应为 png、svg 或 pdf"},
-        {"--scale", "--scale=N", "PNG 图片的倍数 1-8，默认 2 (1 倍为 12 磅字号，2 倍以上适合打印)",
-         SetScale, "--scale 应为 1 到 8"},
-        {"--explain", "--explain",
-         "配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
-         "哪个元素或电荷无法守恒、或列出几个独立的配平方程式",
-         SetFlag<&Options::explain>, nullptr},
-        {"--complete", "--complete=介质",
-         "配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
-         "补 H+ 和 H2O)、base (碱性，补 OH1- 和 H2O)、neutral\n"
-         "(中性，只补 H2O)；补上的物质写在它所在一边的末尾。\n"
-         "只有恰好一种补全时才采用",
-         SetNamed<tavro::Medium, ParseMedium, &Options::complete>,
-         "--complete 只能是 acid、base 或 neutral"},
-        {"--masses", "--masses",
-         "配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
-         "2021 标准原子量)，括号里是每边的总质量。只有一个化学式\n"
-         "(没有“=”) 时输出它和它的摩尔质量",
-         SetFlag<&Options::masses>, nullptr},
-        {"--redox", "--redox[=double|single]",
-         "配平成功时再加一列: 氧化还原分析 (化合价的变化、得失电子数、\n"
-         "氧化剂和还原剂)；与 --picture 一起时，double 在图片上画\n"
-         "双线桥，single 画单线桥",
-         SetRedox, "--redox 的值只能是 double 或 single"},
-}
-
-{"--encoding", "--encoding=utf-8|gbk",
- "输入的编码。不指定时逐行判断: 开头的 UTF-8 字节顺序标记\n"
- "(BOM) 略去；不是 UTF-8 而是 GBK (代码页 936) 的文字按\n"
- "GBK 读入；两种都说得通时沿用前面各行的编码 (起初为 UTF-8)",
- SetNamed<tavro::TextEncoding, ParseEncoding, &Options::encoding>, "--encoding 应为 utf-8 或 gbk"},
-                    {"--line-buffered", "--line-buffered",
-                     "每输出一行就立即写出 (输出到终端时总是如此)", SetFlag<&Options::lineBuffered>,
-                     nullptr},
-                    {"--library", "--library=文件",
-                     "使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
-                     "所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在",
-                     SetPath<&Options::library>, "--library 后缺少文件名"},
-                    {"--", "--", "其后的参数都是方程式", nullptr, nullptr},
+constexpr OptionRow kOptionTable[] = {
+    {"-h,--help", "-h, --help", "显示本说明", SetFlag<&Options::help>, nullptr},
+    {"--version", "--version", "显示程序名和版本", SetFlag<&Options::version>, nullptr},
+    {"--format", "--format=格式", "输出格式: plain、text、latex、html、json (见上)",
+     SetNamed<OutputFormat, ParseOutputFormat, &Options::format>,
+     "--format 应为 plain、text、latex、html 或 json"},
+    {"--picture", "--picture=目录",
+     "另把每个配平成功的方程式画成一幅图片存入该目录 (没有时建立)，\n"
+     "以输入的行号命名 (第 3 行为 3.png)",
+     SetPath<&Options::pictures>, "--picture 后缺少目录"},
+    {"--picture-format", "--picture-format=png|svg|pdf", "图片格式，默认 png；svg、pdf 为矢量图",
+     SetNamed<PictureKind, ParsePictureKind, &Options::pictureKind>,
+     "--picture-format 应为 png、svg 或 pdf"},
+    {"--scale", "--scale=N", "PNG 图片的倍数 1-8，默认 2 (1 倍为 12 磅字号，2 倍以上适合打印)",
+     SetScale, "--scale 应为 1 到 8"},
+    {"--explain", "--explain",
+     "配平失败时再加一列，说明原因: 哪些元素只在一边、\n"
+     "哪个元素或电荷无法守恒、或列出几个独立的配平方程式",
+     SetFlag<&Options::explain>, nullptr},
+    {"--complete", "--complete=介质",
+     "配平失败时按介质补全离子方程式再配平: acid (酸性，\n"
+     "补 H+ 和 H2O)、base (碱性，补 OH1- 和 H2O)、neutral\n"
+     "(中性，只补 H2O)；补上的物质写在它所在一边的末尾。\n"
+     "只有恰好一种补全时才采用",
+     SetNamed<tavro::Medium, ParseMedium, &Options::complete>,
+     "--complete 只能是 acid、base 或 neutral"},
+    {"--masses", "--masses",
+     "配平成功时再加一列: 各物质的摩尔质量 (g/mol，按 IUPAC\n"
+     "2021 标准原子量)，括号里是每边的总质量。只有一个化学式\n"
+     "(没有“=”) 时输出它和它的摩尔质量",
+     SetFlag<&Options::masses>, nullptr},
+    {"--redox", "--redox[=double|single]",
+     "配平成功时再加一列: 氧化还原分析 (化合价的变化、得失电子数、\n"
+     "氧化剂和还原剂)；与 --picture 一起时，double 在图片上画\n"
+     "双线桥，single 画单线桥",
+     SetRedox, "--redox 的值只能是 double 或 single"},
+    {"--encoding", "--encoding=utf-8|gbk",
+     "输入的编码。不指定时逐行判断: 开头的 UTF-8 字节顺序标记\n"
+     "(BOM) 略去；不是 UTF-8 而是 GBK (代码页 936) 的文字按\n"
+     "GBK 读入；两种都说得通时沿用前面各行的编码 (起初为 UTF-8)",
+     SetNamed<tavro::TextEncoding, ParseEncoding, &Options::encoding>,
+     "--encoding 应为 utf-8 或 gbk"},
+    {"--line-buffered", "--line-buffered", "每输出一行就立即写出 (输出到终端时总是如此)",
+     SetFlag<&Options::lineBuffered>, nullptr},
+    {"--library", "--library=文件",
+     "使用指定的公式库文件 (Tavro.qdb)；不指定时使用程序\n"
+     "所用的公式库 (程序目录或 ~/.local/share/tavro/)，若它存在",
+     SetPath<&Options::library>, "--library 后缺少文件名"},
+    {"--", "--", "其后的参数都是方程式", nullptr, nullptr},
 };
 
 bool OptionalValue(const OptionRow& row) {
