@@ -51,9 +51,10 @@ constexpr std::string_view kHelpIntro =
     "  json    每行一个 JSON 对象: input、code (0、-1、-2、-3)、message、equation、\n"
     "          coefficients (超过 2^53 的系数写成字符串)、species、text、latex、html\n"
     "  失败时除 json 外都输出出错信息。连接符号取输入中的连接符号组，没有时为不带\n"
-    "  条件的箭头。--explain、--masses、--redox 的一列也加在 text、latex、html 的行后；\n"
-    "  json 则多出成员: --explain 时失败的行有 reason (elements_differ、no_solution、\n"
-    "  several_solutions、format、too_large)，多种配平时还有 balances (最简的配平，\n"
+    "  条件的箭头。--explain、--masses、--redox 的一列也加在 text、latex、html 的行\n"
+    "  后；json 则多出成员: --explain 时失败的行有 reason (elements_differ、\n"
+    "  no_solution、several_solutions、format、too_large)，多种配平时还有 balances\n"
+    "  (最简的配平，
     "  至多 8 个) 和 balance_count (最简的配平共有几个)，--complete 的补全不成时\n"
     "  还有 completion (原因)；--masses 时成功的行有 masses (各物质的摩尔质量，\n"
     "  未知为 null)；单个化学式的 equation 为该化学式，coefficients 为空，masses\n"
