@@ -3,6 +3,7 @@
 #include "engine/Balance.h"
 #include "engine/BalanceMessage.h"
 #include "export/Export.h"
+#include "library/LibraryWords.h"
 #include "notation/Normalize.h"
 #include "text/Cp936.h"
 
@@ -37,8 +38,19 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
   }
   tavro::ConnectorState connector;
   tavro::ConnectorStateSink sink(connector);
-  balance.normalized = tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &sink, words,
-                                                &balance.unknownWords);
+  std::optional<tavro::BoundedWords> bounded;
+  if (words) bounded.emplace(*words, tavro::kMaxExpansionBytes);
+  balance.normalized =
+      tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &sink,
+                               bounded ? &*bounded : nullptr, &balance.unknownWords);
+  if (bounded && bounded->Exceeded()) {
+    balance.tooLong = true;
+    balance.normalized.clear();
+    balance.code = tavro::BalanceCode::kCannotBalance;
+    record.code = static_cast<int>(balance.code);
+    record.message = tavro::BalanceMessage(balance.code);
+    return balance;
+  }
   if (formulas && !tavro::SplitSides(balance.normalized)) {
     const std::vector<std::string> terms = tavro::EquationTerms(balance.normalized);
     if (terms.size() == 1 && !terms[0].empty()) {

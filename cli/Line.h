@@ -45,6 +45,9 @@ struct InputBalance {
   // What the completion in the asked medium gave, when one was tried (the
   // balance as written failed).
   std::optional<tavro::CompletionCode> completion;
+  // True when the shortcut words would have made the equation longer than
+  // kMaxExpansionBytes: it was refused (kCannotBalance), not balanced.
+  bool tooLong = false;
   // Shortcut words the library does not hold, which expanded to nothing
   // (code page 936).
   std::vector<std::string> unknownWords;

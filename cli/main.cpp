@@ -145,6 +145,12 @@ std::string MolarMasses(const tavro::EquationMasses& masses, char separator,
   return list;
 }
 
+// Why an equation whose shortcut words expand too far was not balanced.
+std::string TooLongMessage() {
+  return "快捷词展开后的方程式超过 " + std::to_string(tavro::kMaxExpansionBytes >> 20) +
+         " MB，未配平";
+}
+
 // Weighs the balanced equation of a line.
 bool Weigh(const InputBalance& balance, tavro::EquationMasses& masses) {
   const tavro::Equation& equation = balance.record.balanced;
@@ -196,7 +202,9 @@ std::string CompletionReason(const InputBalance& balance, const tavro::Diagnosis
 // its redox analysis (`redox`).
 std::string JsonLine(const InputBalance& balance, const Options& options) {
   tavro::JsonObject json = OutputJson(balance);
-  if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
+  if (balance.tooLong && options.explain) {
+    json.String("reason", tavro::ReasonName(tavro::FailureReason::kTooLarge));
+  } else if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
     json.String("reason", tavro::ReasonName(diagnosis.reason));
     if (diagnosis.reason == tavro::FailureReason::kSeveralSolutions) {
@@ -238,6 +246,7 @@ LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
   if (!balance.convertible)
     line.problem = readProblem.empty() ? UnusableCharacter(utf8) : std::string(readProblem);
   const std::string unknown = tavro::UnknownWordsMessage(balance.unknownWords, tavro::Cp936ToUtf8);
+  if (balance.tooLong) line.problem = TooLongMessage();
   if (line.problem.empty()) line.problem = unknown;
   if (options.format == OutputFormat::kJson) {
     line.text = JsonLine(balance, options);
@@ -247,10 +256,14 @@ LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     line.text += '\t';
     if (!unknown.empty()) line.text += unknown + "；";
-    const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
-    line.text += tavro::DiagnosisMessage(diagnosis, tavro::Cp936ToUtf8);
-    const std::string completion = CompletionReason(balance, diagnosis, options);
-    if (!completion.empty()) line.text += "；" + completion;
+    if (balance.tooLong) {
+      line.text += TooLongMessage();
+    } else {
+      const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
+      line.text += tavro::DiagnosisMessage(diagnosis, tavro::Cp936ToUtf8);
+      const std::string completion = CompletionReason(balance, diagnosis, options);
+      if (!completion.empty()) line.text += "；" + completion;
+    }
   }
   if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
     line.text += '\t';

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <functional>
 
 namespace tavro {
 namespace {
@@ -194,6 +195,63 @@ fs::path LinkTarget(const fs::path& path) {
 bool FolderWritable(const fs::path& dir) {
   std::error_code ec;
   return !dir.empty() && fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+namespace {
+
+FileStamp StatStamp(const fs::path& path) {
+  FileStamp stamp;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  stamp.size = static_cast<unsigned long long>(st.st_size);
+  stamp.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+}  // namespace
+
+FileStamp StampOf(const fs::path& path, std::string_view content) {
+  FileStamp stamp = StatStamp(path);
+  stamp.content_hash = std::hash<std::string_view>{}(content);
+  return stamp;
+}
+
+bool ChangedSince(const fs::path& path, FileStamp& stamp) {
+  const FileStamp now = StatStamp(path);
+  // A file removed since holds nothing that writing it again would undo.
+  if (!now.exists) return false;
+  if (!stamp.exists) return true;
+  if (now.device == stamp.device && now.inode == stamp.inode && now.size == stamp.size &&
+      now.modified_ns == stamp.modified_ns)
+    return false;
+  std::string content;
+  if (now.size != stamp.size || ReadWholeFile(path, content) != 0) return true;
+  if (std::hash<std::string_view>{}(content) != stamp.content_hash) return true;
+  stamp = StampOf(path, content);
+  return false;
+}
+
+FileLock::Result FileLock::Take(const fs::path& path) {
+  if (Held()) return Result::kLocked;
+  const std::string name = path.string() + kLockSuffix;
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return Result::kUnavailable;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return err == EWOULDBLOCK ? Result::kHeldElsewhere : Result::kUnavailable;
+  }
+  fd_ = fd;
+  return Result::kLocked;
+}
+
+void FileLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
 }
 
 bool FileWritable(const fs::path& path) {

@@ -42,6 +42,61 @@ void RemoveStaleTemporaries(const std::filesystem::path& path);
 // missing.
 std::filesystem::path LinkTarget(const std::filesystem::path& path);
 
+// What a file looked like when it was read or written, to tell later
+// whether some other program has replaced or changed it since.
+struct FileStamp {
+  bool exists = false;
+  unsigned long long device = 0, inode = 0, size = 0;
+  long long modified_ns = 0;
+  std::size_t content_hash = 0;  // of the bytes read or written
+};
+
+// The stamp of the file at `path` holding `content` (as just read or
+// written).
+FileStamp StampOf(const std::filesystem::path& path, std::string_view content);
+
+// True when the file at `path` holds other bytes than the one `stamp`
+// describes, or was made where there was none. A file replaced or touched
+// with the same bytes counts as unchanged (`stamp` is then brought up to
+// date), and so does a file removed since, which a save only writes again.
+bool ChangedSince(const std::filesystem::path& path, FileStamp& stamp);
+
+// An exclusive advisory lock held on "<path>.lock" (made when missing) for
+// as long as the object holds it; the system drops it when the process ends,
+// so a crash leaves no stale lock.
+class FileLock {
+ public:
+  enum class Result {
+    kLocked,         // this object holds the lock now
+    kHeldElsewhere,  // another open of the lock file (another program) holds it
+    kUnavailable,    // no lock file could be made or locked (a folder that may not be written)
+  };
+  FileLock() = default;
+  ~FileLock() { Release(); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileLock& operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+      Release();
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
+
+  // Takes the lock for `path` without waiting; kLocked at once when held.
+  Result Take(const std::filesystem::path& path);
+  void Release();
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The lock file's suffix.
+inline constexpr const char* kLockSuffix = ".lock";
+
 // True when `dir` is an existing folder this process may create files in.
 bool FolderWritable(const std::filesystem::path& dir);
 

@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 
 // Reads the file at `path` (a link's target) into `tree`; the common part of
 // ReadLibraryFile and LibraryFile::Load. Returns the errno of a failed read.
-int ReadInto(const fs::path& path, LibraryTree& tree, LoadResult& result) {
-  std::string text;
+int ReadInto(const fs::path& path, LibraryTree& tree, LoadResult& result, std::string& text) {
   if (const int err = ReadWholeFile(path, text); err != 0) {
     tree.Clear();
     result.error = LibraryError::Of(LibraryErrorCode::kCannotRead, path, err);
@@ -29,7 +28,8 @@ int ReadInto(const fs::path& path, LibraryTree& tree, LoadResult& result) {
 LoadResult ReadLibraryFile(const fs::path& path, LibraryTree& tree) {
   LoadResult result;
   result.path = path;
-  ReadInto(path, tree, result);
+  std::string text;
+  ReadInto(path, tree, result, text);
   return result;
 }
 
@@ -43,6 +43,9 @@ LoadResult LibraryFile::Load(LibraryTree& tree) {
   RemoveStaleTemporaries(target);
   std::error_code ec;
   backup_pending_ = false;
+  // A load gives up whatever changes there were.
+  EndChanges();
+  std::string text;
   if (fs::status(target, ec).type() == fs::file_type::not_found) {
     // A missing file, or a link whose target is missing: the default line.
     if (const int err = ReplaceFile(target, kDefaultLibraryLine); err != 0) {
@@ -51,12 +54,17 @@ LoadResult LibraryFile::Load(LibraryTree& tree) {
       result.created = true;
     }
     ParseLibrary(kDefaultLibraryLine, tree);
-  } else if (ReadInto(target, tree, result) != 0) {
+    stamp_ = StampOf(target, result.created ? kDefaultLibraryLine : "");
+    stamped_ = true;
+  } else if (ReadInto(target, tree, result, text) != 0) {
     result.error.path = path_;
     // Never overwritten while it cannot be read; see Save.
     backup_pending_ = true;
+    stamped_ = false;
   } else {
     backup_pending_ = result.damage.Any();
+    stamp_ = StampOf(target, text);
+    stamped_ = true;
   }
   // One cause, one warning: a place that could not be prepared is reported
   // once, and again in place of every failure it causes.
@@ -67,7 +75,18 @@ LoadResult LibraryFile::Load(LibraryTree& tree) {
   return result;
 }
 
-LibraryError LibraryFile::Save(const LibraryTree& tree) {
+LibraryFile::ChangeStart LibraryFile::BeginChange() {
+  if (lock_.Held()) return ChangeStart::kGo;
+  const fs::path target = LinkTarget(path_);
+  if (lock_.Take(target) == FileLock::Result::kHeldElsewhere) return ChangeStart::kHeldElsewhere;
+  if (stamped_ && ChangedSince(target, stamp_)) {
+    EndChanges();
+    return ChangeStart::kChangedOnDisk;
+  }
+  return ChangeStart::kGo;
+}
+
+LibraryError LibraryFile::Save(const LibraryTree& tree, bool overwrite_changes) {
   const fs::path target = LinkTarget(path_);
   std::error_code ec;
   const bool existed = fs::exists(fs::symlink_status(target, ec));
@@ -76,6 +95,11 @@ LibraryError LibraryFile::Save(const LibraryTree& tree) {
     LibraryError error = LibraryError::Of(LibraryErrorCode::kInvalidText, path_, 0);
     error.entry = bad;
     error.fault = CheckEntry(*bad);
+    error.file_existed = existed;
+    return error;
+  }
+  if (stamped_ && !overwrite_changes && ChangedSince(target, stamp_)) {
+    LibraryError error = LibraryError::Of(LibraryErrorCode::kChangedSinceLoad, path_, 0);
     error.file_existed = existed;
     return error;
   }
@@ -104,6 +128,9 @@ LibraryError LibraryFile::Save(const LibraryTree& tree) {
     return error;
   }
   backup_pending_ = false;
+  stamp_ = StampOf(target, text);
+  stamped_ = true;
+  EndChanges();
   return {};
 }
 

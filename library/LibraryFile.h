@@ -29,6 +29,9 @@ enum class LibraryErrorCode {
   // the temporary file of the atomic save cannot be made there
   kFolderNotWritable,
   kNoLocation,  // no folder for the library could be found or made
+  // save refused: another program changed the file since it was loaded, and
+  // writing would undo that change
+  kChangedSinceLoad,
 };
 
 struct LibraryError {
@@ -103,17 +106,37 @@ class LibraryFile {
   // Writes the whole tree. The text goes to a temporary file in the same
   // folder, which is flushed to disk and then renamed over the library file;
   // on any failure the old file stays untouched and the error says why. The
-  // tree is never changed.
-  [[nodiscard]] LibraryError Save(const LibraryTree& tree);
+  // tree is never changed. A file that another program changed since the
+  // last load or save is not overwritten (kChangedSinceLoad) unless
+  // `overwrite_changes` says so. A save ends the changes (EndChanges).
+  [[nodiscard]] LibraryError Save(const LibraryTree& tree, bool overwrite_changes = false);
 
   // True while a save would first keep a backup of a damaged file.
   bool BackupPending() const { return backup_pending_; }
+
+  // Two programs on one library: before the first change after a load or a
+  // save, the editor asks BeginChange. The first to change the library holds
+  // it (a lock on "<file>.lock") until its changes are saved or given up;
+  // meanwhile another program is told kHeldElsewhere and changes nothing.
+  // A program whose library was changed and saved by another since it was
+  // loaded is told kChangedOnDisk: it loads again and the user repeats the
+  // change on the new content. Where no lock can be made (a folder that may
+  // not be written), changes go ahead unlocked.
+  enum class ChangeStart { kGo, kHeldElsewhere, kChangedOnDisk };
+  ChangeStart BeginChange();
+  // The changes were saved or given up: another program may change the
+  // library now. Load and a successful Save end them too.
+  void EndChanges() { lock_.Release(); }
 
  private:
   std::filesystem::path path_;
   LibraryError location_error_;
   bool location_reported_ = false;
   bool backup_pending_ = false;
+  // The file as last loaded or saved; unknown when it could not be read.
+  FileStamp stamp_;
+  bool stamped_ = false;
+  FileLock lock_;
 };
 
 }  // namespace tavro

@@ -96,12 +96,24 @@ std::string LibraryMessage(const LibraryError& error) {
     case LibraryErrorCode::kFolderNotWritable:
       return "无法保存资料库文件" + file + "：文件所在的文件夹" + Quoted(error.folder) +
              "不可写（" + reason + "），无法在其中创建保存用的临时文件。原文件未改动。";
+    case LibraryErrorCode::kChangedSinceLoad:
+      return "资料库文件" + file + "在打开后已被其他程序修改，保存会覆盖那些修改。";
     case LibraryErrorCode::kNoLocation:
       return "无法准备资料库文件" + file + "：" +
              (error.system_error == 0 ? "程序所在的文件夹不可写，且未设置 HOME 和 XDG_DATA_HOME"
                                       : reason);
   }
   return {};
+}
+
+std::string HeldElsewhereMessage(const fs::path& path) {
+  return "资料库文件" + Quoted(path) +
+         "正在另一个窗口中修改，这里暂时不能修改。请先在那里保存或放弃修改，再来修改。";
+}
+
+std::string ReloadedMessage(const fs::path& path) {
+  return "资料库文件" + Quoted(path) +
+         "在打开后已被其他程序修改，已重新载入，刚才的修改没有进行。请在新内容上再做一次。";
 }
 
 namespace {

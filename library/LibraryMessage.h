@@ -21,6 +21,12 @@ std::string SystemReason(int system_error);
 // not changed. Empty for no error.
 std::string LibraryMessage(const LibraryError& error);
 
+// The notices of LibraryFile::BeginChange: the library is being changed in
+// another program (kHeldElsewhere); another program changed it, so it was
+// loaded again and the change was not made (kChangedOnDisk).
+std::string HeldElsewhereMessage(const std::filesystem::path& path);
+std::string ReloadedMessage(const std::filesystem::path& path);
+
 // A sentence naming the file, what was wrong with it (or the encoding it was
 // read in) and the backup the next save will make. Empty when nothing was.
 std::string DamageMessage(const std::filesystem::path& path, const LibraryDamage& damage);

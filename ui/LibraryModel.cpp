@@ -78,6 +78,7 @@ bool LibraryModel::setData(const QModelIndex& index, const QVariant& value, int 
     emit renameRefused(index, reason);
     return false;
   }
+  if (BeforeChange && !BeforeChange()) return false;
   entry->SetName(*name);
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   emit renamed(index);

@@ -78,6 +78,9 @@ class LibraryModel : public QAbstractItemModel {
 
   static const QString kMimeType;
 
+  // Asked before an in-place rename is stored; false keeps the old name.
+  std::function<bool()> BeforeChange;
+
  signals:
   // An in-place rename was stored (also when the name did not change).
   void renamed(const QModelIndex& index);

@@ -198,6 +198,7 @@ void TfrmData::CreateTree() {
   connect(TreeView1, &QTreeView::customContextMenuRequested, this,
           [this](QPoint at) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(at)); });
   connect(Model, &LibraryModel::renamed, this, [this] { TreeView1Edited(); });
+  Model->BeforeChange = [this] { return MayChange(); };
   // Shown after the editor has closed: a modal box inside the editor's
   // commit would take its focus and commit it again.
   connect(
@@ -393,11 +394,41 @@ bool TfrmData::FormClose() {
   // The question must know of a name still being typed in place; otherwise
   // it would be stored after the window had closed without asking.
   FinishRename();
-  if (Modified != 1) return true;
-  if (!tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒")))
+  if (Modified != 1 ||
+      !tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒"))) {
+    // Nothing to keep: another program may change the library now.
+    file_.EndChanges();
     return true;
-  if (const tavro::LibraryError error = file_.Save(Tree)) return SaveElsewhere(error);
+  }
+  tavro::LibraryError error = file_.Save(Tree);
+  if (error.code == tavro::LibraryErrorCode::kChangedSinceLoad &&
+      tavro::ui::AskYesNo(
+          this,
+          QString::fromStdString(tavro::LibraryMessage(error)) + QStringLiteral("\n仍要保存吗？"),
+          QStringLiteral("警告")))
+    error = file_.Save(Tree, true);
+  if (!error) return true;
+  if (!SaveElsewhere(error)) return false;
+  file_.EndChanges();
   return true;
+}
+
+bool TfrmData::MayChange() {
+  // Changes already made hold the library (or could not lock it): they are
+  // never thrown away by a reload.
+  if (Modified == 1) return true;
+  using Start = tavro::LibraryFile::ChangeStart;
+  const Start start = file_.BeginChange();
+  if (start == Start::kGo) return true;
+  // Said after the command (or an in-place editor) has finished.
+  const bool reload = start == Start::kChangedOnDisk;
+  const QString text = QString::fromStdString(reload ? tavro::ReloadedMessage(file_.Path())
+                                                     : tavro::HeldElsewhereMessage(file_.Path()));
+  QTimer::singleShot(0, this, [this, reload, text] {
+    if (reload) FormShow();
+    tavro::ui::ShowRefusal(this, text, QStringLiteral("提醒"));
+  });
+  return false;
 }
 
 bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
@@ -526,6 +557,8 @@ void TfrmData::InputDialogConfirmed(EditMode mode, const tavro::EntryFields& fie
                                   QString::fromUtf8(tavro::EditQuestionText(edit.question)),
                                   QStringLiteral("警告"))) {
     return;
+  } else if (mode != EditMode::kFind && !MayChange()) {
+    return;  // the dialog stays open: OK again repeats the change
   } else if (mode == EditMode::kFind) {
     Select(edit.found);
   } else {
@@ -555,7 +588,8 @@ void TfrmData::imgDeleteClick() {
   LibraryEntry* entry = Selected();
   if (!entry) return;
   if (!tavro::ui::AskYesNo(this, QStringLiteral("真的要删除该项及其所有子项吗?"),
-                           QStringLiteral("警告")))
+                           QStringLiteral("警告")) ||
+      !MayChange())
     return;
   // The view moves the current index to a neighbour, which runs the
   // selection-change handling; the selection is then shown on it.
@@ -571,7 +605,7 @@ void TfrmData::imgDeleteClick() {
 void TfrmData::imgSortClick() {
   FinishRename();
   LibraryEntry* entry = Selected();
-  if (!entry) return;
+  if (!entry || !MayChange()) return;
   QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
   collator.setCaseSensitivity(Qt::CaseSensitive);
   Model->SortChildren(entry, [&collator](const std::string& a, const std::string& b) {
@@ -595,7 +629,7 @@ void TfrmData::N9Click() {
 }
 
 void TfrmData::MoveTo(LibraryEntry* neighbour) {
-  if (!neighbour) return;
+  if (!neighbour || !MayChange()) return;
   Model->SwapNameAndRecord(Selected(), neighbour);
   Select(neighbour);
   Modified = 1;
@@ -676,6 +710,7 @@ void TfrmData::Edit1KeyPress(int key) {
          QStringLiteral("！"));
     return;
   }
+  if (!MayChange()) return;
   Model->SetMemo(entry, *memo);
   Modified = 1;
 }
@@ -687,13 +722,13 @@ bool TfrmData::TreeView1DragOver(QObject* source, LibraryEntry* target) const {
 void TfrmData::TreeView1DragDrop(QObject* source, LibraryEntry* target) {
   if (!TreeView1DragOver(source, target)) return;
   LibraryEntry* dragged = Selected();
-  if (target->IsData()) {
-    if (!tavro::ui::AskYesNo(this,
-                             QStringLiteral("目标为数据，移动将变为结点，丢失其所有数据，继续吗？"),
-                             QStringLiteral("警告")))
-      return;
-    Model->MakeGroup(target);
-  }
+  if (target->IsData() &&
+      !tavro::ui::AskYesNo(this,
+                           QStringLiteral("目标为数据，移动将变为结点，丢失其所有数据，继续吗？"),
+                           QStringLiteral("警告")))
+    return;
+  if (!MayChange()) return;
+  if (target->IsData()) Model->MakeGroup(target);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Model->MoveEntry(dragged, target);
   QApplication::restoreOverrideCursor();

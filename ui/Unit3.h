@@ -165,6 +165,11 @@ class TfrmData : public QWidget {
   // changes to any file, offers to save them to another file the user
   // chooses. True when they were saved there (the window may close).
   bool SaveElsewhere(const tavro::LibraryError& error);
+  // Asked by every command before it changes the library: true when it may.
+  // When another program is changing the same library, or has changed it
+  // since it was loaded, the command changes nothing; afterwards the user is
+  // told why, and in the second case the library is loaded again first.
+  bool MayChange();
   // The one refusal box of this window: OK, no icon, titled "警告".
   void Warn(const QString& text);
   // The entry dialog, made to work for this window: its OK comes here.

@@ -651,6 +651,28 @@ TEST_F(CliLibrary, LibraryOptionExpandsShortcutWords) {
   }
 }
 
+// Shortcut words that would expand one line beyond 16 MB (here twenty uses
+// of a hand-edited formula of 1 MB) refuse that line, with a reason, and
+// the next lines are balanced: the memory of a line stays bounded.
+TEST_F(CliLibrary, AnExpansionTooLongRefusesItsLine) {
+  const fs::path lib = dir_ / "big.qdb";
+  std::string formula;
+  while (formula.size() < (std::size_t{1} << 20)) formula += "H2O+";
+  std::ofstream(lib, std::ios::binary) << kLibrary << "-big " << formula << "H2O \"\" \\big\r\n";
+  std::string line = "\\big\\";
+  for (int i = 1; i < 20; ++i) line += "+\\big\\";
+  const std::string input = line + "=H2+O2\nZn+\\ls\\=ZnSO4+H2\n";
+  const RunResult r = Run({"--library", lib.string(), "--explain"}, input);
+  EXPECT_EQ(r.out, std::string(kCannotBalance) +
+                       "\t快捷词展开后的方程式超过 16 MB，未配平\n"
+                       "Zn+H2SO4=ZnSO4+H2\t1 1 1 1\n");
+  EXPECT_EQ(r.err, "tavro-balance: 第 1 行：快捷词展开后的方程式超过 16 MB，未配平\n");
+  EXPECT_EQ(r.exitCode, 1);
+  const RunResult json = Run({"--library", lib.string(), "--format=json", "--explain"}, input);
+  EXPECT_NE(json.out.find("\"reason\":\"too_large\""), std::string::npos)
+      << json.out.substr(0, 300);
+}
+
 // A library text that begins with digits runs into the coefficient in the
 // balanced text ("22H2"); the masses still use the balancer's coefficient.
 TEST_F(CliLibrary, MassesOfATermFromTheLibraryThatBeginsWithDigits) {

@@ -184,6 +184,45 @@ TEST_F(TempDir, AFolderThatCannotBeWrittenIsNamed) {
   EXPECT_EQ(ReadFile(inside), "old 0 \"\" \\\r\n");
 }
 
+// Two programs on one library: the first to change it holds it until it
+// saves or gives up; the other then finds the file changed and loads again
+// before changing it; a save never silently undoes another program's save.
+TEST_F(TempDir, TwoProgramsOnOneLibraryLoseNoChange) {
+  using Start = LibraryFile::ChangeStart;
+  WriteFile(file, "a 0 \"\" \\\r\n");
+  LibraryFile first(file), second(file);
+  LibraryTree one, two;
+  first.Load(one);
+  second.Load(two);
+  EXPECT_EQ(first.BeginChange(), Start::kGo);
+  EXPECT_EQ(first.BeginChange(), Start::kGo);  // held already
+  EXPECT_EQ(second.BeginChange(), Start::kHeldElsewhere);
+  one.AddChild(one.First(), "b", MyData{"H2", "", ""});
+  ASSERT_FALSE(first.Save(one));
+  EXPECT_EQ(second.BeginChange(), Start::kChangedOnDisk);
+  second.Load(two);
+  EXPECT_EQ(Dump(two), Dump(one));
+  EXPECT_EQ(second.BeginChange(), Start::kGo);
+  EXPECT_EQ(first.BeginChange(), Start::kHeldElsewhere);
+  second.EndChanges();  // given up
+  EXPECT_EQ(first.BeginChange(), Start::kGo);
+  first.EndChanges();
+
+  // Written by something that takes no lock (a text editor): the save is
+  // refused unless told to overwrite; the same bytes written again are no
+  // change.
+  const std::string edited = "a 0 \"\" \\\r\n-c O2 \"\" \\\r\n";
+  WriteFile(file, edited);
+  LibraryError refused = first.Save(one);
+  EXPECT_EQ(refused.code, LibraryErrorCode::kChangedSinceLoad);
+  EXPECT_EQ(ReadFile(file), edited);
+  EXPECT_FALSE(first.Save(one, true));
+  const std::string saved = ReadFile(file);
+  WriteFile(file, saved);
+  EXPECT_FALSE(first.Save(one));
+  EXPECT_EQ(Listing(dir), "Tavro.qdb Tavro.qdb.lock");
+}
+
 TEST_F(TempDir, SaveKeepsPermissionsAndSymbolicLinks) {
   fs::create_directory(dir / "real");
   WriteFile(dir / "real" / "Tavro.qdb", "");

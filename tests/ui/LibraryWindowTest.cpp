@@ -671,6 +671,60 @@ TEST_F(LibraryWindowTest, AReadOnlyFolderNamesTheFolderAndOffersSaveAs) {
   EXPECT_EQ(Text(kept.First()->Child(0)->Name()), QStringLiteral("水"));
 }
 
+// Two windows (of two running programs) on one library: the second cannot
+// change it while the first has unsaved changes, and after the first has
+// saved it loads the file again before it changes anything; both changes
+// end up in the file.
+TEST_F(LibraryWindowTest, TwoWindowsOnOneLibraryLoseNoChange) {
+  auto other = std::make_unique<TfrmData>(nullptr, path);
+  other->show();
+  messages.clear();
+  auto selectIn = [](TfrmData* window, const QString& name) {
+    tavro::LibraryEntry* found = nullptr;
+    window->Tree.ForEach([&](tavro::LibraryEntry& e) {
+      if (!found && Text(e.Name()) == name) found = &e;
+    });
+    ASSERT_NE(found, nullptr);
+    window->TreeView1->setCurrentIndex(window->Model->IndexOf(found));
+  };
+
+  Select(QStringLiteral("水"));
+  frmData->Edit1->setText(QStringLiteral("第一个窗口的备注"));
+  QTest::keyClick(frmData->Edit1, Qt::Key_Return);
+  ASSERT_EQ(frmData->Modified, 1);
+
+  selectIn(other.get(), QStringLiteral("水"));
+  other->N8Click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(other->Modified, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("正在另一个窗口中修改")))
+      << messages[0].text.toStdString();
+
+  messages.clear();
+  frmData->close();  // saved
+  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？"}));
+
+  selectIn(other.get(), QStringLiteral("水"));
+  other->N8Click();  // loads the saved file again instead
+  QCoreApplication::processEvents();
+  EXPECT_EQ(other->Modified, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("已重新载入")))
+      << messages[0].text.toStdString();
+  messages.clear();
+  selectIn(other.get(), QStringLiteral("水"));
+  EXPECT_EQ(other->Edit1->text(), QStringLiteral("第一个窗口的备注"));
+  other->N8Click();  // done again, on the new content
+  EXPECT_EQ(other->Modified, 1);
+  other->close();
+  EXPECT_EQ(TakeMessages(), QStringList({"保存更改吗？"}));
+
+  const std::string text = FileText();
+  EXPECT_NE(text.find("-水 H2O \"第一个窗口的备注\""), std::string::npos) << text;
+  EXPECT_LT(text.find("-水 "), text.find("-酸 ")) << text;
+}
+
 TEST_F(LibraryWindowTest, MainWindowCloseAsksOnlyAVisibleLibraryWindow) {
   Select(QStringLiteral("水"));
   frmData->N8Click();
