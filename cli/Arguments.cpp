@@ -54,12 +54,11 @@ constexpr std::string_view kHelpIntro =
     "  条件的箭头。--explain、--masses、--redox 的一列也加在 text、latex、html 的行\n"
     "  后；json 则多出成员: --explain 时失败的行有 reason (elements_differ、\n"
     "  no_solution、several_solutions、format、too_large)，多种配平时还有 balances\n"
-    "  (最简的配平，
-    "  至多 8 个) 和 balance_count (最简的配平共有几个)，--complete 的补全不成时\n"
-    "  还有 completion (原因)；--masses 时成功的行有 masses (各物质的摩尔质量，\n"
-    "  未知为 null)；单个化学式的 equation 为该化学式，coefficients 为空，masses\n"
-    "  为它的摩尔质量；--redox 时配平的方程式有 redox (化合价、得失电子数、氧化剂、\n"
-    "  还原剂和两个半反应；没有化合价变化时为 null)。\n"
+    "  (最简的配平，至多 8 个) 和 balance_count (最简的配平共有几个)，--complete 的\n"
+    "  补全不成时还有 completion (原因)；--masses 时成功的行有 masses (各物质的摩尔\n"
+    "  质量，未知为 null)；单个化学式的 equation 为该化学式，coefficients 为空，\n"
+    "  masses 为它的摩尔质量；--redox 时配平的方程式有 redox (化合价、得失电子数、\n"
+    "  氧化剂、还原剂和两个半反应；没有化合价变化时为 null)。\n"
     "\n"
     "选项 (带值的选项写作 --选项=值 或 --选项 值):\n";
 
