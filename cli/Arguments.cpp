@@ -121,6 +121,17 @@ bool SetScale(Options& options, std::string_view value) {
   return valid;
 }
 
+bool SetJobs(Options& options, std::string_view value) {
+  int jobs = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9' || jobs > kMaxJobs) return false;
+    jobs = jobs * 10 + (c - '0');
+  }
+  if (value.empty() || jobs < 1 || jobs > kMaxJobs) return false;
+  options.jobs = jobs;
+  return true;
+}
+
 constexpr OptionRow kOptionTable[] = {
     {"-h,--help", "-h, --help", "显示本说明", SetFlag<&Options::help>, nullptr},
     {"--version", "--version", "显示程序名和版本", SetFlag<&Options::version>, nullptr},
@@ -164,6 +175,10 @@ constexpr OptionRow kOptionTable[] = {
      "GBK 读入；两种都说得通时沿用前面各行的编码 (起初为 UTF-8)",
      SetNamed<tavro::TextEncoding, ParseEncoding, &Options::encoding>,
      "--encoding 应为 utf-8 或 gbk"},
+    {"--jobs", "--jobs=N",
+     "用 N 个线程配平 (1 到 64，默认 1)；输出仍按输入的顺序，\n"
+     "与只用一个线程时逐字节相同",
+     SetJobs, "--jobs 应为 1 到 64 的整数"},
     {"--line-buffered", "--line-buffered", "每输出一行就立即写出 (输出到终端时总是如此)",
      SetFlag<&Options::lineBuffered>, nullptr},
     {"--library", "--library=文件",

@@ -31,7 +31,11 @@ struct Options {
   // --encoding=utf-8|gbk: how input is read; when not given, each line is
   // read as DecideEncoding decides.
   std::optional<tavro::TextEncoding> encoding;
+  int jobs = 1;  // --jobs=N: threads that balance
 };
+
+// The most threads --jobs takes.
+inline constexpr int kMaxJobs = 64;
 
 // Reads the arguments. Every option with a value takes it as "--name=value"
 // or as the next argument ("--name value"); after "--" every argument is an

@@ -5,6 +5,7 @@
 #include "export/Export.h"
 #include "library/LibraryWords.h"
 #include "notation/Normalize.h"
+#include "text/CharClass.h"
 #include "text/Cp936.h"
 
 std::optional<OutputFormat> ParseOutputFormat(std::string_view name) {
@@ -23,25 +24,61 @@ std::optional<PictureKind> ParsePictureKind(std::string_view name) {
   return std::nullopt;
 }
 
+namespace {
+
+// Appends code page 936 text as UTF-8; plain ASCII is the same in both.
+void AppendUtf8(std::string& out, std::string_view cp936) {
+  if (tavro::IsAscii(cp936))
+    out += cp936;
+  else
+    out += tavro::Cp936ToUtf8(cp936);
+}
+
+}  // namespace
+
 InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
                           const std::optional<tavro::Medium>& medium, bool formulas) {
   InputBalance balance;
+  BalanceInputInto(balance, utf8, words, medium, formulas, true);
+  return balance;
+}
+
+void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro::WordLookup* words,
+                      const std::optional<tavro::Medium>& medium, bool formulas, bool structured) {
   tavro::BalanceRecord& record = balance.record;
-  record.input = std::string(utf8);
-  const std::optional<std::string> raw = tavro::Utf8ToCp936(utf8);
-  if (!raw) {
-    balance.convertible = false;
-    balance.code = tavro::BalanceCode::kNoEquals;
-    record.code = static_cast<int>(balance.code);
-    record.message = tavro::BalanceMessage(tavro::BalanceCode::kNoEquals);
-    return balance;
+  record.input.assign(utf8);
+  record.code = 0;
+  record.message.clear();
+  record.equation.clear();
+  record.coefficients.clear();
+  record.species.clear();
+  record.balanced = tavro::Equation{};
+  balance.code = tavro::BalanceCode::kBalanced;
+  balance.convertible = true;
+  balance.formula = false;
+  balance.tooLong = false;
+  balance.completion.reset();
+  balance.unknownWords.clear();
+  std::optional<std::string> converted;
+  std::string_view raw = utf8;
+  // ASCII is the same in both.
+  if (!tavro::IsAscii(utf8)) {
+    converted = tavro::Utf8ToCp936(utf8);
+    if (!converted) {
+      balance.normalized.clear();
+      balance.convertible = false;
+      balance.code = tavro::BalanceCode::kNoEquals;
+      record.code = static_cast<int>(balance.code);
+      record.message = tavro::BalanceMessage(tavro::BalanceCode::kNoEquals);
+      return;
+    }
+    raw = *converted;
   }
   tavro::ConnectorState connector;
   tavro::ConnectorStateSink sink(connector);
   std::optional<tavro::BoundedWords> bounded;
   if (words) bounded.emplace(*words, tavro::kMaxExpansionBytes);
-  balance.normalized =
-      tavro::NormalizeEquation(*raw, tavro::NormalizeMode::kBalance, &sink,
+  tavro::NormalizeEquationInto(balance.normalized, raw, tavro::NormalizeMode::kBalance, &sink,
                                bounded ? &*bounded : nullptr, &balance.unknownWords);
   if (bounded && bounded->Exceeded()) {
     balance.tooLong = true;
@@ -49,7 +86,7 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
     balance.code = tavro::BalanceCode::kCannotBalance;
     record.code = static_cast<int>(balance.code);
     record.message = tavro::BalanceMessage(balance.code);
-    return balance;
+    return;
   }
   if (formulas && !tavro::SplitSides(balance.normalized)) {
     const std::vector<std::string> terms = tavro::EquationTerms(balance.normalized);
@@ -58,10 +95,11 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
       record.equation = terms[0];
       record.balanced = tavro::BalancedEquation(terms, {}, "", connector);
       record.balanced.hasConnector = false;
-      return balance;
+      return;
     }
   }
-  tavro::BalanceResult result;
+  // The record's texts take the balance directly, their room used again.
+  tavro::BalanceResult result{std::move(record.equation), std::move(record.coefficients)};
   const tavro::BalanceCode code = tavro::BalanceEquation(balance.normalized, result);
   balance.code = code;
   if (code != tavro::BalanceCode::kBalanced) {
@@ -73,42 +111,56 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
       balance.normalized = std::move(completion.text);
       result = std::move(completion.balanced);
     } else {
+      // A failure leaves the texts as they were: empty, their room kept.
+      record.equation = std::move(result.BalancedText);
+      record.coefficients = std::move(result.CoefficientText);
       record.code = static_cast<int>(code);
       record.message = tavro::BalanceMessage(code);
-      return balance;
+      return;
     }
   }
-  const std::optional<tavro::EquationSides> sides = tavro::SplitSides(balance.normalized);
-  record.balanced =
-      tavro::BalancedEquation(sides->left, sides->right, result.CoefficientText, connector);
+  if (structured) {
+    const std::optional<tavro::EquationSides> sides = tavro::SplitSides(balance.normalized);
+    record.balanced =
+        tavro::BalancedEquation(sides->left, sides->right, result.CoefficientText, connector);
+  }
   record.equation = std::move(result.BalancedText);
   record.coefficients = std::move(result.CoefficientText);
-  return balance;
 }
 
-tavro::JsonObject OutputJson(const InputBalance& balance) {
-  tavro::BalanceRecord withSpecies = balance.record;
-  if (balance.convertible) withSpecies.species = tavro::EquationTerms(balance.normalized);
-  return tavro::BalanceJson(withSpecies);
+tavro::JsonObject OutputJson(InputBalance& balance) {
+  if (balance.convertible) balance.record.species = tavro::EquationTerms(balance.normalized);
+  return tavro::BalanceJson(balance.record);
 }
 
 std::string OutputLine(const InputBalance& balance, OutputFormat format) {
+  std::string line;
+  AppendOutputLine(line, balance, format);
+  return line;
+}
+
+void AppendOutputLine(std::string& out, const InputBalance& balance, OutputFormat format) {
   const tavro::BalanceRecord& record = balance.record;
-  if (balance.code != tavro::BalanceCode::kBalanced) return record.message;
+  if (balance.code != tavro::BalanceCode::kBalanced) {
+    out += record.message;
+    return;
+  }
   switch (format) {
     case OutputFormat::kText:
-      return tavro::ExportEquation(tavro::TextForm::kText, record.balanced);
+      out += tavro::ExportEquation(tavro::TextForm::kText, record.balanced);
+      return;
     case OutputFormat::kLatex:
-      return tavro::ExportEquation(tavro::TextForm::kLatex, record.balanced);
+      out += tavro::ExportEquation(tavro::TextForm::kLatex, record.balanced);
+      return;
     case OutputFormat::kHtml:
-      return tavro::ExportEquation(tavro::TextForm::kHtml, record.balanced);
+      out += tavro::ExportEquation(tavro::TextForm::kHtml, record.balanced);
+      return;
     case OutputFormat::kPlain:
     case OutputFormat::kJson:
       break;
   }
-  std::string line = tavro::Cp936ToUtf8(record.equation);
-  if (balance.formula) return line;
-  line += '\t';
-  line += tavro::Cp936ToUtf8(record.coefficients);
-  return line;
+  AppendUtf8(out, record.equation);
+  if (balance.formula) return;
+  out += '\t';
+  AppendUtf8(out, record.coefficients);
 }

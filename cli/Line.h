@@ -64,10 +64,21 @@ InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
                           const std::optional<tavro::Medium>& medium = std::nullopt,
                           bool formulas = false);
 
-// The JSON object of a balance, to which a caller may add members.
-tavro::JsonObject OutputJson(const InputBalance& balance);
+// BalanceInput into `balance`, whose strings are used again, so that a run of
+// many lines allocates little. Without `structured` the balanced equation
+// (`record.balanced`) of an equation is left empty: plain lines read only the
+// texts.
+void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro::WordLookup* words,
+                      const std::optional<tavro::Medium>& medium, bool formulas, bool structured);
+
+// The JSON object of a balance, to which a caller may add members. Fills
+// the record's species first.
+tavro::JsonObject OutputJson(InputBalance& balance);
 
 // The output line of a balance in every format but JSON (which OutputJson
 // writes), without the line end. A failure gives its message; a formula in
 // the plain form is its normalized text alone.
 std::string OutputLine(const InputBalance& balance, OutputFormat format);
+
+// OutputLine appended to `out`.
+void AppendOutputLine(std::string& out, const InputBalance& balance, OutputFormat format);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli/Arguments.h"
@@ -42,7 +43,7 @@ constexpr int kExitAllBalanced = 0;
 constexpr int kExitSomeFailed = 1;
 constexpr int kExitUsage = 2;
 
-// What one equation gives.
+// What one equation gives. Its strings are used again line after line.
 struct LineResult {
   InputBalance balance;
   std::string text;  // the output line, UTF-8, without its end
@@ -100,7 +101,8 @@ class InputDecoder {
   explicit InputDecoder(std::optional<tavro::TextEncoding> forced)
       : forced_(forced), preferred_(forced.value_or(tavro::TextEncoding::kUtf8)) {}
 
-  DecodedInput Decode(std::string_view bytes) {
+  // Decodes into `input`, whose strings are used again.
+  void Decode(std::string_view bytes, DecodedInput& input) {
     tavro::EncodingDecision decision = tavro::DecideEncoding(bytes, preferred_);
     if (forced_) {
       // A forced UTF-8 still drops its byte-order mark; code page 936 has none.
@@ -109,10 +111,13 @@ class InputDecoder {
     }
     preferred_ = decision.encoding;
     bytes.remove_prefix(decision.skip);
-    if (decision.encoding == tavro::TextEncoding::kUtf8) return {std::string(bytes), {}};
-    DecodedInput input{tavro::Cp936ToUtf8(bytes), {}};
+    input.problem.clear();
+    if (decision.encoding == tavro::TextEncoding::kUtf8) {
+      input.utf8.assign(bytes);
+      return;
+    }
+    input.utf8 = tavro::Cp936ToUtf8(bytes);
     input.problem = UnreadableCp936(bytes, input.utf8);
-    return input;
   }
 
  private:
@@ -200,7 +205,7 @@ std::string CompletionReason(const InputBalance& balance, const tavro::Diagnosis
 // carries the molar mass of each term in order (null where an atomic weight
 // is unknown), a formula its own; with --redox a balanced equation carries
 // its redox analysis (`redox`).
-std::string JsonLine(const InputBalance& balance, const Options& options) {
+std::string JsonLine(InputBalance& balance, const Options& options) {
   tavro::JsonObject json = OutputJson(balance);
   if (balance.tooLong && options.explain) {
     json.String("reason", tavro::ReasonName(tavro::FailureReason::kTooLarge));
@@ -226,17 +231,22 @@ std::string JsonLine(const InputBalance& balance, const Options& options) {
 }
 
 // Balances one equation typed in UTF-8 and writes its line in the chosen
-// format. Input that code page 936 cannot hold counts as wrong format, and
-// the problem names the character (or `readProblem`, when reading the input
-// found bytes of no character). With a medium, an equation that fails is
-// completed in it when it can be. The explanation and masses columns follow
-// the line in every format but JSON.
-LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
-                       const tavro::WordLookup* words, const Options& options) {
-  LineResult line;
-  line.balance = BalanceInput(utf8, words, options.complete, options.masses);
-  const InputBalance& balance = line.balance;
+// format into `line`. Input that code page 936 cannot hold counts as wrong
+// format, and the problem names the character (or `readProblem`, when reading
+// the input found bytes of no character). With a medium, an equation that
+// fails is completed in it when it can be. The explanation and masses columns
+// follow the line in every format but JSON.
+void BalanceLine(std::string_view utf8, std::string_view readProblem,
+                 const tavro::WordLookup* words, const Options& options, LineResult& line) {
+  // Plain lines read only the texts of a balance; the other forms, the
+  // masses, the redox analysis and the pictures read the structured equation.
+  const bool structured = options.format != OutputFormat::kPlain || options.masses ||
+                          options.redox || options.pictures.has_value();
+  BalanceInputInto(line.balance, utf8, words, options.complete, options.masses, structured);
+  InputBalance& balance = line.balance;
   line.balanced = balance.code == tavro::BalanceCode::kBalanced;
+  line.text.clear();
+  line.problem.clear();
   if (balance.formula) {
     // A formula whose molar mass is not known has not been answered.
     tavro::EquationMasses masses;
@@ -250,9 +260,9 @@ LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
   if (line.problem.empty()) line.problem = unknown;
   if (options.format == OutputFormat::kJson) {
     line.text = JsonLine(balance, options);
-    return line;
+    return;
   }
-  line.text = OutputLine(balance, options.format);
+  AppendOutputLine(line.text, balance, options.format);
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     line.text += '\t';
     if (!unknown.empty()) line.text += unknown + "；";
@@ -274,7 +284,69 @@ LineResult BalanceLine(std::string_view utf8, std::string_view readProblem,
     line.text += '\t';
     line.text += tavro::RedoxColumn(Redox(balance), tavro::Cp936ToUtf8);
   }
-  return line;
+}
+
+// One line of a batch as read: decoded, or blank (nothing to balance).
+struct BatchLine {
+  DecodedInput input;
+  bool blank = false;
+};
+
+// What a run of lines gives: their output lines one after another, and for
+// each line where its text ends, whether it was answered and its note. The
+// balanced record is kept only when pictures are drawn from it.
+struct LineOutcome {
+  std::size_t end = 0;  // where the line's text ends in Share::text
+  bool blank = false;   // a blank input line: a blank output line, nothing more
+  bool balanced = false;
+  std::string problem;
+  std::optional<tavro::BalanceRecord> record;
+};
+struct Share {
+  std::string text;
+  std::vector<LineOutcome> lines;
+  LineResult line;  // used again for each line
+};
+
+// Balances lines [from, to) of a batch into `share`.
+void BalanceShare(const std::vector<BatchLine>& lines, std::size_t from, std::size_t to,
+                  const tavro::WordLookup* words, const Options& options, Share& share) {
+  share.text.clear();
+  share.lines.clear();
+  for (std::size_t i = from; i < to; ++i) {
+    LineOutcome& outcome = share.lines.emplace_back();
+    outcome.blank = lines[i].blank;
+    if (!outcome.blank) {
+      BalanceLine(lines[i].input.utf8, lines[i].input.problem, words, options, share.line);
+      share.text += share.line.text;
+      outcome.balanced = share.line.balanced;
+      outcome.problem = share.line.problem;
+      if (options.pictures && outcome.balanced) outcome.record = share.line.balance.record;
+    }
+    outcome.end = share.text.size();
+  }
+}
+
+// Balances the first `count` lines of a batch into `shares` on up to `jobs`
+// threads, each taking its own run of lines. Every line is balanced alone,
+// so the results are the same on any number of threads. Returns the number
+// of shares used.
+std::size_t BalanceBatch(const std::vector<BatchLine>& lines, std::size_t count,
+                         std::vector<Share>& shares, const tavro::WordLookup* words,
+                         const Options& options) {
+  // Below some hundred lines a thread costs more than it saves.
+  constexpr std::size_t kLinesPerThread = 256;
+  const std::size_t threads = std::min<std::size_t>(
+      static_cast<std::size_t>(options.jobs), std::max<std::size_t>(1, count / kLinesPerThread));
+  if (shares.size() < threads) shares.resize(threads);
+  auto share = [&](std::size_t t) {
+    BalanceShare(lines, count * t / threads, count * (t + 1) / threads, words, options, shares[t]);
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(share, t);
+  share(0);
+  for (std::thread& worker : workers) worker.join();
+  return threads;
 }
 
 // Standard output, written in large blocks; flushed after every line only
@@ -318,16 +390,20 @@ class Output {
   int error_ = 0;
 };
 
-// Calls `each(line)` for every line of `in`, without its line end (LF, or CR
-// LF); a last line without an end counts too. Returns 0, or the errno of a
-// failed read (the lines before it have been handled).
+// Calls `each(lines)` for the lines of `in` as they arrive, without their
+// line ends (LF, or CR LF), a batch at a time: the whole lines that one read
+// brings. A last line without an end counts too. The views are valid during
+// the call only. Returns 0, or the errno of a failed read (the lines before
+// it have been handled).
 template <class Each>
-int ForEachLine(int in, Each each) {
-  std::vector<char> block(1 << 16);
-  std::string partial;
-  auto emit = [&](std::string_view line) {
+int ForEachBatch(int in, Each each) {
+  std::vector<char> block(1 << 18);
+  std::string partial;  // the start of a line that the next read goes on with
+  std::string joined;   // that line, once whole
+  std::vector<std::string_view> lines;
+  auto add = [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    each(line);
+    lines.push_back(line);
   };
   for (;;) {
     // read() returns what has arrived, so a line is answered without waiting
@@ -337,20 +413,27 @@ int ForEachLine(int in, Each each) {
     if (n < 0) return errno;
     if (n == 0) break;
     std::string_view chunk(block.data(), static_cast<std::size_t>(n));
+    lines.clear();
     std::size_t end;
     while ((end = chunk.find('\n')) != std::string_view::npos) {
       if (partial.empty()) {
-        emit(chunk.substr(0, end));
+        add(chunk.substr(0, end));
       } else {
-        partial.append(chunk.substr(0, end));
-        emit(partial);
+        joined = std::move(partial);
         partial.clear();
+        joined.append(chunk.substr(0, end));
+        add(joined);
       }
       chunk.remove_prefix(end + 1);
     }
+    if (!lines.empty()) each(lines);
     partial.append(chunk);
   }
-  if (!partial.empty()) emit(partial);
+  if (!partial.empty()) {
+    lines.clear();
+    add(partial);
+    each(lines);
+  }
   return 0;
 }
 
@@ -360,35 +443,49 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
   std::size_t number = 0;
   const char* unit = options.readStdin ? " 行" : " 个方程式";
   InputDecoder decoder(options.encoding);
-  auto balance = [&](std::string_view bytes) {
-    ++number;
-    const DecodedInput input = decoder.Decode(bytes);
-    // A blank line of the input, between exercises say, stays a blank line
-    // of the output, so that output lines keep the input's line numbers.
-    if (options.readStdin && IsBlank(input.utf8)) {
-      out.Line("");
-      return;
+  std::vector<BatchLine> read;
+  std::vector<Share> shares;
+  // The lines of a batch are decoded in their order (each line's encoding
+  // may follow the lines before it), balanced (on several threads with
+  // --jobs), then written in their order, each with its note on standard
+  // error and its picture, as if one line were done after the other.
+  auto batch = [&](const auto& lines) {
+    if (read.size() < lines.size()) read.resize(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      decoder.Decode(lines[i], read[i].input);
+      // A blank line of the input, between exercises say, stays a blank line
+      // of the output, so that output lines keep the input's line numbers.
+      read[i].blank = options.readStdin && IsBlank(read[i].input.utf8);
     }
-    const LineResult line = BalanceLine(input.utf8, input.problem, words, options);
-    out.Line(line.text);
-    if (!line.problem.empty()) {
-      out.Flush();
-      std::cerr << "tavro-balance: 第 " << number << unit << "：" << line.problem << '\n';
+    const std::size_t used = BalanceBatch(read, lines.size(), shares, words, options);
+    for (std::size_t t = 0; t < used; ++t) {
+      const Share& share = shares[t];
+      std::size_t start = 0;
+      for (const LineOutcome& line : share.lines) {
+        ++number;
+        out.Line(std::string_view(share.text).substr(start, line.end - start));
+        start = line.end;
+        if (line.blank) continue;
+        if (!line.problem.empty()) {
+          out.Flush();
+          std::cerr << "tavro-balance: 第 " << number << unit << "：" << line.problem << '\n';
+        }
+        bool done = line.balanced;
+        std::string error;
+        if (done && pictures && !pictures->Write(number, *line.record, error)) {
+          out.Flush();
+          std::cerr << "tavro-balance: " << error << '\n';
+          done = false;
+        }
+        allBalanced = allBalanced && done;
+      }
     }
-    bool done = line.balanced;
-    std::string error;
-    if (done && pictures && !pictures->Write(number, line.balance.record, error)) {
-      out.Flush();
-      std::cerr << "tavro-balance: " << error << '\n';
-      done = false;
-    }
-    allBalanced = allBalanced && done;
   };
   int readError = 0;
   if (options.readStdin) {
-    readError = ForEachLine(STDIN_FILENO, balance);
+    readError = ForEachBatch(STDIN_FILENO, batch);
   } else {
-    for (const std::string& equation : options.equations) balance(equation);
+    batch(options.equations);
   }
   if (!out.Finish()) return kExitUsage;
   if (readError != 0) {

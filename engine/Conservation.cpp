@@ -177,6 +177,10 @@ bool SmallestBalances(const Matrix& laws, std::size_t columns, std::vector<IntVe
         for (std::size_t r = 0; r < rays.size() && adjacent; ++r)
           adjacent = r == a || r == b || (rays[r].support & ~joint) != 0;
         if (!adjacent) continue;
+        // A new edge costs a few exact operations per column.
+        const std::size_t made = 64 * columns;
+        if (made > budget) return false;
+        budget -= made;
         Ray meet{IntVector(columns), joint};
         const mpz_class wa = -rays[b].x[p];
         const mpz_class& wb = rays[a].x[p];

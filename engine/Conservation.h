@@ -64,8 +64,9 @@ std::size_t RankOf(const Matrix& rows, std::size_t columns);
 // integers. Every non-negative solution is a sum of multiples of them.
 // Ordered by the number of terms they use, then by the terms' positions.
 // Each step of the search (a pair of edges tested against one other edge)
-// costs one unit of `budget`; returns false when the search would need more
-// than is left, or when there are more than 64 unknowns.
+// costs one unit of `budget`, each edge found 64 units per unknown; returns
+// false when the search would need more than is left, or when there are more
+// than 64 unknowns.
 [[nodiscard]] bool SmallestBalances(const Matrix& laws, std::size_t columns,
                                     std::vector<IntVector>& balances, std::size_t& budget);
 

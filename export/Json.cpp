@@ -6,11 +6,30 @@
 #include "text/Cp936.h"
 
 namespace tavro {
+namespace {
+
+// True for a byte copied into a JSON string as it is: printable ASCII other
+// than the quote and the backslash.
+bool PlainJsonByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
+}
+
+}  // namespace
+
 std::string JsonQuote(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
+  std::string out;
+  out.reserve(utf8.size() + 2);
+  out += '"';
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // A run of plain bytes is copied at once.
+    std::size_t run = i;
+    while (run < utf8.size() && PlainJsonByte(utf8[run])) ++run;
+    out.append(utf8.data() + i, run - i);
+    i = run;
+    if (i == utf8.size()) break;
     const char c = utf8[i];
     const std::size_t length = Utf8SequenceAt(utf8, i);
     if (length == 0) {
@@ -19,7 +38,7 @@ std::string JsonQuote(std::string_view utf8) {
       continue;
     }
     if (length > 1) {
-      out += utf8.substr(i, length);
+      out.append(utf8.data() + i, length);
       i += length;
       continue;
     }
@@ -40,17 +59,14 @@ std::string JsonQuote(std::string_view utf8) {
         out += "\\t";
         break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += kHex[(c >> 4) & 0xF];
-          out += kHex[c & 0xF];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[(c >> 4) & 0xF];
+        out += kHex[c & 0xF];
     }
     ++i;
   }
-  return out + "\"";
+  out += '"';
+  return out;
 }
 
 std::string JsonInteger(std::string_view digits) {
@@ -103,7 +119,11 @@ JsonObject& JsonObject::Cp936Strings(std::string_view key, const std::vector<std
 }
 
 std::string JsonObject::Dump() const {
-  std::string out = "{";
+  std::size_t size = 2;
+  for (const auto& [key, value] : members_) size += key.size() + value.size() + 4;
+  std::string out;
+  out.reserve(size);
+  out += '{';
   for (std::size_t i = 0; i < members_.size(); ++i) {
     if (i > 0) out += ',';
     out += JsonQuote(members_[i].first);

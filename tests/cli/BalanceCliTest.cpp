@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -407,6 +408,10 @@ TEST_F(CliRunner, BadFormatOptionsAreUsageErrors) {
                                                     {"--picture-format=svg"},
                                                     {"--complete"},
                                                     {"--complete", "--explain"},
+                                                    {"--jobs=0", "H2+O2=H2O"},
+                                                    {"--jobs=65", "H2+O2=H2O"},
+                                                    {"--jobs=x", "H2+O2=H2O"},
+                                                    {"--jobs"},
                                                     {"--library="},
                                                     {"--explain=no", "H2+O2=H2O"},
                                                     {"--redox=triple", "H2+O2=H2O"},
@@ -753,6 +758,44 @@ TEST_F(CliLibrary, DamagedLibraryStillExpandsWhatItHolds) {
 }  // namespace
 
 namespace {
+
+// Several threads answer a large mixed file byte for byte as one does: the
+// lines in their order, the notes on standard error after the lines they
+// belong to, the same exit code, in every format.
+TEST_F(CliRunner, JobsAnswerAsOneJobDoes) {
+  const std::vector<std::string> kinds{"fe+o2=fe3o4",
+                                       "H2+O2=H2O+H2O2",
+                                       "H2=O2",
+                                       "KMnO4+HCl=KCl+MnCl2+Cl2+H2O\r",
+                                       "H2+O2",
+                                       "",
+                                       "Cu+HNO3=Cu(NO3)2+NO+H2O",
+                                       "2KClO3=2KCl+3O2/g{2}{MnO2}{△}",
+                                       "H2+\\zz\\=H2O",
+                                       "氢气+O2=H2O",
+                                       "\xE6\xB0",
+                                       "MnO41-+Fe2+=Mn2++Fe3+",
+                                       "K4[Fe(CN)6]+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
+                                       "H3000000000=H2",
+                                       "Fe3++e=Fe2+"};
+  std::string input;
+  for (int i = 0; i < 6000; ++i) input += kinds[(i * 7 + i / 13) % kinds.size()] + "\n";
+  input += "CuSO4.5H2O=CuSO4+H2O";  // a last line without its end
+  for (const std::vector<std::string>& options : {std::vector<std::string>{"--explain"},
+                                                  {"--format=json", "--explain"},
+                                                  {"--format=text", "--complete=acid"}}) {
+    std::vector<std::string> one = options, four = options;
+    one.push_back("--jobs=1");
+    four.push_back("--jobs=4");
+    const RunResult single = Run(one, input);
+    const RunResult several = Run(four, input);
+    EXPECT_EQ(std::count(single.out.begin(), single.out.end(), '\n'), 6001);
+    EXPECT_FALSE(single.err.empty());
+    EXPECT_TRUE(several.out == single.out) << options[0];
+    EXPECT_EQ(several.err, single.err) << options[0];
+    EXPECT_EQ(several.exitCode, single.exitCode) << options[0];
+  }
+}
 
 #ifdef TAVRO_CLI_PICTURES
 
