@@ -83,11 +83,17 @@ check_tree() {
   first=$(zcat "$prefix/share/doc/tavro/changelog.gz")
   [[ "${first%%$'\n'*}" == "tavro ($version) "* ]] || fail "the change log does not start with version $version"
 
-  local page warnings
+  local page warnings ascii
   for page in tavro tavro-balance; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page: $warnings"
+    # A terminal without UTF-8 (LANG unset) gets the Chinese texts in English words.
+    warnings=$(env -u LANG -u LANGUAGE LC_ALL=C MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man $page without UTF-8: $warnings"
   done
+  ascii=$(env -u LANG -u LANGUAGE LC_ALL=C MANWIDTH=80 man -l "$prefix/share/man/man1/tavro-balance.1.gz" 2>/dev/null)
+  [[ "$ascii" == *"[wrong format]"* && "$ascii" == *"Sorry! [cannot balance]"* ]] ||
+    fail "man tavro-balance without UTF-8 does not name the messages"
 
   # Every option that a program's --help lists has its place in the manual page.
   local program option options manual
