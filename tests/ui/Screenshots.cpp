@@ -8,17 +8,16 @@
 // does the same with 精细排版 chosen in the strip's menu. --redox <window.png>:
 // the 电子转移 window of MnO2+4HCl with its double bridge and the states.
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-#include <QCheckBox>
-#include <QRadioButton>
 
 #include "ui/AppWindows.h"
 #include "ui/RedoxWindow.h"
