@@ -37,14 +37,16 @@ void AppendUtf8(std::string& out, std::string_view cp936) {
 }  // namespace
 
 InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
-                          const std::optional<tavro::Medium>& medium, bool formulas) {
+                          const std::optional<tavro::Medium>& medium, bool formulas,
+                          tavro::Language language) {
   InputBalance balance;
-  BalanceInputInto(balance, utf8, words, medium, formulas, true);
+  BalanceInputInto(balance, utf8, words, medium, formulas, true, language);
   return balance;
 }
 
 void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro::WordLookup* words,
-                      const std::optional<tavro::Medium>& medium, bool formulas, bool structured) {
+                      const std::optional<tavro::Medium>& medium, bool formulas, bool structured,
+                      tavro::Language language) {
   tavro::BalanceRecord& record = balance.record;
   record.input.assign(utf8);
   record.code = 0;
@@ -69,7 +71,7 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
       balance.convertible = false;
       balance.code = tavro::BalanceCode::kNoEquals;
       record.code = static_cast<int>(balance.code);
-      record.message = tavro::BalanceMessage(tavro::BalanceCode::kNoEquals);
+      record.message = tavro::BalanceMessage(tavro::BalanceCode::kNoEquals, language);
       return;
     }
     raw = *converted;
@@ -85,7 +87,7 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
     balance.normalized.clear();
     balance.code = tavro::BalanceCode::kCannotBalance;
     record.code = static_cast<int>(balance.code);
-    record.message = tavro::BalanceMessage(balance.code);
+    record.message = tavro::BalanceMessage(balance.code, language);
     return;
   }
   if (formulas && !tavro::SplitSides(balance.normalized)) {
@@ -115,7 +117,7 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
       record.equation = std::move(result.BalancedText);
       record.coefficients = std::move(result.CoefficientText);
       record.code = static_cast<int>(code);
-      record.message = tavro::BalanceMessage(code);
+      record.message = tavro::BalanceMessage(code, language);
       return;
     }
   }

@@ -11,6 +11,7 @@
 #include "engine/Completion.h"
 #include "export/Json.h"
 #include "notation/WordLookup.h"
+#include "text/Language.h"
 
 enum class OutputFormat {
   kPlain,  // the balanced equation, a tab and the coefficients (the default)
@@ -59,17 +60,20 @@ struct InputBalance {
 // equation that fails is completed in it when exactly one completion exists,
 // and the completed equation is the result. With `formulas`, an input that
 // is one term and no equation (no "=") is taken as a formula to be weighed:
-// it counts as balanced and `formula` is set.
+// it counts as balanced and `formula` is set. A failure's message is in
+// `language`.
 InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
                           const std::optional<tavro::Medium>& medium = std::nullopt,
-                          bool formulas = false);
+                          bool formulas = false,
+                          tavro::Language language = tavro::Language::kChinese);
 
 // BalanceInput into `balance`, whose strings are used again, so that a run of
 // many lines allocates little. Without `structured` the balanced equation
 // (`record.balanced`) of an equation is left empty: plain lines read only the
 // texts.
 void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro::WordLookup* words,
-                      const std::optional<tavro::Medium>& medium, bool formulas, bool structured);
+                      const std::optional<tavro::Medium>& medium, bool formulas, bool structured,
+                      tavro::Language language = tavro::Language::kChinese);
 
 // The JSON object of a balance, to which a caller may add members. Fills
 // the record's species first.

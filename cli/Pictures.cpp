@@ -15,13 +15,18 @@ namespace {
 class QtPictureWriter final : public PictureWriter {
  public:
   QtPictureWriter(std::filesystem::path folder, tavro::PictureFormat format, int scale,
-                  RedoxBridges bridges)
-      : folder_(std::move(folder)), format_(format), scale_(scale), bridges_(bridges) {}
+                  RedoxBridges bridges, tavro::Language language)
+      : folder_(std::move(folder)),
+        format_(format),
+        scale_(scale),
+        bridges_(bridges),
+        language_(language) {}
 
   bool Write(std::size_t number, const tavro::BalanceRecord& record, std::string& error) override {
     const std::filesystem::path path =
         folder_ / (std::to_string(number) + "." + tavro::PictureExtension(format_));
-    error = "无法写入图片 " + path.string();
+    constexpr tavro::Bilingual kCannotWrite{"无法写入图片 ", "cannot write the picture "};
+    error = std::string(kCannotWrite.In(language_)) + path.string();
     tavro::PictureSource source;
     source.equation = record.balanced;
     source.title =
@@ -46,6 +51,7 @@ class QtPictureWriter final : public PictureWriter {
   tavro::PictureFormat format_;
   int scale_;
   RedoxBridges bridges_;
+  tavro::Language language_;
 };
 
 // The offscreen Qt application that the typesetting needs, made once.
@@ -69,16 +75,18 @@ void StartQt() {
 
 std::unique_ptr<PictureWriter> PictureWriter::Create(const std::filesystem::path& folder,
                                                      PictureKind kind, int scale,
-                                                     RedoxBridges bridges, std::string& error) {
+                                                     RedoxBridges bridges, tavro::Language language,
+                                                     std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) {
-    error = "无法建立图片目录 " + folder.string();
+    constexpr tavro::Bilingual kCannotMake{"无法建立图片目录 ", "cannot make the picture folder "};
+    error = std::string(kCannotMake.In(language)) + folder.string();
     return nullptr;
   }
   StartQt();
   const tavro::PictureFormat format = kind == PictureKind::kSvg   ? tavro::PictureFormat::kSvg
                                       : kind == PictureKind::kPdf ? tavro::PictureFormat::kPdf
                                                                   : tavro::PictureFormat::kPng;
-  return std::make_unique<QtPictureWriter>(folder, format, scale, bridges);
+  return std::make_unique<QtPictureWriter>(folder, format, scale, bridges, language);
 }

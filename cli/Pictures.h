@@ -11,6 +11,7 @@
 
 #include "cli/Line.h"
 #include "export/Json.h"
+#include "text/Language.h"
 
 class PictureWriter {
  public:
@@ -18,10 +19,11 @@ class PictureWriter {
 
   // A writer into `folder` (created when missing), or null with `error` set
   // when the folder cannot be made or this build draws no pictures.
-  // `bridges` draws the electron transfer of redox equations.
+  // `bridges` draws the electron transfer of redox equations. Its errors
+  // are in `language`.
   static std::unique_ptr<PictureWriter> Create(const std::filesystem::path& folder,
                                                PictureKind kind, int scale, RedoxBridges bridges,
-                                               std::string& error);
+                                               tavro::Language language, std::string& error);
 
   // Writes the picture of a balanced record as file `number`, whole or not
   // at all. Returns false with `error` set when it cannot.

@@ -53,22 +53,28 @@ struct LineResult {
 
 // Why a line that is not code page 936 text cannot be used, naming the first
 // character (or byte) that stands in the way.
-std::string UnusableCharacter(std::string_view utf8) {
+std::string UnusableCharacter(std::string_view utf8, tavro::Language language) {
+  const bool english = language == tavro::Language::kEnglish;
   const std::optional<tavro::Unconvertible> bad = tavro::FirstUnconvertible(utf8);
-  if (!bad) return "无法转换为 GBK";
+  if (!bad) return english ? "cannot be converted to GBK" : "无法转换为 GBK";
   char code[32];
   if (bad->codePoint < 0) {
     std::snprintf(code, sizeof code, "0x%02X",
                   static_cast<unsigned>(static_cast<unsigned char>(bad->bytes[0])));
-    return "第 " + std::to_string(bad->offset + 1) + " 个字节 " + code + " 不是 UTF-8 文字";
+    const std::string at = std::to_string(bad->offset + 1);
+    return english ? "byte " + at + ", " + code + ", is not UTF-8 text"
+                   : "第 " + at + " 个字节 " + code + " 不是 UTF-8 文字";
   }
   std::snprintf(code, sizeof code, "U+%04lX", bad->codePoint);
-  return "字符“" + bad->bytes + "”(" + code + ") 无法使用：GBK 中没有这个字符";
+  return english ? "the character \"" + bad->bytes + "\" (" + code +
+                       ") cannot be used: GBK does not hold it"
+                 : "字符“" + bad->bytes + "”(" + code + ") 无法使用：GBK 中没有这个字符";
 }
 
 // Why code page 936 bytes are not text of that code page, naming the first
 // byte that begins no character of it; empty when they are.
-std::string UnreadableCp936(std::string_view cp936, std::string_view utf8) {
+std::string UnreadableCp936(std::string_view cp936, std::string_view utf8,
+                            tavro::Language language) {
   if (utf8.find("\xEF\xBF\xBD") == std::string_view::npos) return {};  // no U+FFFD
   std::size_t bad = cp936.size();
   tavro::ForEachCharacter(cp936, [&](std::size_t at, std::size_t length) {
@@ -81,7 +87,9 @@ std::string UnreadableCp936(std::string_view cp936, std::string_view utf8) {
   char code[8];
   std::snprintf(code, sizeof code, "0x%02X",
                 static_cast<unsigned>(static_cast<unsigned char>(cp936[bad])));
-  return "第 " + std::to_string(bad + 1) + " 个字节 " + code + " 不是 GBK 文字";
+  const std::string at = std::to_string(bad + 1);
+  return language == tavro::Language::kEnglish ? "byte " + at + ", " + code + ", is not GBK text"
+                                               : "第 " + at + " 个字节 " + code + " 不是 GBK 文字";
 }
 
 // One input line or argument as read: its text in UTF-8, and why its bytes
@@ -98,8 +106,10 @@ struct DecodedInput {
 // that reads either way follows the rest of its file.
 class InputDecoder {
  public:
-  explicit InputDecoder(std::optional<tavro::TextEncoding> forced)
-      : forced_(forced), preferred_(forced.value_or(tavro::TextEncoding::kUtf8)) {}
+  InputDecoder(std::optional<tavro::TextEncoding> forced, tavro::Language language)
+      : forced_(forced),
+        preferred_(forced.value_or(tavro::TextEncoding::kUtf8)),
+        language_(language) {}
 
   // Decodes into `input`, whose strings are used again.
   void Decode(std::string_view bytes, DecodedInput& input) {
@@ -117,12 +127,13 @@ class InputDecoder {
       return;
     }
     input.utf8 = tavro::Cp936ToUtf8(bytes);
-    input.problem = UnreadableCp936(bytes, input.utf8);
+    input.problem = UnreadableCp936(bytes, input.utf8, language_);
   }
 
  private:
   std::optional<tavro::TextEncoding> forced_;
   tavro::TextEncoding preferred_;
+  tavro::Language language_;
 };
 
 // True when a line holds nothing but spaces and tabs.
@@ -242,7 +253,8 @@ void BalanceLine(std::string_view utf8, std::string_view readProblem,
   // masses, the redox analysis and the pictures read the structured equation.
   const bool structured = options.format != OutputFormat::kPlain || options.masses ||
                           options.redox || options.pictures.has_value();
-  BalanceInputInto(line.balance, utf8, words, options.complete, options.masses, structured);
+  BalanceInputInto(line.balance, utf8, words, options.complete, options.masses, structured,
+                   options.language);
   InputBalance& balance = line.balance;
   line.balanced = balance.code == tavro::BalanceCode::kBalanced;
   line.text.clear();
@@ -251,10 +263,14 @@ void BalanceLine(std::string_view utf8, std::string_view readProblem,
     // A formula whose molar mass is not known has not been answered.
     tavro::EquationMasses masses;
     line.balanced = Weigh(balance, masses) && masses.left.front().molar.has_value();
-    if (!masses.unknown.empty()) line.problem = "没有标准原子量的元素：" + Joined(masses.unknown);
+    constexpr tavro::Bilingual kNoWeight{"没有标准原子量的元素：",
+                                         "elements without a standard atomic weight: "};
+    if (!masses.unknown.empty())
+      line.problem = std::string(kNoWeight.In(options.language)) + Joined(masses.unknown);
   }
   if (!balance.convertible)
-    line.problem = readProblem.empty() ? UnusableCharacter(utf8) : std::string(readProblem);
+    line.problem =
+        readProblem.empty() ? UnusableCharacter(utf8, options.language) : std::string(readProblem);
   const std::string unknown = tavro::UnknownWordsMessage(balance.unknownWords, tavro::Cp936ToUtf8);
   if (balance.tooLong) line.problem = TooLongMessage();
   if (line.problem.empty()) line.problem = unknown;
@@ -355,7 +371,8 @@ std::size_t BalanceBatch(const std::vector<BatchLine>& lines, std::size_t count,
 // (a full disk, a closed file); Finish reports it.
 class Output {
  public:
-  explicit Output(bool lineBuffered) : lineBuffered_(lineBuffered) {}
+  Output(bool lineBuffered, tavro::Language language)
+      : lineBuffered_(lineBuffered), language_(language) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -378,14 +395,16 @@ class Output {
   bool Finish() {
     Flush();
     if (error_ == 0 && !std::ferror(stdout)) return true;
-    std::cerr << "tavro-balance: 无法写出结果：" << tavro::SystemReason(error_ != 0 ? error_ : EIO)
-              << '\n';
+    constexpr tavro::Bilingual kLost{"无法写出结果：", "cannot write the results: "};
+    std::cerr << "tavro-balance: " << kLost.In(language_)
+              << tavro::SystemReason(error_ != 0 ? error_ : EIO) << '\n';
     return false;
   }
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
   bool lineBuffered_;
+  tavro::Language language_;
   std::string buffer_;
   int error_ = 0;
 };
@@ -438,11 +457,13 @@ int ForEachBatch(int in, Each each) {
 }
 
 int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* pictures) {
-  Output out(options.lineBuffered || isatty(STDOUT_FILENO));
+  Output out(options.lineBuffered || isatty(STDOUT_FILENO), options.language);
   bool allBalanced = true;
   std::size_t number = 0;
-  const char* unit = options.readStdin ? " 行" : " 个方程式";
-  InputDecoder decoder(options.encoding);
+  const bool english = options.language == tavro::Language::kEnglish;
+  const char* unit = english ? (options.readStdin ? "line " : "equation ")
+                             : (options.readStdin ? " 行" : " 个方程式");
+  InputDecoder decoder(options.encoding, options.language);
   std::vector<BatchLine> read;
   std::vector<Share> shares;
   // The lines of a batch are decoded in their order (each line's encoding
@@ -468,7 +489,10 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
         if (line.blank) continue;
         if (!line.problem.empty()) {
           out.Flush();
-          std::cerr << "tavro-balance: 第 " << number << unit << "：" << line.problem << '\n';
+          if (english)
+            std::cerr << "tavro-balance: " << unit << number << ": " << line.problem << '\n';
+          else
+            std::cerr << "tavro-balance: 第 " << number << unit << "：" << line.problem << '\n';
         }
         bool done = line.balanced;
         std::string error;
@@ -489,7 +513,9 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
   }
   if (!out.Finish()) return kExitUsage;
   if (readError != 0) {
-    std::cerr << "tavro-balance: 无法读取标准输入：" << tavro::SystemReason(readError) << '\n';
+    constexpr tavro::Bilingual kUnread{"无法读取标准输入：", "cannot read standard input: "};
+    std::cerr << "tavro-balance: " << kUnread.In(options.language) << tavro::SystemReason(readError)
+              << '\n';
     return kExitUsage;
   }
   return allBalanced ? kExitAllBalanced : kExitSomeFailed;
@@ -523,15 +549,17 @@ bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, st
 
 int main(int argc, char** argv) {
   std::string error;
-  const std::optional<Options> options = ParseArguments(argc, argv, error);
+  const tavro::Language language =
+      ChosenLanguage(argc, argv, tavro::LanguageOfLocale(tavro::LocaleFromEnvironment()));
+  const std::optional<Options> options = ParseArguments(argc, argv, language, error);
   if (!options) {
-    std::cerr << "tavro-balance: " << error << '\n' << kUsage << "详见 tavro-balance --help\n";
+    std::cerr << "tavro-balance: " << error << '\n' << kUsage.In(language) << kSeeHelp.In(language);
     return kExitUsage;
   }
   if (options->help || options->version) {
-    Output out(false);
+    Output out(false, options->language);
     if (options->help) {
-      out.Text(HelpText());
+      out.Text(HelpText(options->language));
     } else {
       out.Line("tavro-balance " TAVRO_VERSION);
     }
@@ -560,8 +588,9 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<PictureWriter> pictures;
   if (options->pictures) {
-    pictures = PictureWriter::Create(*options->pictures, options->pictureKind,
-                                     options->scale.value_or(2), options->bridges, error);
+    pictures =
+        PictureWriter::Create(*options->pictures, options->pictureKind, options->scale.value_or(2),
+                              options->bridges, options->language, error);
     if (!pictures) {
       std::cerr << "tavro-balance: " << error << '\n';
       return kExitUsage;

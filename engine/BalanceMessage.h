@@ -5,18 +5,22 @@
 #include <string_view>
 
 #include "engine/Balance.h"
+#include "text/Language.h"
 
 namespace tavro {
 
 // The message for a failure code (-1, -2, -3); any other failure reads as -2.
-constexpr std::string_view BalanceMessage(BalanceCode code) {
+constexpr std::string_view BalanceMessage(BalanceCode code,
+                                          Language language = Language::kChinese) {
   switch (code) {
     case BalanceCode::kElementsDiffer:
-      return "方程式左右两边元素不守恒！";
+      return Bilingual{"方程式左右两边元素不守恒！", "The two sides do not hold the same elements!"}
+          .In(language);
     case BalanceCode::kNoEquals:
-      return "输入格式有误！";
+      return Bilingual{"输入格式有误！", "The input is not written right!"}.In(language);
     default:
-      return "Sorry！我不会配平这个方程式!";
+      return Bilingual{"Sorry！我不会配平这个方程式!", "Sorry! I cannot balance this equation!"}.In(
+          language);
   }
 }
 

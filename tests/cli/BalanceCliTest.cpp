@@ -63,7 +63,7 @@ class CliRunner : public testing::Test {
     const fs::path in = dir_ / "stdin";
     const fs::path err = dir_ / "stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = ShellQuote(program_.string());
+    std::string command = locale_ + ShellQuote(program_.string());
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + temporary.
     for (const std::string& a : args) {
       command += ' ';
@@ -82,8 +82,15 @@ class CliRunner : public testing::Test {
     return r;
   }
 
+  // Runs the program under LANG=`lang` (the other locale variables unset)
+  // from the next Run on.
+  void UseLocale(const std::string& lang) {
+    locale_ = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + ShellQuote(lang) + " ";
+  }
+
   fs::path dir_;
   fs::path program_ = TAVRO_BALANCE_PATH;
+  std::string locale_;  // an env command before the program, or empty
 };
 
 constexpr const char* kElementsDiffer = "方程式左右两边元素不守恒！";
@@ -607,6 +614,95 @@ TEST_F(CliRunner, VersionNamesTheProgram) {
   const RunResult r = Run({"--version", "H2+O2"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "tavro-balance " TAVRO_VERSION "\n");
+}
+
+// The locale, or --lang, picks the language of the messages and the help;
+// the output forms of a balanced line stay the same in both.
+struct LanguageCase {
+  const char* name;
+  const char* lang;               // LANG
+  std::vector<std::string> args;  // before the equations
+  bool english;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class CliLanguage : public CliRunner, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(CliLanguage, MessagesAndHelpFollowTheLanguage) {
+  const LanguageCase& c = GetParam();
+  UseLocale(c.lang);
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const RunResult failed = Run(with({"H2=O2", "H2+O2=H2O", "H2+O2=H2O+H2O2", "H2😀=O2"}));
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out, c.english ? "The two sides do not hold the same elements!\n"
+                                    "2H2+O2=2H2O\t2 1 2\n"
+                                    "Sorry! I cannot balance this equation!\n"
+                                    "The input is not written right!\n"
+                                  : std::string(kElementsDiffer) + "\n2H2+O2=2H2O\t2 1 2\n" +
+                                        kCannotBalance + "\n" + kWrongFormat + "\n");
+  EXPECT_EQ(failed.err, c.english ? "tavro-balance: equation 4: the character \"😀\" (U+1F600) "
+                                    "cannot be used: GBK does not hold it\n"
+                                  : "tavro-balance: 第 4 个方程式：字符“😀”(U+1F600) "
+                                    "无法使用：GBK 中没有这个字符\n");
+
+  const RunResult json = Run(with({"--format=json", "H2=O2"}));
+  EXPECT_NE(
+      json.out.find(std::string("\"message\":\"") +
+                    (c.english ? "The two sides do not hold the same elements!" : kElementsDiffer) +
+                    "\""),
+      std::string::npos)
+      << json.out;
+
+  const RunResult help = Run(with({"--help"}));
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.starts_with(c.english ? "Usage: tavro-balance" : "用法: tavro-balance"))
+      << help.out;
+  EXPECT_NE(help.out.find("--lang=zh|en"), std::string::npos);
+
+  const RunResult usage = Run(with({"--format=tex", "H2+O2=H2O"}));
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_EQ(usage.err, c.english ? "tavro-balance: --format must be plain, text, latex, html or "
+                                   "json\nUsage: tavro-balance [OPTION]... [EQUATION]...\n"
+                                   "Try 'tavro-balance --help' for more information.\n"
+                                 : "tavro-balance: --format 应为 plain、text、latex、html 或 json\n"
+                                   "用法: tavro-balance [选项] [方程式 ...]\n"
+                                   "详见 tavro-balance --help\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliLanguage,
+    testing::Values(LanguageCase{"EnglishLocale", "en_US.UTF-8", {}, true},
+                    LanguageCase{"ChineseLocale", "zh_CN.UTF-8", {}, false},
+                    LanguageCase{"CLocale", "C", {}, false},
+                    LanguageCase{"ChineseNamedUnderEnglish", "en_US.UTF-8", {"--lang=zh"}, false},
+                    LanguageCase{
+                        "EnglishNamedUnderChinese", "zh_CN.UTF-8", {"--lang", "en"}, true}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
+
+TEST_F(CliRunner, OutputFormsDoNotChangeWithTheLanguage) {
+  for (const char* format : {"plain", "text", "latex", "html", "json"}) {
+    SCOPED_TRACE(format);
+    const std::vector<std::string> args = {std::string("--format=") + format,
+                                           "2KClO3=2KCl+3O2/g{2}{MnO2}{△}", "Fe3++e=Fe2+"};
+    UseLocale("zh_CN.UTF-8");
+    const RunResult chinese = Run(args);
+    UseLocale("en_GB.UTF-8");
+    const RunResult english = Run(args);
+    EXPECT_EQ(chinese.exitCode, 0);
+    EXPECT_EQ(english.out, chinese.out);
+  }
+}
+
+TEST_F(CliRunner, UnknownLanguageIsAUsageError) {
+  const RunResult r = Run({"--lang=fr", "H2+O2=H2O"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("--lang 应为 zh 或 en"), std::string::npos) << r.err;
 }
 
 }  // namespace
