@@ -398,18 +398,7 @@ std::string HelpText(tavro::Language language) {
 }
 
 tavro::Language ChosenLanguage(int argc, const char* const* argv, tavro::Language locale) {
-  tavro::Language chosen = locale;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--") break;
-    std::optional<tavro::Language> named;
-    if (arg.starts_with("--lang="))
-      named = tavro::LanguageNamed(arg.substr(7));
-    else if (arg == "--lang" && i + 1 < argc)
-      named = tavro::LanguageNamed(argv[i + 1]);
-    if (named) chosen = *named;
-  }
-  return chosen;
+  return tavro::LanguageOption(argc, argv).value_or(locale);
 }
 
 std::optional<Options> ParseArguments(int argc, const char* const* argv, tavro::Language language,

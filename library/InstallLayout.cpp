@@ -35,4 +35,17 @@ fs::path HelpPage(const fs::path& exe_dir) {
   return beside;
 }
 
+fs::path HelpPage(const fs::path& exe_dir, Language language) {
+  if (language == Language::kEnglish) {
+    std::error_code ec;
+    const fs::path beside = exe_dir / "help" / "index.en.html";
+    if (fs::is_regular_file(beside, ec)) return beside;
+    if (const std::optional<fs::path> data = InstalledDataFolder(exe_dir)) {
+      fs::path installed = *data / "help" / "index.en.html";
+      if (fs::is_regular_file(installed, ec)) return installed;
+    }
+  }
+  return HelpPage(exe_dir);
+}
+
 }  // namespace tavro

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "text/Language.h"
+
 namespace tavro {
 
 // The relative path from the installed executable's folder to the data
@@ -26,5 +28,10 @@ std::optional<std::filesystem::path> InstalledDataFolder(const std::filesystem::
 // data folder. When none exists, "help/index.html" beside the executable, so
 // that the caller's report names the place a copy of the program looks first.
 std::filesystem::path HelpPage(const std::filesystem::path& exe_dir);
+
+// The help page in `language`: for English, "help/index.en.html" beside the
+// executable or else in the installed data folder, when either exists;
+// otherwise, and for Chinese, HelpPage(exe_dir).
+std::filesystem::path HelpPage(const std::filesystem::path& exe_dir, Language language);
 
 }  // namespace tavro

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev qt6-base-dev qt6-svg-dev
-          libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev libgmp-dev fonts-arphic-uming fonts-noto-cjk fonts-inconsolata fonts-liberation2 librsvg2-bin poppler-utils qt6-translations-l10n xdg-utils xvfb xauth
+          libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev libgmp-dev fonts-arphic-uming fonts-noto-cjk fonts-inconsolata fonts-liberation2 librsvg2-bin poppler-utils qt6-translations-l10n qt6-l10n-tools xdg-utils xvfb xauth
           desktop-file-utils appstream lintian dpkg-dev file man-db xdotool x11-utils)
 
 for arg in "$@"; do

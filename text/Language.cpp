@@ -29,6 +29,21 @@ std::optional<Language> LanguageNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<Language> LanguageOption(int argc, const char* const* argv) {
+  std::optional<Language> chosen;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    std::optional<Language> named;
+    if (arg.starts_with("--lang="))
+      named = LanguageNamed(arg.substr(7));
+    else if (arg == "--lang" && i + 1 < argc)
+      named = LanguageNamed(argv[i + 1]);
+    if (named) chosen = named;
+  }
+  return chosen;
+}
+
 Language LanguageOfLocale(const LocaleVariables& variables) {
   std::string_view locale = variables.lcAll;
   if (locale.empty()) locale = variables.lcMessages;

@@ -24,6 +24,11 @@ struct Bilingual {
 // The language a --lang value names: "zh" or "en"; nothing for another.
 std::optional<Language> LanguageNamed(std::string_view name);
 
+// The language the last --lang among the arguments names ("--lang=en" or
+// "--lang en"), looking no further than "--"; nothing when none names one.
+// A --lang of another value is left to the program's option reader.
+std::optional<Language> LanguageOption(int argc, const char* const* argv);
+
 // The locale's variables as the environment holds them (empty when unset).
 struct LocaleVariables {
   std::string_view language;    // LANGUAGE: a colon-separated list of preferences

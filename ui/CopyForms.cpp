@@ -1,6 +1,7 @@
 #include "ui/CopyForms.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -79,9 +80,11 @@ std::unique_ptr<QMimeData> MakeCopyData(CopyForm form, const StripContent& conte
 }
 
 QStringList PictureFileFilters() {
-  return {QStringLiteral("PNG 图片 2 倍 (*.png)"), QStringLiteral("PNG 图片 3 倍 (*.png)"),
-          QStringLiteral("PNG 图片 4 倍 (*.png)"), QStringLiteral("SVG 矢量图 (*.svg)"),
-          QStringLiteral("PDF 文件 (*.pdf)")};
+  return {QCoreApplication::translate("CopyForms", "PNG 图片 2 倍 (*.png)"),
+          QCoreApplication::translate("CopyForms", "PNG 图片 3 倍 (*.png)"),
+          QCoreApplication::translate("CopyForms", "PNG 图片 4 倍 (*.png)"),
+          QCoreApplication::translate("CopyForms", "SVG 矢量图 (*.svg)"),
+          QCoreApplication::translate("CopyForms", "PDF 文件 (*.pdf)")};
 }
 
 QString SavePictureFile(const QString& path, const QString& filter, const StripContent& content) {
@@ -112,10 +115,11 @@ void SetSaveFileChooser(SaveFileChooser chooser) { Chooser() = std::move(chooser
 
 QString ChooseSaveFile(QWidget* parent, const QString& folder, QString& filter) {
   if (Chooser()) return Chooser()(parent, folder, filter);
-  const QString start = QDir(folder).filePath(QStringLiteral("方程式.png"));
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("另存为图片"), start,
-                                      PictureFileFilters().join(QStringLiteral(";;")), &filter,
-                                      QFileDialog::DontUseNativeDialog);
+  const QString start =
+      QDir(folder).filePath(QCoreApplication::translate("CopyForms", "方程式.png"));
+  return QFileDialog::getSaveFileName(
+      parent, QCoreApplication::translate("CopyForms", "另存为图片"), start,
+      PictureFileFilters().join(QStringLiteral(";;")), &filter, QFileDialog::DontUseNativeDialog);
 }
 
 }  // namespace tavro::ui

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -66,16 +67,16 @@ class RedoxView : public QWidget {
 
 TfrmRedox::TfrmRedox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmRedox"));
-  setWindowTitle(QStringLiteral("电子转移"));
+  setWindowTitle(tr("电子转移"));
   setFont(SongFont(12));
 
-  DoubleBridge = new QRadioButton(QStringLiteral("双线桥"), this);
+  DoubleBridge = new QRadioButton(tr("双线桥"), this);
   DoubleBridge->setObjectName(QStringLiteral("DoubleBridge"));
-  DoubleBridge->setToolTip(QStringLiteral("每种变价元素从反应物指向生成物，标出得失电子"));
-  SingleBridge = new QRadioButton(QStringLiteral("单线桥"), this);
+  DoubleBridge->setToolTip(tr("每种变价元素从反应物指向生成物，标出得失电子"));
+  SingleBridge = new QRadioButton(tr("单线桥"), this);
   SingleBridge->setObjectName(QStringLiteral("SingleBridge"));
-  SingleBridge->setToolTip(QStringLiteral("从失电子的元素指向得电子的元素，标出转移的电子数"));
-  ShowStates = new QCheckBox(QStringLiteral("标出化合价"), this);
+  SingleBridge->setToolTip(tr("从失电子的元素指向得电子的元素，标出转移的电子数"));
+  ShowStates = new QCheckBox(tr("标出化合价"), this);
   ShowStates->setObjectName(QStringLiteral("ShowStates"));
   (StoredChoice(kSingleKey, false) ? SingleBridge : DoubleBridge)->setChecked(true);
   ShowStates->setChecked(StoredChoice(kStatesKey, false));
@@ -96,12 +97,12 @@ TfrmRedox::TfrmRedox(QWidget* parent) : QDialog(parent) {
   Halves->setWordWrap(true);
   Halves->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  CopyPicture = new QPushButton(QStringLiteral("复制图片"), this);
+  CopyPicture = new QPushButton(tr("复制图片"), this);
   CopyPicture->setObjectName(QStringLiteral("CopyPicture"));
-  CopyPicture->setToolTip(QStringLiteral("把图复制到剪贴板 (SVG 和两倍大小的 PNG)"));
-  SavePicture = new QPushButton(QStringLiteral("另存为图片…"), this);
+  CopyPicture->setToolTip(tr("把图复制到剪贴板 (SVG 和两倍大小的 PNG)"));
+  SavePicture = new QPushButton(tr("另存为图片…"), this);
   SavePicture->setObjectName(QStringLiteral("SavePicture"));
-  CloseButton = new QPushButton(QStringLiteral("关闭"), this);
+  CloseButton = new QPushButton(tr("关闭"), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
 
   auto* choices = new QHBoxLayout;
@@ -146,11 +147,11 @@ void TfrmRedox::ShowEquation(const StripContent& content) {
     choice->setEnabled(redox);
   Summary->setText(QString::fromStdString(RedoxColumn(analysis_, Cp936ToUtf8)));
   if (analysis_.halves) {
-    Halves->setText(QStringLiteral("氧化半反应：") + HalfEquationText(analysis_.halves->oxidation) +
-                    QStringLiteral("\n还原半反应：") +
-                    HalfEquationText(analysis_.halves->reduction));
+    Halves->setText(tr("氧化半反应：%1\n还原半反应：%2")
+                        .arg(HalfEquationText(analysis_.halves->oxidation),
+                             HalfEquationText(analysis_.halves->reduction)));
   } else {
-    Halves->setText(redox ? QStringLiteral("这个反应不能拆成两个半反应 (如固体之间的反应、热分解)")
+    Halves->setText(redox ? tr("这个反应不能拆成两个半反应 (如固体之间的反应、热分解)")
                           : QString());
   }
   Halves->setVisible(!Halves->text().isEmpty());
@@ -188,7 +189,7 @@ void TfrmRedox::SavePictureClick() {
   if (path.isEmpty()) return;
   lastFolder_ = QFileInfo(path).absolutePath();
   if (SavePictureFile(path, lastFilter_, shown).isEmpty())
-    ShowRefusal(this, QStringLiteral("无法保存图片 ") + path, QStringLiteral("警告"));
+    ShowRefusal(this, tr("无法保存图片 ") + path, tr("警告"));
 }
 
 QString HalfEquationText(const HalfEquation& half) {
@@ -197,8 +198,8 @@ QString HalfEquationText(const HalfEquation& half) {
   QString text = QString::fromStdString(
       ExportEquation(TextForm::kText, ReadEquation(half.balanced.BalancedText, arrow)));
   if (half.multiplier > 1)
-    text += QStringLiteral("（×") + QString::fromStdString(half.multiplier.get_str()) +
-            QStringLiteral("）");
+    text += QCoreApplication::translate("tavro::ui::TfrmRedox", "（×%1）")
+                .arg(QString::fromStdString(half.multiplier.get_str()));
   return text;
 }
 

@@ -1,9 +1,11 @@
 #include "ui/Unit1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,7 @@
 #include "ui/RedoxWindow.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/platform/Application.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/Fonts.h"
@@ -57,7 +60,7 @@ const QString TForm1::kMessenger = QStringLiteral("QQ: 10000");
 
 namespace {
 
-const QString kTitle = QStringLiteral("Velquin之化学方程式");
+QString Title() { return QCoreApplication::translate("tavro::ui::TForm1", "Velquin之化学方程式"); }
 // The history pane shows at least this many whole rows.
 constexpr int kMinimumListRows = 3;
 // Where the choice of 精细排版 is kept between runs.
@@ -104,14 +107,25 @@ struct ToolButtonInfo {
 };
 
 constexpr ToolButtonInfo kToolButtons[] = {
-    {"Begin", " 配平 ", "开始配平化学方程式"}, {"Refresh", "清除", "清除输入输出栏"},
-    {"Copy", "复制", "复制格式栏至剪贴板"},    {"Input", "快捷", "管理自定义快捷资料库"},
-    {"Help", "帮助", "打开帮助文件"},          {"End", "退出", "退出Velquin之化学方程式"},
+    {"Begin", QT_TRANSLATE_NOOP("tavro::ui::TForm1", " 配平 "),
+     QT_TRANSLATE_NOOP("tavro::ui::TForm1", "开始配平化学方程式")},
+    {"Refresh", QT_TRANSLATE_NOOP("tavro::ui::TForm1", "清除"),
+     QT_TRANSLATE_NOOP("tavro::ui::TForm1", "清除输入输出栏")},
+    {"Copy", QT_TRANSLATE_NOOP("tavro::ui::TForm1", "复制"),
+     QT_TRANSLATE_NOOP("tavro::ui::TForm1", "复制格式栏至剪贴板")},
+    {"Input", QT_TRANSLATE_NOOP("tavro::ui::TForm1", "快捷"),
+     QT_TRANSLATE_NOOP("tavro::ui::TForm1", "管理自定义快捷资料库")},
+    {"Help", QT_TRANSLATE_NOOP("tavro::ui::TForm1", "帮助"),
+     QT_TRANSLATE_NOOP("tavro::ui::TForm1", "打开帮助文件")},
+    {"End", QT_TRANSLATE_NOOP("tavro::ui::TForm1", "退出"),
+     QT_TRANSLATE_NOOP("tavro::ui::TForm1", "退出Velquin之化学方程式")},
 };
 
 // A button's tooltip names the key that does the same: "打开帮助文件（F1）".
 void AddKeyToToolTip(QToolButton* button, const QString& key) {
-  button->setToolTip(button->toolTip() + QStringLiteral("（") + key + QStringLiteral("）"));
+  button->setToolTip(
+      QCoreApplication::translate("tavro::ui::TForm1", "%1（%2）", "a tooltip and its key")
+          .arg(button->toolTip(), key));
 }
 
 }  // namespace
@@ -119,7 +133,7 @@ void AddKeyToToolTip(QToolButton* button, const QString& key) {
 TForm1::TForm1(tavro::ui::FormatStrip& strip, QWidget* parent)
     : QWidget(parent), Strip(strip), hints_(new tavro::ui::HintFilter(this)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(kTitle);
+  setWindowTitle(Title());
   // The application icon at every size a desktop asks for, each drawn for
   // its size (16 and 32 pixel-aligned), so none is a scaled copy.
   QIcon icon;
@@ -155,8 +169,8 @@ void TForm1::CreateToolBar() {
   for (int i = 0; i < 6; ++i) {
     const ToolButtonInfo& info = kToolButtons[i];
     auto* button = Make<QToolButton>(ToolBar1, info.name, {47 * i, 0, 47, 52});
-    button->setText(QString::fromUtf8(info.caption));
-    button->setToolTip(QString::fromUtf8(info.tooltip));
+    button->setText(tr(info.caption));
+    button->setToolTip(tr(info.tooltip));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The caption in the windows' Song face in pure black: the style's
     // default face and grey would look like a disabled button on silver.
@@ -185,7 +199,7 @@ void TForm1::CreateToolBar() {
 
 void TForm1::CreateFields() {
   Bevel1 = Make<Bevel>(this, "Bevel1", {0, 56, 496, 5}, Bevel::TopLine);
-  Label1 = MakeLabel(this, "Label1", {0, 62}, QStringLiteral("输入栏"));
+  Label1 = MakeLabel(this, "Label1", {0, 62}, tr("输入栏"));
   Edit1 = Make<QLineEdit>(this, "Edit1", {0, 77, 498, 21});
   Edit1->setFont(SongFont(13));
   Edit1->setMaxLength(std::numeric_limits<int>::max());
@@ -195,7 +209,7 @@ void TForm1::CreateFields() {
   connect(Edit1, &QLineEdit::inputRejected, this,
           [this] { SetStatus(inputValidator_->LastRefusal()); });
 
-  Label2 = MakeLabel(this, "Label2", {0, 107}, QStringLiteral("输出栏"));
+  Label2 = MakeLabel(this, "Label2", {0, 107}, tr("输出栏"));
   ImageEquals = Make<QLabel>(this, "ImageEquals", {190, 112, 27, 17});
   ImageEquals->setPixmap(QPixmap::fromImage(tavro::ConnectorSprite()));
   ImageEquals->hide();
@@ -203,7 +217,7 @@ void TForm1::CreateFields() {
   Edit2->setFont(SongFont(13));
   Edit2->setMaxLength(std::numeric_limits<int>::max());
 
-  Label3 = MakeLabel(this, "Label3", {0, 152}, QStringLiteral("格式栏"));
+  Label3 = MakeLabel(this, "Label3", {0, 152}, tr("格式栏"));
   PaintBox1 = Make<PaintBox>(this, "PaintBox1", {0, 170, 498, 35});
   PaintBox1->setFont(tavro::ui::StripFont(13));
   // Glyphs in pure black: the copy command takes exactly the black pixels as
@@ -230,7 +244,7 @@ void TForm1::CreateFields() {
 
 void TForm1::CreateHistoryPane() {
   Bevel2 = Make<Bevel>(this, "Bevel2", {0, 218, 498, 5}, Bevel::TopLine);
-  Label4 = MakeLabel(this, "Label4", {0, 223}, QStringLiteral("历史栏"));
+  Label4 = MakeLabel(this, "Label4", {0, 223}, tr("历史栏"));
   ListBox1 = Make<QListWidget>(this, "ListBox1", {0, 239, 498, 44});
   ListBox1->setFont(SongFont(13));
   listRowHeight_ = std::max(13, QFontMetrics(ListBox1->font()).height());
@@ -254,8 +268,8 @@ void TForm1::CreateHistoryPane() {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFont(SongFont(13));
   SetTextColor(StatusBar1, Qt::blue);
-  StatusBar1->SetSimpleText(QStringLiteral("欢迎使用Velquin！"));
-  StatusBar1->SetBaseToolTip(QStringLiteral("双击可打开/隐藏历史栏"));
+  StatusBar1->SetSimpleText(tr("欢迎使用Velquin！"));
+  StatusBar1->SetBaseToolTip(tr("双击可打开/隐藏历史栏"));
   StatusBar1->setGeometry(0, height() - 19, width(), 19);
   connect(StatusBar1, &StatusBar::doubleClicked, this, &TForm1::StatusBar1DblClick);
 }
@@ -268,35 +282,35 @@ void TForm1::CreateMenus() {
   };
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  N1 = makeAction(PopupMenu1, "N1", QStringLiteral("删  除"));
-  N2 = makeAction(PopupMenu1, "N2", QStringLiteral("配  平"));
-  N3 = makeAction(PopupMenu1, "N3", QStringLiteral("清  空"));
+  N1 = makeAction(PopupMenu1, "N1", tr("删  除"));
+  N2 = makeAction(PopupMenu1, "N2", tr("配  平"));
+  N3 = makeAction(PopupMenu1, "N3", tr("清  空"));
   connect(N1, &QAction::triggered, this, &TForm1::N1Click);
   connect(N2, &QAction::triggered, this, &TForm1::N2Click);
   connect(N3, &QAction::triggered, this, &TForm1::N3Click);
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  N7 = makeAction(PopupMenu2, "N7", QStringLiteral("设置连接符号"));
-  N4 = makeAction(PopupMenu2, "N4", QStringLiteral("设置文字颜色"));
-  N5 = makeAction(PopupMenu2, "N5", QStringLiteral("设置背景颜色"));
-  N6 = makeAction(PopupMenu2, "N6", QStringLiteral("复制到剪贴板"));
+  N7 = makeAction(PopupMenu2, "N7", tr("设置连接符号"));
+  N4 = makeAction(PopupMenu2, "N4", tr("设置文字颜色"));
+  N5 = makeAction(PopupMenu2, "N5", tr("设置背景颜色"));
+  N6 = makeAction(PopupMenu2, "N6", tr("复制到剪贴板"));
   connect(N7, &QAction::triggered, this, &TForm1::N7Click);
   connect(N4, &QAction::triggered, this, &TForm1::N4Click);
   connect(N5, &QAction::triggered, this, &TForm1::N5Click);
   connect(N6, &QAction::triggered, this, &TForm1::CopyClick);
   PopupMenu2->addSeparator();
-  FineTypesetting = makeAction(PopupMenu2, "FineTypesetting", QStringLiteral("精细排版"));
+  FineTypesetting = makeAction(PopupMenu2, "FineTypesetting", tr("精细排版"));
   FineTypesetting->setCheckable(true);
   Strip.SetFineTypesetting(tavro::ui::StoredChoice(kFineTypesettingKey, false));
   FineTypesetting->setChecked(Strip.FineTypesetting());
   connect(FineTypesetting, &QAction::toggled, this, &TForm1::FineTypesettingClick);
 
-  AcidComplete = new QAction(QStringLiteral("酸性补全"), this);
+  AcidComplete = new QAction(tr("酸性补全"), this);
   AcidComplete->setObjectName(QStringLiteral("AcidComplete"));
-  BaseComplete = new QAction(QStringLiteral("碱性补全"), this);
+  BaseComplete = new QAction(tr("碱性补全"), this);
   BaseComplete->setObjectName(QStringLiteral("BaseComplete"));
-  NeutralComplete = new QAction(QStringLiteral("中性补全"), this);
+  NeutralComplete = new QAction(tr("中性补全"), this);
   NeutralComplete->setObjectName(QStringLiteral("NeutralComplete"));
   connect(AcidComplete, &QAction::triggered, this,
           [this] { CompleteClick(tavro::Medium::kAcidic); });
@@ -306,6 +320,7 @@ void TForm1::CreateMenus() {
           [this] { CompleteClick(tavro::Medium::kNeutral); });
   PopupMenu2->addSeparator();
   PopupMenu2->addActions({AcidComplete, BaseComplete, NeutralComplete});
+  CreateLanguageMenu();
   Edit2->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Edit2, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
     QMenu* menu = Edit2Menu();
@@ -315,7 +330,7 @@ void TForm1::CreateMenus() {
 
   using tavro::ui::CopyForm;
   PopupMenu2->addSeparator();
-  CopyAsMenu = PopupMenu2->addMenu(QStringLiteral("复制为"));
+  CopyAsMenu = PopupMenu2->addMenu(tr("复制为"));
   CopyAsMenu->setObjectName(QStringLiteral("CopyAsMenu"));
   const std::pair<QAction**, std::pair<const char*, CopyForm>> forms[] = {
       {&CopyAsText, {"CopyAsText", CopyForm::kText}},
@@ -326,19 +341,18 @@ void TForm1::CreateMenus() {
       {&CopyAsPicture3, {"CopyAsPicture3", CopyForm::kPicture3}},
       {&CopyAsPicture4, {"CopyAsPicture4", CopyForm::kPicture4}},
   };
-  const QString captions[] = {QStringLiteral("文本"),          QStringLiteral("LaTeX"),
-                              QStringLiteral("HTML"),          QStringLiteral("矢量图 (SVG)"),
-                              QStringLiteral("高清图片 (2×)"), QStringLiteral("高清图片 (3×)"),
-                              QStringLiteral("高清图片 (4×)")};
+  const QString captions[] = {tr("文本"),         QStringLiteral("LaTeX"), QStringLiteral("HTML"),
+                              tr("矢量图 (SVG)"), tr("高清图片 (2×)"),     tr("高清图片 (3×)"),
+                              tr("高清图片 (4×)")};
   for (std::size_t i = 0; i < std::size(forms); ++i) {
     const auto& [member, form] = forms[i];
     *member = makeAction(CopyAsMenu, form.first, captions[i]);
     connect(*member, &QAction::triggered, this, [this, f = form.second] { CopyAsClick(f); });
   }
-  SaveAsPicture = makeAction(PopupMenu2, "SaveAsPicture", QStringLiteral("另存为图片…"));
+  SaveAsPicture = makeAction(PopupMenu2, "SaveAsPicture", tr("另存为图片…"));
   connect(SaveAsPicture, &QAction::triggered, this, &TForm1::SaveAsPictureClick);
   PopupMenu2->addSeparator();
-  Electrons = makeAction(PopupMenu2, "Electrons", QStringLiteral("电子转移…"));
+  Electrons = makeAction(PopupMenu2, "Electrons", tr("电子转移…"));
   Electrons->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   Electrons->setShortcutContext(Qt::WindowShortcut);
   addAction(Electrons);
@@ -379,7 +393,7 @@ void TForm1::CreateKeys() {
     }
     AddKeyToToolTip(button, sequences.front().toString(QKeySequence::PortableText));
   }
-  AddKeyToToolTip(Begin, QStringLiteral("回车"));
+  AddKeyToToolTip(Begin, tr("回车"));
   connect(Edit2, &QLineEdit::textEdited, this, [this] { SetFailureShown(false); });
 }
 
@@ -517,14 +531,13 @@ void TForm1::BeginClick() {
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(normalized, result);
   if (code != tavro::BalanceCode::kBalanced) {
-    const std::string_view message = tavro::BalanceMessage(code);
+    const std::string_view message = tavro::BalanceMessage(code, tavro::ui::WindowLanguage());
     Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     const tavro::FailureExplanation why =
         tavro::ExplainFailure(normalized, code, tavro::Cp936ToUtf8);
     QString diagnosis = QString::fromStdString(why.StatusText());
     if (!unknownWords.isEmpty())
-      diagnosis =
-          diagnosis.isEmpty() ? unknownWords : unknownWords + QStringLiteral("；") + diagnosis;
+      diagnosis = diagnosis.isEmpty() ? unknownWords : tr("%1；%2").arg(unknownWords, diagnosis);
     Edit2->setToolTip(tavro::ui::WrappedToolTip(diagnosis));
     ShowDiagnosis(diagnosis);
     SetFailureShown(true);
@@ -601,6 +614,42 @@ QString TForm1::StripTip(bool cut) const {
   return lines.join(QLatin1Char('\n'));
 }
 
+void TForm1::CreateLanguageMenu() {
+  PopupMenu2->addSeparator();
+  // "语言" and "Language" in both languages, so that either can find it.
+  LanguageMenu = PopupMenu2->addMenu(tr("语言 (Language)"));
+  LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
+  auto* group = new QActionGroup(LanguageMenu);
+  ChineseLanguage = LanguageMenu->addAction(QStringLiteral("中文"));
+  ChineseLanguage->setObjectName(QStringLiteral("ChineseLanguage"));
+  EnglishLanguage = LanguageMenu->addAction(QStringLiteral("English"));
+  EnglishLanguage->setObjectName(QStringLiteral("EnglishLanguage"));
+  for (QAction* item : {ChineseLanguage, EnglishLanguage}) {
+    item->setCheckable(true);
+    group->addAction(item);
+  }
+  (tavro::ui::WindowLanguage() == tavro::Language::kEnglish ? EnglishLanguage : ChineseLanguage)
+      ->setChecked(true);
+  connect(ChineseLanguage, &QAction::triggered, this,
+          [this] { LanguageClick(tavro::Language::kChinese); });
+  connect(EnglishLanguage, &QAction::triggered, this,
+          [this] { LanguageClick(tavro::Language::kEnglish); });
+}
+
+void TForm1::LanguageClick(tavro::Language language) {
+  tavro::ui::StoreText(
+      QString::fromLatin1(tavro::ui::kLanguageKey),
+      language == tavro::Language::kEnglish ? QStringLiteral("en") : QStringLiteral("zh"));
+  if (language == tavro::ui::WindowLanguage()) return;
+  // Said in the language chosen, which the windows speak from the next start.
+  constexpr tavro::Bilingual kNextStart{"下次启动时窗口改用中文。",
+                                        "The windows will speak English from the next start."};
+  const std::string_view text = kNextStart.In(language);
+  tavro::ui::ShowNotice(
+      this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+      language == tavro::Language::kEnglish ? QStringLiteral("Language") : QStringLiteral("语言"));
+}
+
 void TForm1::FineTypesettingClick(bool on) {
   Strip.SetFineTypesetting(on);
   tavro::ui::StoreChoice(kFineTypesettingKey, on);
@@ -654,8 +703,7 @@ void TForm1::SaveAsPictureClick() {
   if (path.isEmpty()) return;
   lastPictureFolder_ = QFileInfo(path).absolutePath();
   const QString written = tavro::ui::SavePictureFile(path, lastPictureFilter_, content);
-  if (written.isEmpty())
-    tavro::ui::ShowRefusal(this, QStringLiteral("无法保存图片 ") + path, QStringLiteral("警告"));
+  if (written.isEmpty()) tavro::ui::ShowRefusal(this, tr("无法保存图片 ") + path, tr("警告"));
 }
 
 void TForm1::ElectronsClick() {
@@ -728,11 +776,11 @@ void TForm1::ListBox1MouseDown(QPoint position) {
 
 void TForm1::ListBox1MouseMove() {
   const int index = HistoryIndex();
-  const QString tip = index < 0 ? QStringLiteral("单击右键进行操作。")
+  const QString tip = index < 0 ? tr("单击右键进行操作。")
                                 : tavro::ui::WrappedToolTip(ListBox1->item(index)->text());
   ListBox1->setToolTip(tip);
   ListBox1->viewport()->setToolTip(tip);
-  SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
+  SetStatus(tr("记录已经配平的化学方程式，单击右键可进行操作"));
 }
 
 bool TForm1::PaintBox1DragOver(QObject* source) const {
@@ -797,69 +845,59 @@ void TForm1::EndClick() { close(); }
 
 void TForm1::HelpClick() {
   const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
-  const QString help = QFile::decodeName(tavro::HelpPage(folder.toStdString()).c_str());
+  const QString help =
+      QFile::decodeName(tavro::HelpPage(folder.toStdString(), tavro::ui::WindowLanguage()).c_str());
   tavro::ui::ShellOpenFile(help, this, [this, help](tavro::ui::OpenFailure why) {
-    ReportNotOpened(QStringLiteral("帮助文件"), help, why);
+    ReportNotOpened(tr("帮助文件"), help, why);
   });
 }
 
 void TForm1::lblHomepageClick() {
   tavro::ui::ShellOpenUrl(kHomepage, this, [this](tavro::ui::OpenFailure why) {
-    ReportNotOpened(QStringLiteral("主页"), kHomepage, why);
+    ReportNotOpened(tr("主页"), kHomepage, why);
   });
 }
 
 void TForm1::lblEmailClick() {
   const QString address = QStringLiteral("mailto:") + kEmail;
   tavro::ui::ShellOpenUrl(address, this, [this, address](tavro::ui::OpenFailure why) {
-    ReportNotOpened(QStringLiteral("邮件链接"), address, why);
+    ReportNotOpened(tr("邮件链接"), address, why);
   });
 }
 
 void TForm1::ReportNotOpened(const QString& what, const QString& target,
                              tavro::ui::OpenFailure why) {
-  tavro::ui::ShowRefusal(this,
-                         QStringLiteral("无法打开%1：\n%2\n\n%3")
-                             .arg(what, target, tavro::ui::OpenFailureReason(target, why)),
-                         QStringLiteral("提醒"));
+  tavro::ui::ShowRefusal(
+      this,
+      tr("无法打开%1：\n%2\n\n%3").arg(what, target, tavro::ui::OpenFailureReason(target, why)),
+      tr("提醒"));
 }
 
 void TForm1::RefreshClick() { Edit1->setText(QString()); }
 
 void TForm1::InputClick() { tavro::ui::ShowInFront(frmData); }
 
-void TForm1::BeginMouseMove() {
-  SetStatus(QStringLiteral("开始配平化学方程式，单击格式栏可设置反应条件"));
-}
+void TForm1::BeginMouseMove() { SetStatus(tr("开始配平化学方程式，单击格式栏可设置反应条件")); }
 void TForm1::RefreshMouseMove() {
-  SetStatus(QStringLiteral("清空输入栏、输出栏和格式栏，右键单击历史栏可进行操作"));
+  SetStatus(tr("清空输入栏、输出栏和格式栏，右键单击历史栏可进行操作"));
 }
 void TForm1::CopyMouseMove() {
-  SetStatus(QStringLiteral("复制格式栏至剪贴板，右键单击格式栏可设置复制的文字和背景颜色"));
+  SetStatus(tr("复制格式栏至剪贴板，右键单击格式栏可设置复制的文字和背景颜色"));
 }
-void TForm1::InputMouseMove() {
-  SetStatus(QStringLiteral("管理自定义快捷资料库，借此可快速输入复杂分子式"));
-}
-void TForm1::HelpMouseMove() { SetStatus(QStringLiteral("打开帮助文件")); }
-void TForm1::EndMouseMove() { SetStatus(QStringLiteral("退出Velquin之化学方程式")); }
-void TForm1::lblEmailMouseMove() {
-  SetStatus(QStringLiteral("欢迎您发E-mail给我，我很爱交喜欢编程的朋友"));
-}
-void TForm1::lblOicqMouseMove() {
-  SetStatus(QStringLiteral("你喜欢在网上谈论编程吗？那就Call我吧"));
-}
+void TForm1::InputMouseMove() { SetStatus(tr("管理自定义快捷资料库，借此可快速输入复杂分子式")); }
+void TForm1::HelpMouseMove() { SetStatus(tr("打开帮助文件")); }
+void TForm1::EndMouseMove() { SetStatus(tr("退出Velquin之化学方程式")); }
+void TForm1::lblEmailMouseMove() { SetStatus(tr("欢迎您发E-mail给我，我很爱交喜欢编程的朋友")); }
+void TForm1::lblOicqMouseMove() { SetStatus(tr("你喜欢在网上谈论编程吗？那就Call我吧")); }
 void TForm1::lblHomepageMouseMove() {
-  SetStatus(QStringLiteral("讨论数学与编程的结合点，展示网友们的精彩作品……来看看吧"));
+  SetStatus(tr("讨论数学与编程的结合点，展示网友们的精彩作品……来看看吧"));
 }
-void TForm1::Label1MouseMove() { SetStatus(QStringLiteral("输入待配平的化学方程式")); }
-void TForm1::Label2MouseMove() { SetStatus(QStringLiteral("输出方程式各项的系数")); }
+void TForm1::Label1MouseMove() { SetStatus(tr("输入待配平的化学方程式")); }
+void TForm1::Label2MouseMove() { SetStatus(tr("输出方程式各项的系数")); }
 void TForm1::Label3MouseMove() {
-  SetStatus(
-      QStringLiteral("输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"));
+  SetStatus(tr("输出格式化的化学方程式，单击右键可设置复制颜色，单击左键可设置反应条件"));
 }
-void TForm1::Label4MouseMove() {
-  SetStatus(QStringLiteral("记录已经配平的化学方程式，单击右键可进行操作"));
-}
-void TForm1::StatusBar1MouseMove() { SetStatus(QStringLiteral("双击可打开/隐藏历史栏")); }
+void TForm1::Label4MouseMove() { SetStatus(tr("记录已经配平的化学方程式，单击右键可进行操作")); }
+void TForm1::StatusBar1MouseMove() { SetStatus(tr("双击可打开/隐藏历史栏")); }
 
 }  // namespace tavro::ui

@@ -11,6 +11,7 @@
 
 #include "engine/Completion.h"
 #include "notation/Normalize.h"
+#include "text/Language.h"
 #include "ui/CopyForms.h"
 #include "ui/platform/Shell.h"
 
@@ -84,6 +85,10 @@ class TForm1 : public QWidget {
   QAction* NeutralComplete;
   // Below N6: the submenu 复制为 with the other forms, and 另存为图片….
   QMenu* CopyAsMenu;
+  // The windows' language, kept for the next start.
+  QMenu* LanguageMenu;
+  QAction* ChineseLanguage;
+  QAction* EnglishLanguage;
   QAction* CopyAsText;
   QAction* CopyAsLatex;
   QAction* CopyAsHtml;
@@ -144,6 +149,8 @@ class TForm1 : public QWidget {
   // when the strip shows something.
   void PopupMenu2Popup();
   void FineTypesettingClick(bool on);
+  // Keeps the language chosen in the menu for the next start, and says so.
+  void LanguageClick(tavro::Language language);
   void CopyAsClick(tavro::ui::CopyForm form);
   void SaveAsPictureClick();
   void ElectronsClick();
@@ -195,6 +202,7 @@ class TForm1 : public QWidget {
   void CreateFields();
   void CreateHistoryPane();
   void CreateMenus();
+  void CreateLanguageMenu();
   // The keys of the toolbar commands, named in the buttons' tooltips.
   void CreateKeys();
   void ConnectHints();

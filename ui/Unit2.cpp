@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "ui/platform/Application.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/Fonts.h"
@@ -42,7 +43,7 @@ TEqualDialog::TEqualDialog(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("EqualDialog"));
-  setWindowTitle(QStringLiteral("连接符号选择"));
+  setWindowTitle(tr("连接符号选择"));
   setFont(SongFont(12));
   setFixedSize(288, 193);
 
@@ -50,7 +51,7 @@ TEqualDialog::TEqualDialog(QWidget* parent)
   CreateTypeButtons();
   CreateWordButtons();
 
-  BitBtn1 = Make<QPushButton>(this, "BitBtn1", {202, 164, 75, 25}, QStringLiteral("关闭"));
+  BitBtn1 = Make<QPushButton>(this, "BitBtn1", {202, 164, 75, 25}, tr("关闭"));
   BitBtn1->setIcon(tavro::ui::PictureIcon(QStringLiteral("close")));
   // Enter presses the button while it has the focus, as in a dialog.
   BitBtn1->setAutoDefault(true);
@@ -72,10 +73,18 @@ void TEqualDialog::CreateConditionEdits() {
     connect(edit, &QLineEdit::textChanged, this, &TEqualDialog::Announce);
   }
 
-  RadioButtonUp = Make<QRadioButton>(this, "RadioButtonUp", {7, 102, 30, 17}, QStringLiteral("上"));
-  RadioButtonDown =
-      Make<QRadioButton>(this, "RadioButtonDown", {7, 126, 30, 17}, QStringLiteral("下"));
+  RadioButtonUp = Make<QRadioButton>(this, "RadioButtonUp", {7, 102, 30, 17}, tr("上"));
+  RadioButtonDown = Make<QRadioButton>(this, "RadioButtonDown", {7, 126, 30, 17}, tr("下"));
   RadioButtonUp->setChecked(true);
+  // "Above" and "Below" do not fit the narrow column left of the condition
+  // buttons: in English the two choices stand in the free row beside Close.
+  if (tavro::ui::WindowLanguage() == tavro::Language::kEnglish) {
+    int left = 8;
+    for (QRadioButton* choice : {RadioButtonUp, RadioButtonDown}) {
+      choice->setGeometry(left, 168, choice->sizeHint().width(), 17);
+      left += choice->width() + 8;
+    }
+  }
   connect(RadioButtonUp, &QRadioButton::toggled, this, [this](bool on) {
     if (on) RadioButtonUpClick();
   });
@@ -86,7 +95,7 @@ void TEqualDialog::CreateConditionEdits() {
 
 void TEqualDialog::CreateTypeButtons() {
   Bevel2 = Make<Bevel>(this, "Bevel2", {134, 24, 115, 57}, Bevel::Frame);
-  Label1 = Make<QLabel>(this, "Label1", {143, 20, 0, 0}, QStringLiteral("连接符号类型"));
+  Label1 = Make<QLabel>(this, "Label1", {143, 20, 0, 0}, tr("连接符号类型"));
   ToolBar1 = Make<QWidget>(this, "ToolBar1", {146, 40, 92, 22});
   typeGroup_ = new QButtonGroup(this);
   typeGroup_->setExclusive(true);
@@ -114,7 +123,7 @@ void TEqualDialog::CreateTypeButtons() {
 
 void TEqualDialog::CreateWordButtons() {
   Bevel3 = Make<Bevel>(this, "Bevel3", {47, 96, 238, 57}, Bevel::Frame);
-  Label2 = Make<QLabel>(this, "Label2", {56, 90, 0, 0}, QStringLiteral("反应条件"));
+  Label2 = Make<QLabel>(this, "Label2", {56, 90, 0, 0}, tr("反应条件"));
   for (QLabel* label : {Label1, Label2}) {
     MakeBlue(label);
     label->setAutoFillBackground(true);

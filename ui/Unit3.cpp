@@ -84,8 +84,13 @@ struct ButtonInfo {
 };
 
 constexpr ButtonInfo kButtons[] = {
-    {"imgNew", "新建"},  {"imgInsert", "插入"}, {"imgModify", "修改"}, {"imgDelete", "删除"},
-    {"imgFind", "查找"}, {"imgSort", "排序"},   {"imgGo", "退出"},
+    {"imgNew", QT_TRANSLATE_NOOP("tavro::ui::TfrmData", "新建")},
+    {"imgInsert", QT_TRANSLATE_NOOP("tavro::ui::TfrmData", "插入")},
+    {"imgModify", QT_TRANSLATE_NOOP("tavro::ui::TfrmData", "修改")},
+    {"imgDelete", QT_TRANSLATE_NOOP("tavro::ui::TfrmData", "删除")},
+    {"imgFind", QT_TRANSLATE_NOOP("tavro::ui::TfrmData", "查找")},
+    {"imgSort", QT_TRANSLATE_NOOP("tavro::ui::TfrmData", "排序")},
+    {"imgGo", QT_TRANSLATE_NOOP("tavro::ui::TfrmData", "退出")},
 };
 
 // Names in the order of the user's language: names that begin with a
@@ -109,7 +114,7 @@ TfrmData::TfrmData(QWidget* parent, std::filesystem::path libraryPath)
       hints_(new tavro::ui::HintFilter(this)) {
   if (libraryPath.empty()) file_ = DefaultLibraryFile();
   setObjectName(QStringLiteral("frmData"));
-  setWindowTitle(QStringLiteral("快捷资料库"));
+  setWindowTitle(tr("快捷资料库"));
   setFont(SongFont(12));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kSilver);
@@ -142,11 +147,11 @@ void TfrmData::CreateControls() {
     made->adjustSize();
     return made;
   };
-  Label2 = label("Label2", {5, 8}, QStringLiteral("详细资料"));
+  Label2 = label("Label2", {5, 8}, tr("详细资料"));
   CreateTree();
-  Label3 = label("Label3", {2, 256}, QStringLiteral("备注"));
+  Label3 = label("Label3", {2, 256}, tr("备注"));
   CreateMemo();
-  Label1 = label("Label1", {2, 306}, QStringLiteral("预览框"));
+  Label1 = label("Label1", {2, 306}, tr("预览框"));
   CreatePreview();
   StatusBar1 = new tavro::ui::StatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -253,7 +258,7 @@ void TfrmData::CreateButtons() {
       picture->setGeometry(328, 8 + 50 * i, 38, 38);
       picture->setPixmap(tavro::ui::Picture(objectName));
       if (hover) {
-        picture->setToolTip(QString::fromUtf8(kButtons[i].tooltip));
+        picture->setToolTip(tr(kButtons[i].tooltip));
         picture->hide();
       }
       *pairs[i][hover] = picture;
@@ -281,18 +286,18 @@ void TfrmData::CreateMenu() {
     void (TfrmData::*handler)();
   };
   const Item items[] = {
-      {&N8, "N8", "上移", Qt::CTRL | Qt::Key_U, &TfrmData::N8Click},
-      {&N9, "N9", "下移", Qt::CTRL | Qt::Key_D, &TfrmData::N9Click},
-      {&N1, "N1", "新建", Qt::CTRL | Qt::Key_N, &TfrmData::imgNewClick},
-      {&N2, "N2", "插入", Qt::CTRL | Qt::Key_I, &TfrmData::imgInsertClick},
-      {&N3, "N3", "修改", Qt::CTRL | Qt::Key_M, &TfrmData::imgModifyClick},
-      {&N4, "N4", "删除", Qt::CTRL | Qt::Key_E, &TfrmData::imgDeleteClick},
-      {&N5, "N5", "查找", Qt::CTRL | Qt::Key_F, &TfrmData::imgFindClick},
-      {&N6, "N6", "排序", Qt::CTRL | Qt::Key_S, &TfrmData::imgSortClick},
-      {&N7, "N7", "退出", Qt::CTRL | Qt::Key_Q, &TfrmData::imgGoClick},
+      {&N8, "N8", QT_TR_NOOP("上移"), Qt::CTRL | Qt::Key_U, &TfrmData::N8Click},
+      {&N9, "N9", QT_TR_NOOP("下移"), Qt::CTRL | Qt::Key_D, &TfrmData::N9Click},
+      {&N1, "N1", QT_TR_NOOP("新建"), Qt::CTRL | Qt::Key_N, &TfrmData::imgNewClick},
+      {&N2, "N2", QT_TR_NOOP("插入"), Qt::CTRL | Qt::Key_I, &TfrmData::imgInsertClick},
+      {&N3, "N3", QT_TR_NOOP("修改"), Qt::CTRL | Qt::Key_M, &TfrmData::imgModifyClick},
+      {&N4, "N4", QT_TR_NOOP("删除"), Qt::CTRL | Qt::Key_E, &TfrmData::imgDeleteClick},
+      {&N5, "N5", QT_TR_NOOP("查找"), Qt::CTRL | Qt::Key_F, &TfrmData::imgFindClick},
+      {&N6, "N6", QT_TR_NOOP("排序"), Qt::CTRL | Qt::Key_S, &TfrmData::imgSortClick},
+      {&N7, "N7", QT_TR_NOOP("退出"), Qt::CTRL | Qt::Key_Q, &TfrmData::imgGoClick},
   };
   for (const Item& item : items) {
-    QAction* action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
+    QAction* action = PopupMenu1->addAction(tr(item.caption));
     action->setObjectName(QString::fromLatin1(item.name));
     action->setShortcut(QKeySequence(item.shortcut));
     // The shortcuts work while the tree has the keyboard focus.
@@ -334,9 +339,7 @@ void TfrmData::Select(const LibraryEntry* entry) {
 
 void TfrmData::SetStatus(const QString& text) { StatusBar1->SetSimpleText(text); }
 
-void TfrmData::Warn(const QString& text) {
-  tavro::ui::ShowRefusal(this, text, QStringLiteral("警告"));
-}
+void TfrmData::Warn(const QString& text) { tavro::ui::ShowRefusal(this, text, tr("警告")); }
 
 void TfrmData::Report(const std::string& text, const QString& title) {
   const QString message = QString::fromStdString(text);
@@ -361,9 +364,9 @@ void TfrmData::FormShow() {
   // the damage of a file that loaded only once in a row.
   if (result.error) {
     lastReport_.clear();
-    Report(tavro::LibraryMessage(result.error), QStringLiteral("警告"));
+    Report(tavro::LibraryMessage(result.error), tr("警告"));
   } else if (result.damage.Any()) {
-    Report(tavro::DamageMessage(result.path, result.damage), QStringLiteral("提醒"));
+    Report(tavro::DamageMessage(result.path, result.damage), tr("提醒"));
   } else {
     lastReport_.clear();
   }
@@ -394,8 +397,7 @@ bool TfrmData::FormClose() {
   // The question must know of a name still being typed in place; otherwise
   // it would be stored after the window had closed without asking.
   FinishRename();
-  if (Modified != 1 ||
-      !tavro::ui::AskYesNo(this, QStringLiteral("保存更改吗？"), QStringLiteral("提醒"))) {
+  if (Modified != 1 || !tavro::ui::AskYesNo(this, tr("保存更改吗？"), tr("提醒"))) {
     // Nothing to keep: another program may change the library now.
     file_.EndChanges();
     return true;
@@ -403,9 +405,8 @@ bool TfrmData::FormClose() {
   tavro::LibraryError error = file_.Save(Tree);
   if (error.code == tavro::LibraryErrorCode::kChangedSinceLoad &&
       tavro::ui::AskYesNo(
-          this,
-          QString::fromStdString(tavro::LibraryMessage(error)) + QStringLiteral("\n仍要保存吗？"),
-          QStringLiteral("警告")))
+          this, QString::fromStdString(tavro::LibraryMessage(error)) + tr("\n仍要保存吗？"),
+          tr("警告")))
     error = file_.Save(Tree, true);
   if (!error) return true;
   if (!SaveElsewhere(error)) return false;
@@ -426,7 +427,7 @@ bool TfrmData::MayChange() {
                                                      : tavro::HeldElsewhereMessage(file_.Path()));
   QTimer::singleShot(0, this, [this, reload, text] {
     if (reload) FormShow();
-    tavro::ui::ShowRefusal(this, text, QStringLiteral("提醒"));
+    tavro::ui::ShowRefusal(this, text, tr("提醒"));
   });
   return false;
 }
@@ -438,12 +439,10 @@ bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
     Warn(message);
     return false;
   }
-  if (!tavro::ui::AskYesNo(this, message + QStringLiteral("\n要把修改另存为其他文件吗？"),
-                           QStringLiteral("警告")))
+  if (!tavro::ui::AskYesNo(this, message + tr("\n要把修改另存为其他文件吗？"), tr("警告")))
     return false;
-  const QString start = QDir::home().filePath(QStringLiteral("Tavro-修改.qdb"));
-  const QString chosen =
-      ChooseFileToSave(this, QStringLiteral("另存为"), start, QStringLiteral("资料库文件 (*.qdb)"));
+  const QString start = QDir::home().filePath(tr("Tavro-修改.qdb"));
+  const QString chosen = ChooseFileToSave(this, tr("另存为"), start, tr("资料库文件 (*.qdb)"));
   if (chosen.isEmpty()) return false;
   const std::filesystem::path other(QFile::encodeName(chosen).toStdString());
   tavro::LibraryFile copy(other);
@@ -452,9 +451,9 @@ bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
     return false;
   }
   tavro::ui::ShowRefusal(this,
-                         QStringLiteral("修改已另存为“%1”。资料库文件“%2”未改动，程序仍使用它。")
+                         tr("修改已另存为“%1”。资料库文件“%2”未改动，程序仍使用它。")
                              .arg(chosen, QString::fromStdString(file_.Path().string())),
-                         QStringLiteral("提醒"));
+                         tr("提醒"));
   return true;
 }
 
@@ -478,31 +477,22 @@ void TfrmData::ShowHover(ClickLabel* normal, ClickLabel* hover, const QString& t
 }
 
 void TfrmData::imgNew0MouseMove() {
-  ShowHover(imgNew0, imgNew,
-            QStringLiteral("在当前项下建立一个子项，若当前项是数据，则会变成结点"));
+  ShowHover(imgNew0, imgNew, tr("在当前项下建立一个子项，若当前项是数据，则会变成结点"));
 }
 void TfrmData::imgInsert0MouseMove() {
-  ShowHover(imgInsert0, imgInsert, QStringLiteral("插入一个与当前项同级的项"));
+  ShowHover(imgInsert0, imgInsert, tr("插入一个与当前项同级的项"));
 }
-void TfrmData::imgModify0MouseMove() {
-  ShowHover(imgModify0, imgModify, QStringLiteral("修改当前项"));
-}
+void TfrmData::imgModify0MouseMove() { ShowHover(imgModify0, imgModify, tr("修改当前项")); }
 void TfrmData::imgDelete0MouseMove() {
-  ShowHover(imgDelete0, imgDelete, QStringLiteral("删除当前项及其所有子项"));
+  ShowHover(imgDelete0, imgDelete, tr("删除当前项及其所有子项"));
 }
-void TfrmData::imgFind0MouseMove() {
-  ShowHover(imgFind0, imgFind, QStringLiteral("在当前项之后进行查找"));
-}
-void TfrmData::imgSort0MouseMove() {
-  ShowHover(imgSort0, imgSort, QStringLiteral("对当前项的子项进行排序"));
-}
-void TfrmData::imgGo0MouseMove() { ShowHover(imgGo0, imgGo, QStringLiteral("退出资料管理")); }
+void TfrmData::imgFind0MouseMove() { ShowHover(imgFind0, imgFind, tr("在当前项之后进行查找")); }
+void TfrmData::imgSort0MouseMove() { ShowHover(imgSort0, imgSort, tr("对当前项的子项进行排序")); }
+void TfrmData::imgGo0MouseMove() { ShowHover(imgGo0, imgGo, tr("退出资料管理")); }
 void TfrmData::TreeView1MouseMove() {
-  SetStatus(QStringLiteral("单击右键可进行操作，按空格键可展开当前项的所有子项"));
+  SetStatus(tr("单击右键可进行操作，按空格键可展开当前项的所有子项"));
 }
-void TfrmData::Edit1MouseMove() {
-  SetStatus(QStringLiteral("可直接修改备注，修改完毕后请按回车键确认"));
-}
+void TfrmData::Edit1MouseMove() { SetStatus(tr("可直接修改备注，修改完毕后请按回车键确认")); }
 
 TInputDialog* TfrmData::OwnInputDialog() {
   if (!InputDialog) return nullptr;
@@ -533,7 +523,7 @@ void TfrmData::imgModifyClick() {
   const MyData& r = entry->Record();
   for (const std::string* text : {&entry->Name(), &r.Data, &r.Memo, &r.Word}) {
     if (ShownCut(*text)) {
-      Warn(QStringLiteral("该项的文字太长，无法修改；可以删除或移动该项。"));
+      Warn(tr("该项的文字太长，无法修改；可以删除或移动该项。"));
       return;
     }
   }
@@ -555,7 +545,7 @@ void TfrmData::InputDialogConfirmed(EditMode mode, const tavro::EntryFields& fie
   } else if (edit.question != tavro::EditQuestion::kNone &&
              !tavro::ui::AskYesNo(InputDialog,
                                   QString::fromUtf8(tavro::EditQuestionText(edit.question)),
-                                  QStringLiteral("警告"))) {
+                                  tr("警告"))) {
     return;
   } else if (mode != EditMode::kFind && !MayChange()) {
     return;  // the dialog stays open: OK again repeats the change
@@ -587,9 +577,7 @@ void TfrmData::imgDeleteClick() {
   FinishRename();
   LibraryEntry* entry = Selected();
   if (!entry) return;
-  if (!tavro::ui::AskYesNo(this, QStringLiteral("真的要删除该项及其所有子项吗?"),
-                           QStringLiteral("警告")) ||
-      !MayChange())
+  if (!tavro::ui::AskYesNo(this, tr("真的要删除该项及其所有子项吗?"), tr("警告")) || !MayChange())
     return;
   // The view moves the current index to a neighbour, which runs the
   // selection-change handling; the selection is then shown on it.
@@ -723,9 +711,8 @@ void TfrmData::TreeView1DragDrop(QObject* source, LibraryEntry* target) {
   if (!TreeView1DragOver(source, target)) return;
   LibraryEntry* dragged = Selected();
   if (target->IsData() &&
-      !tavro::ui::AskYesNo(this,
-                           QStringLiteral("目标为数据，移动将变为结点，丢失其所有数据，继续吗？"),
-                           QStringLiteral("警告")))
+      !tavro::ui::AskYesNo(this, tr("目标为数据，移动将变为结点，丢失其所有数据，继续吗？"),
+                           tr("警告")))
     return;
   if (!MayChange()) return;
   if (target->IsData()) Model->MakeGroup(target);

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 
 #include "ui/EntryFieldValidator.h"
+#include "ui/platform/Application.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
@@ -62,24 +64,30 @@ TInputDialog::TInputDialog(QWidget* parent)
   move(320, 157);
 
   using tavro::ui::MakeBlueLabel;
-  Label1 = MakeBlueLabel(this, "Label1", {20, 20}, QStringLiteral("名称"));
+  Label1 = MakeBlueLabel(this, "Label1", {20, 20}, tr("名称"));
   edtName = MakeEdit(this, "edtName", 16, EntryField::kName);
-  Label2 = MakeBlueLabel(this, "Label2", {20, 50}, QStringLiteral("数据"));
+  Label2 = MakeBlueLabel(this, "Label2", {20, 50}, tr("数据"));
   edtData = MakeEdit(this, "edtData", 46, EntryField::kData);
-  Label3 = MakeBlueLabel(this, "Label3", {20, 80}, QStringLiteral("备注"));
+  Label3 = MakeBlueLabel(this, "Label3", {20, 80}, tr("备注"));
   edtMemo = MakeEdit(this, "edtMemo", 76, EntryField::kMemo);
-  Label4 = MakeBlueLabel(this, "Label4", {20, 110}, QStringLiteral("字符"));
+  Label4 = MakeBlueLabel(this, "Label4", {20, 110}, tr("字符"));
   edtWord = MakeEdit(this, "edtWord", 106, EntryField::kWord);
-  Label5 = MakeBlueLabel(this, "Label5", {20, 138}, QStringLiteral("类别"));
+  Label5 = MakeBlueLabel(this, "Label5", {20, 138}, tr("类别"));
 
-  rbNode = MakeRadio(this, "rbNode", 56, QStringLiteral("结点"));
-  rbData = MakeRadio(this, "rbData", 136, QStringLiteral("数据"));
+  rbNode = MakeRadio(this, "rbNode", 56, tr("结点"));
+  rbData = MakeRadio(this, "rbData", 136, tr("数据"));
   rbData->setChecked(true);
+  // English names of the kinds are longer than their designed room: each
+  // button grows to its text, into the free room to its right.
+  if (tavro::ui::WindowLanguage() == tavro::Language::kEnglish) {
+    for (QRadioButton* kind : {rbNode, rbData})
+      kind->resize(std::max(kind->width(), kind->sizeHint().width()), kind->height());
+  }
   connect(rbNode, &QRadioButton::clicked, this, &TInputDialog::rbNodeClick);
   connect(rbData, &QRadioButton::clicked, this, &TInputDialog::rbDataClick);
 
-  btnOK = MakeButton(this, "btnOK", 7, QStringLiteral("确定"));
-  btnCancel = MakeButton(this, "btnCancel", 111, QStringLiteral("取消"));
+  btnOK = MakeButton(this, "btnOK", 7, tr("确定"));
+  btnCancel = MakeButton(this, "btnCancel", 111, tr("取消"));
   connect(btnOK, &QPushButton::clicked, this, &TInputDialog::btnOKClick);
   connect(btnCancel, &QPushButton::clicked, this, &TInputDialog::btnCancelClick);
 

@@ -90,6 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "data/help/index.html"}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
+// The English page where there is one, beside the program before the
+// prefix; the Chinese page (or the help file) otherwise.
+TEST_F(InstallLayout, EnglishHelpWhereThereIsOne) {
+  using tavro::Language;
+  Make("bin/Tavro.chm");
+  Make("data/help/index.html");
+  EXPECT_EQ(HelpPage(bin, Language::kEnglish), Place("bin/Tavro.chm"));
+  Make("data/help/index.en.html");
+  EXPECT_EQ(HelpPage(bin, Language::kEnglish), Place("data/help/index.en.html"));
+  EXPECT_EQ(HelpPage(bin, Language::kChinese), Place("bin/Tavro.chm"));
+  Make("bin/help/index.en.html");
+  EXPECT_EQ(HelpPage(bin, Language::kEnglish), Place("bin/help/index.en.html"));
+}
+
 TEST(InstallLayoutFolder, EmptyExecutableFolderIsNotInstalled) {
   EXPECT_FALSE(InstalledDataFolder(fs::path()).has_value());
 }

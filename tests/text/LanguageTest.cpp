@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "text/Language.h"
 
 namespace {
@@ -58,6 +61,31 @@ TEST(Bilingual, GivesTheTextOfTheLanguage) {
   constexpr tavro::Bilingual text{"配平", "Balance"};
   EXPECT_EQ(text.In(kZh), "配平");
   EXPECT_EQ(text.In(kEn), "Balance");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LanguageOption, TheLastNamedBeforeTheEquationsCounts) {
+  struct Case {
+    std::vector<const char*> args;
+    std::optional<Language> expected;
+  };
+  const Case cases[] = {
+      {{"p"}, std::nullopt},
+      {{"p", "--lang=en"}, Language::kEnglish},
+      {{"p", "--lang", "en", "H2+O2=H2O"}, Language::kEnglish},
+      {{"p", "--lang=en", "--lang=zh"}, Language::kChinese},
+      {{"p", "--lang=en", "--lang=fr"}, Language::kEnglish},
+      {{"p", "--lang"}, std::nullopt},
+      {{"p", "--", "--lang=en"}, std::nullopt},
+      {{"p", "--language=en"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    EXPECT_EQ(tavro::LanguageOption(static_cast<int>(c.args.size()), c.args.data()), c.expected);
+  }
 }
 
 }  // namespace

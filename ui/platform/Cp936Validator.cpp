@@ -1,5 +1,6 @@
 #include "ui/platform/Cp936Validator.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -18,11 +19,13 @@ void Cp936Validator::AttachTo(QLineEdit* edit) {
 }
 
 QString Cp936Validator::TooLongHint(int maxBytes) {
-  return QStringLiteral("最多只能输入%1个字节（一个汉字占两个字节）").arg(maxBytes);
+  return QCoreApplication::translate("Cp936Validator", "最多只能输入%1个字节（一个汉字占两个字节）")
+      .arg(maxBytes);
 }
 
 QString Cp936Validator::NotInCodePageHint() {
-  return QStringLiteral("不能输入该字符：它不在GBK（GB2312）字符集中");
+  return QCoreApplication::translate("Cp936Validator",
+                                     "不能输入该字符：它不在GBK（GB2312）字符集中");
 }
 
 namespace {

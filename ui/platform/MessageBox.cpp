@@ -21,20 +21,20 @@ bool Show(QWidget* parent, const MessageRequest& request) {
     case MessageKind::Refusal:
       box.setIcon(QMessageBox::NoIcon);
       box.setStandardButtons(QMessageBox::Ok);
-      box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+      box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("MessageBox", "确定"));
       break;
     case MessageKind::Question:
       box.setIcon(QMessageBox::Question);
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
-      box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
-      box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+      box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MessageBox", "是(&Y)"));
+      box.button(QMessageBox::No)->setText(QCoreApplication::translate("MessageBox", "否(&N)"));
       break;
     case MessageKind::Error:
       box.setIcon(QMessageBox::Critical);
       box.setStandardButtons(QMessageBox::Ok);
-      box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+      box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("MessageBox", "确定"));
       break;
     case MessageKind::Notice:
       box.setIcon(QMessageBox::Warning);

@@ -17,4 +17,8 @@ bool StoredChoice(const QString& key, bool fallback) {
 
 void StoreChoice(const QString& key, bool value) { Settings().setValue(key, value); }
 
+QString StoredText(const QString& key) { return Settings().value(key).toString(); }
+
+void StoreText(const QString& key, const QString& value) { Settings().setValue(key, value); }
+
 }  // namespace tavro::ui

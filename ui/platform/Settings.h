@@ -11,4 +11,10 @@ bool StoredChoice(const QString& key, bool fallback);
 // Stores a choice under `key`.
 void StoreChoice(const QString& key, bool value);
 
+// The text stored under `key`, or an empty one.
+QString StoredText(const QString& key);
+
+// Stores a text under `key`.
+void StoreText(const QString& key, const QString& value);
+
 }  // namespace tavro::ui

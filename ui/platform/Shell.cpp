@@ -85,17 +85,19 @@ QString OpenFailureReason(const QString& target, OpenFailure why) {
   switch (why) {
     case OpenFailure::kNoProgram:
       if (target.startsWith(QStringLiteral("mailto:")))
-        return QStringLiteral(
-            "这台计算机上没有可以打开邮件链接的程序。可以在邮件程序中给上面的地址写信。");
+        return QCoreApplication::translate(
+            "Shell", "这台计算机上没有可以打开邮件链接的程序。可以在邮件程序中给上面的地址写信。");
       if (QFileInfo(target).isAbsolute())
-        return QStringLiteral("这台计算机上没有可以打开网页的程序。可以用浏览器打开上面的文件。");
-      return QStringLiteral("这台计算机上没有可以打开网页的程序。可以在浏览器中打开上面的地址。");
+        return QCoreApplication::translate(
+            "Shell", "这台计算机上没有可以打开网页的程序。可以用浏览器打开上面的文件。");
+      return QCoreApplication::translate(
+          "Shell", "这台计算机上没有可以打开网页的程序。可以在浏览器中打开上面的地址。");
     case OpenFailure::kNoFile:
-      return QStringLiteral("这个文件不存在。");
+      return QCoreApplication::translate("Shell", "这个文件不存在。");
     case OpenFailure::kFailed:
       break;
   }
-  return QStringLiteral("打开它的程序报告了错误。");
+  return QCoreApplication::translate("Shell", "打开它的程序报告了错误。");
 }
 
 void ShellOpenFile(const QString& path, QObject* context, OpenFailed failed) {
