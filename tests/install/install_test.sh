@@ -53,6 +53,8 @@ expected_files() {
   echo "share/icons/hicolor/scalable/apps/$id.svg"
   echo share/man/man1/tavro.1.gz
   echo share/man/man1/tavro-balance.1.gz
+  echo share/man/zh_CN/man1/tavro.1.gz
+  echo share/man/zh_CN/man1/tavro-balance.1.gz
   echo share/doc/tavro/copyright
   echo share/doc/tavro/changelog.gz
   echo share/tavro/Tavro.qdb
@@ -90,6 +92,15 @@ check_tree() {
     # A terminal without UTF-8 (LANG unset) gets the Chinese texts in English words.
     warnings=$(env -u LANG -u LANGUAGE LC_ALL=C MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page without UTF-8: $warnings"
+  done
+  # The Chinese pages: groff breaks Chinese text only at spaces, so its notes
+  # about lines it could not break or adjust are all it may say.
+  for page in tavro tavro-balance; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/zh_CN/man1/$page.1.gz" 2>&1 >/dev/null |
+               grep -v -e "can't break line" -e "cannot adjust line" || true)
+    [ -z "$warnings" ] || fail "man -L zh_CN $page: $warnings"
+    MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 man -L zh_CN "$page" 2>/dev/null | grep -q "名称" ||
+      fail "man -L zh_CN $page does not find the Chinese page"
   done
   ascii=$(env -u LANG -u LANGUAGE LC_ALL=C MANWIDTH=80 man -l "$prefix/share/man/man1/tavro-balance.1.gz" 2>/dev/null)
   [[ "$ascii" == *"[wrong format]"* && "$ascii" == *"Sorry! [cannot balance]"* ]] ||
