@@ -7,6 +7,7 @@
 // QT_SCALE_FACTOR set to show a high-density screen. --fine <window.png>
 // does the same with 精细排版 chosen in the strip's menu. --redox <window.png>:
 // the 电子转移 window of MnO2+4HCl with its double bridge and the states.
+// A first argument --lang=en draws any of them with the English windows.
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "text/Language.h"
 #include "ui/AppWindows.h"
 #include "ui/RedoxWindow.h"
 #include "ui/Unit1.h"
@@ -45,6 +47,11 @@ QPixmap Grab(QWidget* window) {
 
 int main(int argc, char** argv) {
   tavro::ui::Application application(argc, argv);
+  if (argc > 1 && QByteArray(argv[1]).startsWith("--lang=")) {
+    application.UseLanguage(tavro::LanguageOption(2, argv).value_or(tavro::Language::kChinese));
+    ++argv;
+    --argc;
+  }
   if (argc < 3) return 2;
   // The choices it makes (精细排版) stay out of the user's settings.
   const QTemporaryDir settings;
