@@ -7,7 +7,9 @@
 // QT_SCALE_FACTOR set to show a high-density screen. --fine <window.png>
 // does the same with 精细排版 chosen in the strip's menu. --redox <window.png>:
 // the 电子转移 window of MnO2+4HCl with its double bridge and the states.
-// A first argument --lang=en draws any of them with the English windows.
+// --library <library.png> <entry.png>: the library window and the entry
+// dialog modifying its first entry. A first argument --lang=en draws any of
+// them with the English windows.
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -73,6 +75,16 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(window)) return 1;
     QTest::qWait(300);
     window->grab().save(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
+  if (mode == QStringLiteral("--library")) {
+    Form1->InputClick();
+    if (!QTest::qWaitForWindowExposed(frmData)) return 1;
+    frmData->imgModifyClick();
+    if (!QTest::qWaitForWindowExposed(InputDialog)) return 1;
+    QTest::qWait(300);
+    frmData->grab().save(QString::fromLocal8Bit(argv[2]));
+    InputDialog->grab().save(QString::fromLocal8Bit(argv[3 < argc ? 3 : 2]));
     return 0;
   }
   if (mode == QStringLiteral("--legible") || mode == QStringLiteral("--fine")) {
