@@ -1,63 +1,74 @@
 #include "Cp936.h"
 
-#include <iconv.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <vector>
+#include <array>
+#include <cstdint>
 
 namespace tavro {
 namespace {
 
-// One iconv conversion, whole text at once. `onInvalid` decides what happens
-// with an input sequence iconv rejects: return false to fail the conversion,
-// or append a replacement and return true to skip one input byte.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+#include "text/Cp936Table.inc"
 
-  template <typename OnInvalid>
-  std::optional<std::string> Run(std::string_view in, OnInvalid onInvalid) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string out;
-    std::vector<char> buf(in.size() * 4 + 16);
-    char* inPtr = const_cast<char*>(in.data());
-    size_t inLeft = in.size();
-    while (inLeft > 0) {
-      char* outPtr = buf.data();
-      size_t outLeft = buf.size();
-      size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
-      out.append(buf.data(), buf.size() - outLeft);
-      if (r != static_cast<size_t>(-1)) break;
-      if (errno == E2BIG) continue;
-      // EILSEQ or EINVAL: an invalid or unrepresentable sequence.
-      if (!onInvalid(out)) return std::nullopt;
-      ++inPtr;
-      --inLeft;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    }
+constexpr unsigned kTrailCount = kPairTrailLast - kPairTrailFirst + 1;
+
+// The code point of the pair lead, trail, 0 when it is no character.
+char32_t PairCodePoint(unsigned lead, unsigned trail) {
+  if (lead < kPairLeadFirst || lead > kPairLeadLast || trail < kPairTrailFirst ||
+      trail > kPairTrailLast)
+    return 0;
+  return kPairs[(lead - kPairLeadFirst) * kTrailCount + (trail - kPairTrailFirst)];
+}
+
+// Code page 936 bytes of every code point below U+10000 (a single byte in the
+// low eight bits, a pair as lead << 8 | trail), 0 where the code page has none;
+// no code point above takes part. Built once from the decoding tables.
+using EncodeTable = std::array<std::uint16_t, 0x10000>;
+EncodeTable BuildEncodeTable() {
+  EncodeTable table{};
+  for (unsigned b = 0x80; b <= 0xFF; ++b)
+    if (const char32_t cp = kSingleByte[b - 0x80]; cp != 0 && table[cp] == 0)
+      table[cp] = static_cast<std::uint16_t>(b);
+  for (unsigned lead = kPairLeadFirst; lead <= kPairLeadLast; ++lead)
+    for (unsigned trail = kPairTrailFirst; trail <= kPairTrailLast; ++trail)
+      if (const char32_t cp = PairCodePoint(lead, trail); cp != 0 && table[cp] == 0)
+        table[cp] = static_cast<std::uint16_t>(lead << 8 | trail);
+  for (const EncodeException& e : kEncodeExceptions)
+    if (e.codePoint >= 0x80) table[e.codePoint] = e.bytes;
+  return table;
+}
+
+const EncodeTable& Encoding() {
+  static const EncodeTable table = BuildEncodeTable();
+  return table;
+}
+
+// Writes code point `cp` as code page 936 at `out` and returns the end, or
+// nullptr when the code page lacks it. Never more bytes than its UTF-8 form.
+char* PutCp936(long cp, const EncodeTable& table, char* out) {
+  if (cp < 0x80) {
+    *out++ = static_cast<char>(cp);
     return out;
   }
-
- private:
-  iconv_t cd_;
-};
-
-// Each thread opens each direction once and keeps it: opening a conversion
-// costs far more than converting a line.
-Converter& ToCp936() {
-  thread_local Converter c("CP936", "UTF-8");
-  return c;
+  if (cp > 0xFFFF) return nullptr;
+  const std::uint16_t bytes = table[static_cast<std::size_t>(cp)];
+  if (bytes == 0) return nullptr;
+  if (bytes > 0xFF) *out++ = static_cast<char>(bytes >> 8);
+  *out++ = static_cast<char>(bytes & 0xFF);
+  return out;
 }
-Converter& FromCp936() {
-  thread_local Converter c("UTF-8", "CP936");
-  return c;
+
+// Writes code point `cp` (below U+10000) as UTF-8 at `out`; returns the end.
+char* PutUtf8(char32_t cp, char* out) {
+  if (cp < 0x80) {
+    *out++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *out++ = static_cast<char>(0xC0 | cp >> 6);
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xE0 | cp >> 12);
+    *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
 }
 
 // The code point of a sequence Utf8SequenceAt has found well-formed.
@@ -75,43 +86,57 @@ long CodePoint(std::string_view sequence) {
 std::optional<std::string> Utf8ToCp936(std::string_view utf8) {
   // ASCII is the same in both.
   if (IsAscii(utf8)) return std::string(utf8);
-  // The converter drops the tag characters U+E0000 to U+E007F (F3 A0 80 80
-  // to F3 A0 81 BF) without a word, the only characters it loses so; the code
-  // page has none of them, so they are refused like any other it lacks.
-  if (utf8.find("\xF3\xA0\x80") != std::string_view::npos ||
-      utf8.find("\xF3\xA0\x81") != std::string_view::npos)
-    return std::nullopt;
-  return ToCp936().Run(utf8, [](std::string&) { return false; });
+  const EncodeTable& table = Encoding();
+  std::string out(utf8.size(), '\0');
+  char* end = out.data();
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      *end++ = utf8[i++];
+      continue;
+    }
+    const std::size_t length = Utf8SequenceAt(utf8, i);
+    if (length == 0) return std::nullopt;
+    end = PutCp936(CodePoint(utf8.substr(i, length)), table, end);
+    if (!end) return std::nullopt;
+    i += length;
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  return out;
 }
 
 std::string Utf8ToCp936Lossy(std::string_view utf8, bool* replaced) {
   if (replaced) *replaced = false;
-  if (std::optional<std::string> whole = Utf8ToCp936(utf8)) return *whole;
-  std::string out;
+  const EncodeTable& table = Encoding();
+  // A '?' stands for one byte or a whole sequence, so the result is never longer.
+  std::string out(utf8.size(), '\0');
+  char* end = out.data();
   std::size_t i = 0;
   while (i < utf8.size()) {
     const std::size_t length = Utf8SequenceAt(utf8, i);
-    std::optional<std::string> one;
-    if (length != 0) one = Utf8ToCp936(utf8.substr(i, length));
-    if (one) {
-      out += *one;
+    char* next = length == 0 ? nullptr : PutCp936(CodePoint(utf8.substr(i, length)), table, end);
+    if (next) {
+      end = next;
     } else {
-      out += '?';
+      *end++ = '?';
       if (replaced) *replaced = true;
     }
-    i += std::max<std::size_t>(length, 1);
+    i += length == 0 ? 1 : length;
   }
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 
 std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8) {
   if (IsAscii(utf8)) return std::nullopt;
+  const EncodeTable& table = Encoding();
+  char scratch[2];
   std::size_t i = 0;
   while (i < utf8.size()) {
     const std::size_t length = Utf8SequenceAt(utf8, i);
     if (length == 0) return Unconvertible{i, std::string(utf8.substr(i, 1)), -1};
     const std::string_view character = utf8.substr(i, length);
-    if (!Utf8ToCp936(character))
+    if (!PutCp936(CodePoint(character), table, scratch))
       return Unconvertible{i, std::string(character), CodePoint(character)};
     i += length;
   }
@@ -120,11 +145,33 @@ std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8) {
 
 std::string Cp936ToUtf8(std::string_view cp936) {
   if (IsAscii(cp936)) return std::string(cp936);
-  auto r = FromCp936().Run(cp936, [](std::string& out) {
-    out += "\xEF\xBF\xBD";
-    return true;
-  });
-  return r.value_or(std::string());
+  // At most three bytes of UTF-8 for each byte (U+FFFD for a stray one).
+  std::string out(cp936.size() * 3, '\0');
+  char* end = out.data();
+  std::size_t i = 0;
+  while (i < cp936.size()) {
+    const auto b = static_cast<unsigned char>(cp936[i]);
+    if (b < 0x80) {
+      *end++ = static_cast<char>(b);
+      ++i;
+    } else if (const char32_t single = kSingleByte[b - 0x80]; single != 0) {
+      end = PutUtf8(single, end);
+      ++i;
+    } else if (const char32_t pair =
+                   i + 1 < cp936.size() ? PairCodePoint(b, static_cast<unsigned char>(cp936[i + 1]))
+                                        : 0;
+               pair != 0) {
+      end = PutUtf8(pair, end);
+      i += 2;
+    } else {
+      // Not code page 936 (a lone lead byte, a pair the code page leaves
+      // empty): U+FFFD for this byte, and the next byte is read afresh.
+      end = PutUtf8(0xFFFD, end);
+      ++i;
+    }
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  return out;
 }
 
 std::optional<std::size_t> Cp936Length(std::string_view utf8) {
