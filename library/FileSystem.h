@@ -5,6 +5,7 @@
 // folder may be written. Failures are returned as errno values (0 for
 // success), never thrown.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -91,7 +92,8 @@ class FileLock {
   bool Held() const { return fd_ >= 0; }
 
  private:
-  int fd_ = -1;
+  // The open lock file: a descriptor, or on Windows a handle.
+  std::intptr_t fd_ = -1;
 };
 
 // The lock file's suffix.

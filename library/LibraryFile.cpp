@@ -111,7 +111,7 @@ LibraryError LibraryFile::Save(const LibraryTree& tree, bool overwrite_changes) 
       return LibraryError::Of(LibraryErrorCode::kSaveUnreadable, target, err);
     }
     if (err == 0) {
-      if (const int backup = ReplaceFile(target.string() + kBackupSuffix, old); backup != 0)
+      if (const int backup = ReplaceFile(fs::path(target) += kBackupSuffix, old); backup != 0)
         return LibraryError::Of(LibraryErrorCode::kCannotBackup, target, backup);
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "library/FileSystem.h"
 #include "library/InstallLayout.h"
@@ -12,16 +13,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A path from a folder named in UTF-8 (an environment value). On Windows a
+// narrow path would be read in the ANSI code page, which has no 张 in most
+// languages, so it is converted from UTF-8 to the wide path there.
+fs::path Utf8Path(const char* utf8) {
+#ifdef _WIN32
+  const std::string_view text(utf8);
+  return fs::path(std::u8string(text.begin(), text.end()));
+#else
+  return fs::path(utf8);
+#endif
+}
+
+#ifdef _WIN32
+// An environment value in UTF-8, or null when it is not set.
+const char* Utf8Environment(const wchar_t* name, std::string& storage) {
+  const wchar_t* value = ::_wgetenv(name);
+  if (value == nullptr) return nullptr;
+  const std::u8string utf8 = fs::path(value).u8string();
+  storage.assign(utf8.begin(), utf8.end());
+  return storage.c_str();
+}
+#endif
+
 }  // namespace
 
 LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_home,
                                const char* home) {
   LibraryLocation location;
   fs::path base;
-  if (xdg_data_home != nullptr && *xdg_data_home != '\0' && fs::path(xdg_data_home).is_absolute()) {
-    base = xdg_data_home;
+  if (xdg_data_home != nullptr && *xdg_data_home != '\0' && Utf8Path(xdg_data_home).is_absolute()) {
+    base = Utf8Path(xdg_data_home);
   } else if (home != nullptr && *home != '\0') {
-    base = fs::path(home) / ".local" / "share";
+    base = Utf8Path(home) / ".local" / "share";
   } else {
     location.path = exe_dir / kLibraryFileName;
     location.error = LibraryError::Of(LibraryErrorCode::kNoLocation, location.path, 0);
@@ -66,7 +90,13 @@ LibraryLocation LocateLibrary(const fs::path& exe_dir, const char* xdg_data_home
 }
 
 LibraryLocation LocateLibrary(const fs::path& exe_dir) {
+#ifdef _WIN32
+  std::string xdg_data_home, home;
+  return LocateLibrary(exe_dir, Utf8Environment(L"XDG_DATA_HOME", xdg_data_home),
+                       Utf8Environment(L"HOME", home));
+#else
   return LocateLibrary(exe_dir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#endif
 }
 
 }  // namespace tavro

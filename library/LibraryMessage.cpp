@@ -11,7 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& path) { return "“" + path.string() + "”"; }
+// The path in UTF-8, as every message is (on Windows the path is kept wide).
+std::string Quoted(const fs::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return "“" + std::string(utf8.begin(), utf8.end()) + "”";
+}
 
 // The damage of each kind, with the first entry that shows it, in one list.
 std::string DamageList(const LibraryDamage& damage) {
@@ -42,7 +46,9 @@ std::string DamageList(const LibraryDamage& damage) {
 std::string SystemReason(int system_error) {
   switch (system_error) {
     case ENOSPC:
+#ifdef EDQUOT  // no disk quotas in the Windows C library
     case EDQUOT:
+#endif
       return "磁盘空间不足";
     case EACCES:
     case EPERM:
@@ -136,7 +142,7 @@ std::string DamageHead(const fs::path& path, const LibraryDamage& damage) {
 std::string DamageMessage(const fs::path& path, const LibraryDamage& damage) {
   if (!damage.Any()) return {};
   return DamageHead(path, damage) + (damage.utf8 ? "保存时将改用 GBK 编码；" : "") +
-         "下次保存前，原文件将备份为" + Quoted(path.string() + kBackupSuffix) + "。";
+         "下次保存前，原文件将备份为" + Quoted(fs::path(path) += kBackupSuffix) + "。";
 }
 
 std::string DamageNotice(const fs::path& path, const LibraryDamage& damage) {

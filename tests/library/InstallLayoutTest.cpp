@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LibraryTesting.h"
 #include "library/InstallLayout.h"
 
 namespace {
@@ -30,9 +30,8 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class InstallLayout : public testing::TestWithParam<LayoutCase> {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavro-layout-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = tavro::MakeTempFolder("tavro-layout-");
+    ASSERT_FALSE(root.empty());
     bin = root / "usr" / "bin";
     data = (bin / kDataFolderFromExecutable).lexically_normal();
     fs::create_directories(bin);

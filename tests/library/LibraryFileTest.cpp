@@ -1,9 +1,13 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -143,7 +147,8 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
                {"ReadOnlyFile", dir / "folder" / "inside", true}};
   fs::create_directory(dir / "folder");
   WriteFile(dir / "folder" / "inside", "x");
-  ::chmod((dir / "folder" / "inside").c_str(), 0444);
+  fs::permissions(dir / "folder" / "inside",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   LibraryTree tree;
   tree.AddChild(nullptr, "a", MyData{"0", "", ""});
   for (const Case& k : cases) {
@@ -160,6 +165,8 @@ TEST_F(TempDir, FailedSaveKeepsTreeAndReportsTheFile) {
   EXPECT_EQ(ReadFile(dir / "folder" / "inside"), "x");
   EXPECT_EQ(Listing(dir), "folder");
   EXPECT_EQ(Listing(dir / "folder"), "inside");
+  // Writable again, so that the folder can be removed.
+  fs::permissions(dir / "folder" / "inside", fs::perms::owner_write, fs::perm_options::add);
 }
 
 // A writable file in a folder that cannot be written: the folder is named
@@ -224,6 +231,9 @@ TEST_F(TempDir, TwoProgramsOnOneLibraryLoseNoChange) {
 }
 
 TEST_F(TempDir, SaveKeepsPermissionsAndSymbolicLinks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes and symbolic links; Windows keeps neither in this form";
+#else
   fs::create_directory(dir / "real");
   WriteFile(dir / "real" / "Tavro.qdb", "");
   ::chmod((dir / "real" / "Tavro.qdb").c_str(), 0600);
@@ -237,6 +247,7 @@ TEST_F(TempDir, SaveKeepsPermissionsAndSymbolicLinks) {
   ::stat((dir / "real" / "Tavro.qdb").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(Listing(dir / "real"), "Tavro.qdb");
+#endif
 }
 
 TEST_F(TempDir, DamagedFileIsBackedUpOnceBeforeTheFirstSave) {
@@ -300,6 +311,9 @@ TEST_F(TempDir, UnreadableLibraryIsNeverOverwritten) {
 }
 
 TEST_F(TempDir, PipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no named pipe can stand in a folder on Windows";
+#else
   ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   LibraryFile library(file);
   // The window's load and the reader of programs that only look words up.
@@ -318,6 +332,7 @@ TEST_F(TempDir, PipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
     EXPECT_EQ(result.error.code, LibraryErrorCode::kCannotRead);
     EXPECT_EQ(result.error.system_error, kNotRegularFile);
   }
+#endif
 }
 
 TEST_F(TempDir, ReadingForLookupsNeverCreatesOrChangesAFile) {
@@ -335,6 +350,9 @@ TEST_F(TempDir, ReadingForLookupsNeverCreatesOrChangesAFile) {
 }
 
 TEST_F(TempDir, DanglingLinkIsAMissingFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
   fs::create_symlink("nothere.qdb", file);
   LibraryFile library(file);
   LibraryTree tree;
@@ -348,6 +366,7 @@ TEST_F(TempDir, DanglingLinkIsAMissingFile) {
   EXPECT_TRUE(fs::is_symlink(file));
   EXPECT_EQ(ReadFile(dir / "nothere.qdb"), std::string(kDefaultLibraryLine) + "b x \"\" \\\r\n");
   EXPECT_EQ(Listing(dir), "Tavro.qdb nothere.qdb");
+#endif
 }
 
 TEST_F(TempDir, StaleTemporaryFilesOfKilledSavesAreRemoved) {
@@ -355,9 +374,16 @@ TEST_F(TempDir, StaleTemporaryFilesOfKilledSavesAreRemoved) {
        {"Tavro.qdb.saving-AAAAAA", "Tavro.qdb.bak.saving-BBBBBB", "Tavro.qdb.saving-CCCCCC",
         "Tavro.qdb.backup", "Tavro.qdb.saving-toolong", "Other.qdb.saving-DDDDDD"})
     WriteFile(dir / name, "x");
-  // A save in progress in another program holds its temporary file locked.
+    // A save in progress in another program holds its temporary file locked.
+#ifdef _WIN32
+  // As ReplaceFile holds it: open for writing, shared with nobody else.
+  const HANDLE running = ::CreateFileW((dir / "Tavro.qdb.saving-CCCCCC").c_str(), GENERIC_WRITE,
+                                       FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(running, INVALID_HANDLE_VALUE);
+#else
   const int running = ::open((dir / "Tavro.qdb.saving-CCCCCC").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(running, LOCK_EX), 0);
+#endif
   WriteFile(file, "a 0 \"\" \\\r\n");
   LibraryFile library(file);
   LibraryTree tree;
@@ -365,7 +391,11 @@ TEST_F(TempDir, StaleTemporaryFilesOfKilledSavesAreRemoved) {
   EXPECT_EQ(Listing(dir),
             "Other.qdb.saving-DDDDDD Tavro.qdb Tavro.qdb.backup Tavro.qdb.saving-CCCCCC "
             "Tavro.qdb.saving-toolong");
+#ifdef _WIN32
+  ::CloseHandle(running);
+#else
   ::close(running);
+#endif
   WriteFile(dir / "Tavro.qdb.saving-EEEEEE", "x");
   ASSERT_FALSE(library.Save(tree));
   EXPECT_EQ(Listing(dir),
@@ -373,6 +403,9 @@ TEST_F(TempDir, StaleTemporaryFilesOfKilledSavesAreRemoved) {
 }
 
 TEST_F(TempDir, KilledSavesLeaveACompleteFileAndNothingThatOutlivesThem) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork to kill a saving copy of the test";
+#else
   LibraryTree big = RandomTree(7, 20000);
   std::string old_text, new_text;
   LibraryTree old_tree;
@@ -408,6 +441,7 @@ TEST_F(TempDir, KilledSavesLeaveACompleteFileAndNothingThatOutlivesThem) {
     EXPECT_EQ(Listing(dir), "Tavro.qdb") << "round " << round;
   }
   EXPECT_GT(left_behind, 0) << "no kill came during a save";
+#endif
 }
 
 TEST_F(TempDir, Utf8FileIsReadAsUtf8AndSavedInTheCodePageAfterABackup) {

@@ -20,7 +20,7 @@ class LocationTest : public TempDir {
 };
 
 TEST_F(LocationTest, WritableExecutableFolderIsPortable) {
-  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").string().c_str(), dir.string().c_str());
   EXPECT_TRUE(at.portable);
   EXPECT_EQ(at.path, exe / "Tavro.qdb");
   EXPECT_FALSE(fs::exists(dir / "xdg"));
@@ -28,7 +28,7 @@ TEST_F(LocationTest, WritableExecutableFolderIsPortable) {
 
 TEST_F(LocationTest, InstalledProgramKeepsItsLibraryPerUserInAWritablePrefix) {
   fs::create_directories(exe / kDataFolderFromExecutable);
-  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").string().c_str(), dir.string().c_str());
   EXPECT_FALSE(at.portable);
   EXPECT_FALSE(at.error) << LibraryMessage(at.error);
   EXPECT_EQ(at.path, dir / "xdg" / "tavro" / "Tavro.qdb");
@@ -36,7 +36,7 @@ TEST_F(LocationTest, InstalledProgramKeepsItsLibraryPerUserInAWritablePrefix) {
 }
 
 TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {
-  LibraryLocation at = LocateLibrary(dir / "no-such-bin", (dir / "xdg").c_str(), nullptr);
+  LibraryLocation at = LocateLibrary(dir / "no-such-bin", (dir / "xdg").string().c_str(), nullptr);
   EXPECT_FALSE(at.portable);
   EXPECT_EQ(at.path, dir / "xdg" / "tavro" / "Tavro.qdb");
   EXPECT_TRUE(fs::is_directory(dir / "xdg" / "tavro"));
@@ -44,12 +44,12 @@ TEST_F(LocationTest, UnusableExecutableFolderGoesToTheUserFolder) {
 
 TEST_F(LocationTest, UserFolderStartsFromTheLibraryBesideTheExecutable) {
   WriteFile(exe / "Tavro.qdb", "shipped 0 \"\" \\\r\n");
-  LibraryLocation at = PerUserLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  LibraryLocation at = PerUserLibrary(exe, (dir / "xdg").string().c_str(), dir.string().c_str());
   EXPECT_FALSE(at.error) << LibraryMessage(at.error);
   EXPECT_EQ(ReadFile(at.path), "shipped 0 \"\" \\\r\n");
   // An existing per-user library is never replaced by the shipped one.
   WriteFile(at.path, "mine 0 \"\" \\\r\n");
-  at = PerUserLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  at = PerUserLibrary(exe, (dir / "xdg").string().c_str(), dir.string().c_str());
   EXPECT_EQ(ReadFile(at.path), "mine 0 \"\" \\\r\n");
 }
 
@@ -59,12 +59,12 @@ TEST_F(LocationTest, UserFolderStartsFromTheInstalledStarterLibrary) {
   const fs::path data = exe / kDataFolderFromExecutable;
   fs::create_directories(data);
   WriteFile(data / "Tavro.qdb", "starter 0 \"\" \\\r\n");
-  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").c_str(), dir.c_str());
+  LibraryLocation at = LocateLibrary(exe, (dir / "xdg").string().c_str(), dir.string().c_str());
   EXPECT_FALSE(at.error) << LibraryMessage(at.error);
   EXPECT_EQ(ReadFile(at.path), "starter 0 \"\" \\\r\n");
 
   WriteFile(exe / "Tavro.qdb", "shipped 0 \"\" \\\r\n");
-  at = PerUserLibrary(exe, (dir / "other").c_str(), dir.c_str());
+  at = PerUserLibrary(exe, (dir / "other").string().c_str(), dir.string().c_str());
   EXPECT_EQ(ReadFile(at.path), "shipped 0 \"\" \\\r\n");
 }
 
@@ -74,7 +74,7 @@ TEST_F(LocationTest, UserFolderFallsBackToHome) {
     const char* xdg;
   } cases[] = {{"Unset", nullptr}, {"Empty", ""}, {"Relative", "relative/dir"}};
   for (const Case& k : cases) {
-    LibraryLocation at = PerUserLibrary(exe, k.xdg, dir.c_str());
+    LibraryLocation at = PerUserLibrary(exe, k.xdg, dir.string().c_str());
     EXPECT_EQ(at.path, dir / ".local" / "share" / "tavro" / "Tavro.qdb") << k.name;
     EXPECT_FALSE(at.error) << k.name;
     EXPECT_FALSE(fs::exists(at.path)) << "no shipped library, nothing to copy";
@@ -106,7 +106,7 @@ TEST_F(LocationTest, OneCauseGivesOneWarning) {
 TEST_F(LocationTest, ReportsWhenNoUserFolderCanBeMade) {
   EXPECT_EQ(PerUserLibrary(exe, nullptr, nullptr).error.code, LibraryErrorCode::kNoLocation);
   WriteFile(dir / "file", "");
-  EXPECT_EQ(PerUserLibrary(exe, (dir / "file").c_str(), nullptr).error.code,
+  EXPECT_EQ(PerUserLibrary(exe, (dir / "file").string().c_str(), nullptr).error.code,
             LibraryErrorCode::kNoLocation);
 }
 

@@ -25,7 +25,9 @@ TEST_P(SystemReasonTest, CommonReasonsInChinese) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SystemReasonTest,
     ::testing::Values(ReasonCase{"NoSpace", ENOSPC, "磁盘空间不足"},
+#ifdef EDQUOT
                       ReasonCase{"QuotaFull", EDQUOT, "磁盘空间不足"},
+#endif
                       ReasonCase{"Permission", EACCES, "没有权限"},
                       ReasonCase{"NotPermitted", EPERM, "没有权限"},
                       ReasonCase{"ReadOnlyFileSystem", EROFS, "文件系统是只读的"},

@@ -4,11 +4,11 @@
 // a temporary folder.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,19 +48,39 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// Makes a new folder in the temporary folder, named `prefix` and a random
+// number; empty when none could be made. On Windows the name holds
+// characters outside the ANSI code page, as in C:\Users\张三, so that the
+// tests see the paths kept wide on their way through.
+inline fs::path MakeTempFolder(const std::string& prefix) {
+  std::mt19937 rng(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+#ifdef _WIN32
+    fs::path name = fs::path(u8"张三-");
+    name += prefix + std::to_string(rng());
+#else
+    const fs::path name = prefix + std::to_string(rng());
+#endif
+    const fs::path candidate = fs::temp_directory_path() / name;
+    std::error_code ec;
+    if (fs::create_directory(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
 class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavro-library-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = MakeTempFolder("tavro-library-");
+    ASSERT_FALSE(dir.empty());
     file = dir / "Tavro.qdb";
   }
   void TearDown() override { fs::remove_all(dir); }
   // Names of the files in the folder, sorted, space separated.
   std::string Listing(const fs::path& folder) const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(folder))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : " ") + n;

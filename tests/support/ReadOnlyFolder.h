@@ -3,6 +3,21 @@
 // writable: mode 0555, and for root, whom modes do not stop, the file
 // system's immutable flag besides. Undone when the object goes.
 
+#ifdef _WIN32
+#include <filesystem>
+
+namespace tavro::test_support {
+
+// Windows keeps who may create files in a folder in its access rules, which
+// a test cannot change for itself: never active, so the test is skipped.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const std::filesystem::path&) {}
+  bool Active() const { return false; }
+};
+
+}  // namespace tavro::test_support
+#else
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -52,3 +67,4 @@ class ReadOnlyFolder {
 };
 
 }  // namespace tavro::test_support
+#endif

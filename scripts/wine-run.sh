@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a cross-built Windows program under Wine: the emulator of the
+# windows-core preset, through which CTest lists and runs the tests.
+# The Wine prefix is kept in the Windows cache folder, apart from the user's.
+set -euo pipefail
+cache=${TAVRO_WINDOWS_CACHE:-$HOME/.cache/tavro-windows}
+export WINEPREFIX=${TAVRO_WINEPREFIX:-$cache/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No window for the first start of the prefix and no dialog on a crash.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
+if [ ! -d "$WINEPREFIX" ]; then
+  mkdir -p "$WINEPREFIX"
+  "$wine" wineboot --init >/dev/null 2>&1 || true
+fi
+exec "$wine" "$@"
