@@ -22,24 +22,29 @@ TEST_P(SystemReasonTest, CommonReasonsInChinese) {
   EXPECT_EQ(SystemReason(GetParam().system_error), GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SystemReasonTest,
-    ::testing::Values(ReasonCase{"NoSpace", ENOSPC, "磁盘空间不足"},
+// The errno values whose reasons are the program's own; EDQUOT where the
+// system has it.
+const ReasonCase kReasonCases[] = {
+    ReasonCase{"NoSpace", ENOSPC, "磁盘空间不足"},
 #ifdef EDQUOT
-                      ReasonCase{"QuotaFull", EDQUOT, "磁盘空间不足"},
+    ReasonCase{"QuotaFull", EDQUOT, "磁盘空间不足"},
 #endif
-                      ReasonCase{"Permission", EACCES, "没有权限"},
-                      ReasonCase{"NotPermitted", EPERM, "没有权限"},
-                      ReasonCase{"ReadOnlyFileSystem", EROFS, "文件系统是只读的"},
-                      ReasonCase{"Folder", EISDIR, "这是一个文件夹"},
-                      ReasonCase{"NotFound", ENOENT, "找不到文件或文件夹"},
-                      ReasonCase{"InputOutput", EIO, "输入/输出错误"},
-                      ReasonCase{"PipeOrDevice", kNotRegularFile, "这不是普通文件"},
-                      ReasonCase{"LinkLoop", ELOOP, "符号链接的层数过多（可能是循环链接）"},
-                      ReasonCase{"NameTooLong", ENAMETOOLONG, "路径过长"},
-                      ReasonCase{"NotAFolder", ENOTDIR, "路径中有一部分不是文件夹"},
-                      ReasonCase{"OtherInTheSystemsWords", EXDEV, std::strerror(EXDEV)}),
-    [](const ::testing::TestParamInfo<ReasonCase>& info) { return info.param.name; });
+    ReasonCase{"Permission", EACCES, "没有权限"},
+    ReasonCase{"NotPermitted", EPERM, "没有权限"},
+    ReasonCase{"ReadOnlyFileSystem", EROFS, "文件系统是只读的"},
+    ReasonCase{"Folder", EISDIR, "这是一个文件夹"},
+    ReasonCase{"NotFound", ENOENT, "找不到文件或文件夹"},
+    ReasonCase{"InputOutput", EIO, "输入/输出错误"},
+    ReasonCase{"PipeOrDevice", kNotRegularFile, "这不是普通文件"},
+    ReasonCase{"LinkLoop", ELOOP, "符号链接的层数过多（可能是循环链接）"},
+    ReasonCase{"NameTooLong", ENAMETOOLONG, "路径过长"},
+    ReasonCase{"NotAFolder", ENOTDIR, "路径中有一部分不是文件夹"},
+    ReasonCase{"OtherInTheSystemsWords", EXDEV, std::strerror(EXDEV)}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemReasonTest, ::testing::ValuesIn(kReasonCases),
+                         [](const ::testing::TestParamInfo<ReasonCase>& info) {
+                           return info.param.name;
+                         });
 
 LibraryError Error(LibraryErrorCode code, int system_error) {
   return LibraryError::Of(code, "/lib/Tavro.qdb", system_error);
