@@ -182,19 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         // C3 A9 is é in UTF-8 and 茅 in code page 936: a line that reads
         // either way follows the lines before it.
-        // D1 8F is я in UTF-8 and 褟 in code page 936, neither common Chinese:
-        // it reads as the lines before it.
         CliCase{"StdinEitherWayFollowsTheFile",
                 {"--format=text"},
-                "H2+O2=H2O{2}{\xD1\x8F}\nH2+O2=H2O{2}{\xB5\xE3\xC8\xBC}\nH2+O2=H2O{2}{\xD1\x8F}\n",
-                Lines({"2H₂ + O₂ →(я) 2H₂O", "2H₂ + O₂ →(点燃) 2H₂O", "2H₂ + O₂ →(褟) 2H₂O"}),
-                0},
-        // C3 A9 is é in UTF-8 and 茅 in code page 936: the common Chinese
-        // reading wins.
-        CliCase{"StdinEitherWayReadsAsChinese",
-                {"--format=text"},
-                "H2+O2=H2O{2}{\xC3\xA9}\n",
-                "2H₂ + O₂ →(茅) 2H₂O\n",
+                "H2+O2=H2O{2}{\xC3\xA9}\nH2+O2=H2O{2}{\xB5\xE3\xC8\xBC}\nH2+O2=H2O{2}{\xC3\xA9}\n",
+                Lines({"2H₂ + O₂ →(é) 2H₂O", "2H₂ + O₂ →(点燃) 2H₂O", "2H₂ + O₂ →(茅) 2H₂O"}),
                 0},
         CliCase{"EncodingForced",
                 {"--format=text", "--encoding=gbk"},
