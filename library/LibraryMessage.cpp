@@ -128,10 +128,7 @@ namespace {
 std::string DamageHead(const fs::path& path, const LibraryDamage& damage) {
   const std::string read = "已读入能读出的各项（" + DamageList(damage) + "）";
   if (!damage.utf8) return "资料库文件" + Quoted(path) + "已损坏，" + read + "。";
-  std::string out =
-      "资料库文件" + Quoted(path) +
-      (damage.mixed ? "中既有 GBK 编码的行，也有 UTF-8 编码的行，已逐行按各自的编码读入"
-                    : "是 UTF-8 编码的，已按 UTF-8 读入");
+  std::string out = "资料库文件" + Quoted(path) + "是 UTF-8 编码的，已按 UTF-8 读入";
   if (damage.unencodable) out += "（GBK 无法表示的字符已换成“?”）";
   if (damage.Broken()) out += "；文件已损坏，" + read;
   return out + "。";

@@ -166,35 +166,6 @@ class TreeBuilder {
 
 }  // namespace
 
-namespace {
-
-// The text in code page 936, each line converted from UTF-8 when it reads
-// better so (a tie goes to `preferred`); `damage.utf8` is set when one was,
-// `damage.mixed` when lines beyond ASCII were read in both encodings.
-std::string ReadLineByLine(std::string_view text, TextEncoding preferred, LibraryDamage& damage) {
-  std::string out;
-  out.reserve(text.size());
-  bool cp936Line = false;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end);
-    const EncodingDecision decision = DecideEncoding(line, preferred);
-    if (decision.encoding == TextEncoding::kUtf8) {
-      line.remove_prefix(decision.skip);
-      damage.utf8 = true;
-      out += Utf8ToCp936Lossy(line, &damage.unencodable);
-    } else {
-      cp936Line = cp936Line || !IsAscii(line);
-      out += line;
-    }
-  }
-  damage.mixed = damage.utf8 && cp936Line;
-  return out;
-}
-
-}  // namespace
-
 bool IsUtf8Text(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = Utf8SequenceAt(text, i);
@@ -209,87 +180,26 @@ bool IsCp936Text(std::string_view text) {
   return Cp936ToUtf8(text).find(kReplacementCharacter) == std::string::npos;
 }
 
-namespace {
-
-// True for the code page 936 bytes of one of the 3,755 most common Chinese
-// characters: level 1 of GB2312, rows 0xB0 to 0xD7 (row 0xD7 ends at 0xF9).
-bool CommonCp936Character(unsigned char lead, unsigned char trail) {
-  return lead >= 0xB0 && lead <= 0xD7 && trail >= 0xA1 && trail <= 0xFE &&
-         !(lead == 0xD7 && trail > 0xF9);
-}
-
-// How ordinary Chinese a reading of a text looks: of its characters beyond
-// ASCII, how many are common ones.
-struct CommonShare {
-  std::size_t common = 0;
-  std::size_t other = 0;  // characters beyond ASCII
-  // This share is the larger one (compared without division).
-  bool Above(const CommonShare& b) const { return common * b.other > b.common * other; }
-};
-
-CommonShare Cp936Share(std::string_view text) {
-  CommonShare share;
-  ForEachCharacter(text, [&](std::size_t i, std::size_t length) {
-    if (length == 1 && static_cast<unsigned char>(text[i]) < 0x80) return;
-    ++share.other;
-    if (length == 2 && CommonCp936Character(static_cast<unsigned char>(text[i]),
-                                            static_cast<unsigned char>(text[i + 1])))
-      ++share.common;
-  });
-  return share;
-}
-
-CommonShare Utf8Share(std::string_view text) {
-  CommonShare share;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = std::max<std::size_t>(Utf8SequenceAt(text, i), 1);
-    if (length > 1) {
-      ++share.other;
-      const std::optional<std::string> bytes = Utf8ToCp936(text.substr(i, length));
-      if (bytes && bytes->size() == 2 &&
-          CommonCp936Character(static_cast<unsigned char>((*bytes)[0]),
-                               static_cast<unsigned char>((*bytes)[1])))
-        ++share.common;
-    }
-    i += length;
-  }
-  return share;
-}
-
-}  // namespace
-
 EncodingDecision DecideEncoding(std::string_view text, TextEncoding preferred) {
   if (text.starts_with(kUtf8ByteOrderMark)) return {TextEncoding::kUtf8, kUtf8ByteOrderMark.size()};
-  if (IsAscii(text)) return {preferred, 0};
-  const bool utf8 = IsUtf8Text(text);
-  const bool cp936 = IsCp936Text(text);
-  if (utf8 && cp936) {
-    // Both readings are well-formed: the one that reads as ordinary Chinese
-    // text wins, and a tie keeps the preferred one. Code page 936 text of
-    // common characters read as UTF-8 gives no Chinese at all, so a file this
-    // program saved reads back as it was.
-    const CommonShare asUtf8 = Utf8Share(text);
-    const CommonShare asCp936 = Cp936Share(text);
-    if (asUtf8.Above(asCp936)) return {TextEncoding::kUtf8, 0};
-    if (asCp936.Above(asUtf8)) return {TextEncoding::kCp936, 0};
-    return {preferred, 0};
-  }
-  if (utf8) return {TextEncoding::kUtf8, 0};
-  if (cp936) return {TextEncoding::kCp936, 0};
+  auto fits = [text](TextEncoding encoding) {
+    return encoding == TextEncoding::kUtf8 ? IsUtf8Text(text) : IsCp936Text(text);
+  };
+  const TextEncoding other =
+      preferred == TextEncoding::kUtf8 ? TextEncoding::kCp936 : TextEncoding::kUtf8;
+  if (!fits(preferred) && fits(other)) return {other, 0};
   return {preferred, 0};
 }
 
 LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
   LibraryDamage damage;
   std::string converted;
-  const EncodingDecision whole = DecideEncoding(text, TextEncoding::kCp936);
-  if (whole.skip > 0) {
-    text.remove_prefix(whole.skip);
+  const EncodingDecision decision = DecideEncoding(text, TextEncoding::kCp936);
+  if (decision.encoding == TextEncoding::kUtf8) {
+    text.remove_prefix(decision.skip);
     damage.utf8 = true;
-  }
-  if (!IsAscii(text)) {
-    converted = ReadLineByLine(text, whole.encoding, damage);
-    if (damage.utf8) text = converted;
+    converted = Utf8ToCp936Lossy(text, &damage.unencodable);
+    text = converted;
   }
   tree.Clear();
   Scanner in(text);

@@ -42,7 +42,6 @@ struct LibraryDamage {
   std::array<std::size_t, kDamageKinds> first{};
   bool utf8 = false;         // read as UTF-8 (a byte-order mark, or not code page 936)
   bool unencodable = false;  // UTF-8 characters code page 936 lacks became '?'
-  bool mixed = false;        // some lines were read as UTF-8, others as code page 936
 
   void Note(DamageKind kind, std::size_t entry) {
     std::size_t& slot = first[static_cast<std::size_t>(kind)];
@@ -80,10 +79,8 @@ EncodingDecision DecideEncoding(std::string_view text, TextEncoding preferred);
 
 // Reads library text into `tree`, replacing its content. Never fails: every entry that can be read
 // is loaded, and what was wrong is returned. A jump nests the entry one level deeper than the entry
-// before it; a truncated last entry keeps what was read. The encoding is decided line by line
-// (DecideEncoding, preferring what it decides for the whole text, and code page 936 for that), so
-// that lines a UTF-8 editor added to a code page 936 file read right; lines read as UTF-8 are
-// converted to code page 936 first.
+// before it; a truncated last entry keeps what was read. The encoding is DecideEncoding's with code
+// page 936 preferred; text read as UTF-8 is converted to code page 936 first.
 LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree);
 
 // Writes the tree as library text. Refuses (returns the entry, text

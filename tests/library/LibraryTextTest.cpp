@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <random>
 #include <string>
 
 #include "LibraryTesting.h"
 #include "library/LibraryMessage.h"
 #include "library/LibraryText.h"
-#include "text/Cp936.h"
 
 namespace tavro {
 namespace {
@@ -184,85 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"ByteOrderMarkWhenUtf8IsPreferred", "\xEF\xBB\xBF", kUtf8, kUtf8, 3},
         DecisionCase{"Utf8ChineseIsUtf8", "\xE6\xB0\xB4 \xE8\xB5\x84", kCp936, kUtf8, 0},
         DecisionCase{"CodePageChineseIsTheCodePage", kLibraryName + " " + kWater, kUtf8, kCp936, 0},
-        // Both readings well-formed: the one that reads as common Chinese.
-        // C3 A9 is é in UTF-8 and 茅 in code page 936.
-        DecisionCase{"BothCommonChineseInTheCodePage", "\xC3\xA9", kUtf8, kCp936, 0},
-        DecisionCase{"BothCodePageKept", "\xC3\xA9", kCp936, kCp936, 0},
-        // 气体 and 氧气 in UTF-8 read as 姘斾綋 and 姘ф皵 in code page 936.
-        DecisionCase{"BothCommonChineseInUtf8", "\xE6\xB0\x94\xE4\xBD\x93", kCp936, kUtf8, 0},
-        DecisionCase{"BothCommonChineseInUtf8Too", "-\xE6\xB0\xA7\xE6\xB0\x94 O2 \"\" \\o", kCp936,
-                     kUtf8, 0},
-        // C2 A0: a no-break space in UTF-8, a rare character in the code page.
-        DecisionCase{"TieKeepsTheCodePage", "\xC2\xA0", kCp936, kCp936, 0},
-        DecisionCase{"TieKeepsUtf8", "\xC2\xA0", kUtf8, kUtf8, 0},
+        // C3 A9 is both é in UTF-8 and 茅 in code page 936.
+        DecisionCase{"BothKeepTheCodePage", "\xC3\xA9", kCp936, kCp936, 0},
+        DecisionCase{"BothKeepUtf8", "\xC3\xA9", kUtf8, kUtf8, 0},
         DecisionCase{"NeitherKeepsTheCodePage", "a\xFF", kCp936, kCp936, 0},
         DecisionCase{"NeitherKeepsUtf8", "a\xFF", kUtf8, kUtf8, 0}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
-
-// A small file a text editor saved as UTF-8 without a byte-order mark reads
-// as UTF-8 although code page 936 could read it too; a file that mixes lines
-// of both is read line by line. Either is noted, and saved as code page 936.
-TEST(ParseLibrary, ReadsEachLineInTheEncodingThatGivesChinese) {
-  const std::string qiti = "\xE6\xB0\x94\xE4\xBD\x93", yangqi = "\xE6\xB0\xA7\xE6\xB0\x94";
-  const std::string qitiCp = "\xC6\xF8\xCC\xE5", yangqiCp = "\xD1\xF5\xC6\xF8";
-  LibraryTree tree;
-  LibraryDamage damage = ParseLibrary(qiti + " 0 \"\" \\\r\n-" + yangqi + " O2 \"\" \\o\r\n", tree);
-  EXPECT_TRUE(damage.utf8);
-  EXPECT_FALSE(damage.mixed);
-  EXPECT_EQ(tree.First()->Name(), qitiCp);
-  EXPECT_EQ(tree.First()->Child(0)->Name(), yangqiCp);
-
-  damage = ParseLibrary(
-      kLibraryName + " 0 \"" + kWelcome + "\" \\\r\n-" + yangqi + " O2 \"" + qiti + "\" \\o\r\n",
-      tree);
-  EXPECT_TRUE(damage.utf8);
-  EXPECT_TRUE(damage.mixed);
-  EXPECT_EQ(tree.First()->Name(), kLibraryName);
-  EXPECT_EQ(tree.First()->Record().Memo, kWelcome);
-  EXPECT_EQ(tree.First()->Child(0)->Name(), yangqiCp);
-  EXPECT_EQ(tree.First()->Child(0)->Record().Memo, qitiCp);
-}
-
-// How often each reading goes wrong on generated libraries of 1 to 20
-// entries whose names and remarks are common Chinese (saved by this program
-// in code page 936, or by an editor as UTF-8 without a byte-order mark). The
-// program's own files must never be misread; the rates are printed.
-TEST(ParseLibrary, GeneratedLibrariesReadInTheirEncoding) {
-  std::mt19937 random(936);
-  auto pick = [&random](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
-  auto chinese = [&](int length) {
-    std::string text;
-    for (int i = 0; i < length; ++i) {
-      const int lead = pick(0xB0, 0xD7);
-      text += static_cast<char>(lead);
-      text += static_cast<char>(pick(0xA1, lead == 0xD7 ? 0xF9 : 0xFE));
-    }
-    return text;
-  };
-  const char* const formulas[] = {"H2O", "H2SO4", "NaOH", "CO2", "KMnO4", "Fe3O4", "NH41+"};
-  int cp936Wrong = 0, utf8Wrong = 0, total = 0;
-  for (int entries = 1; entries <= 20; ++entries) {
-    for (int round = 0; round < 100; ++round, ++total) {
-      LibraryTree tree;
-      LibraryEntry* top = tree.AddChild(nullptr, chinese(pick(1, 4)), MyData{"0", "", ""});
-      for (int e = 1; e < entries; ++e)
-        tree.AddChild(top, chinese(pick(1, 4)),
-                      MyData{formulas[pick(0, 6)], chinese(pick(0, 6)), std::string(1, 'a' + e)});
-      std::string saved;
-      ASSERT_EQ(FormatLibrary(tree, saved), nullptr);
-      LibraryTree read;
-      if (ParseLibrary(saved, read).Any() || Dump(read) != Dump(tree)) ++cp936Wrong;
-      const LibraryDamage damage = ParseLibrary(Cp936ToUtf8(saved), read);
-      if (!damage.utf8 || Dump(read) != Dump(tree)) ++utf8Wrong;
-    }
-  }
-  std::printf("%d generated libraries: code page 936 misread %d, UTF-8 misread %d\n", total,
-              cp936Wrong, utf8Wrong);
-  EXPECT_EQ(cp936Wrong, 0);
-  EXPECT_LE(utf8Wrong * 100, total);  // under 1 in 100
-}
 
 }  // namespace
 }  // namespace tavro
