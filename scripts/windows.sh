@@ -28,6 +28,11 @@ step_done "tools and GMP (cached after once)"
 
 # The first start of a Wine prefix takes a while; done here, not in a test.
 scripts/wine-run.sh cmd /c exit 0 >/dev/null 2>&1 || true
+# One Wine server for the whole run: one that quits between two tests cut a
+# starting test off once ("wine client error: recvmsg: Connection reset").
+export WINEPREFIX=$cache/wine
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
 step_done "Wine prefix"
 
 cmake --preset windows-core -DTAVRO_WINDOWS_PREFIX="$cache/prefix" >/dev/null
