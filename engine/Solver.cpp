@@ -17,6 +17,23 @@
 namespace tavro {
 namespace {
 
+// True when `order`, a permutation of 0..n-1, is odd: it has an odd number
+// of cycles of even length. `seen` holds n falses to mark with.
+template <class Order, class Seen>
+bool OddPermutation(const Order& order, std::size_t n, Seen& seen) {
+  bool odd = false;
+  for (std::size_t start = 0; start < n; ++start) {
+    if (seen[start]) continue;
+    std::size_t length = 0;
+    for (std::size_t i = start; !seen[i]; i = order[i]) {
+      seen[i] = true;
+      ++length;
+    }
+    if (length % 2 == 0) odd = !odd;
+  }
+  return odd;
+}
+
 using namespace exact;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -92,17 +109,7 @@ class Echelon {
  private:
   bool OddPivotOrder() const {
     std::vector<bool> seen(n_, false);
-    bool odd = false;
-    for (std::size_t start = 0; start < n_; ++start) {
-      if (seen[start]) continue;
-      std::size_t length = 0;
-      for (std::size_t i = start; !seen[i]; i = pivotColumns_[i]) {
-        seen[i] = true;
-        ++length;
-      }
-      if (length % 2 == 0) odd = !odd;
-    }
-    return odd;
+    return OddPermutation(pivotColumns_, n_, seen);
   }
 
   std::size_t n_;
@@ -570,19 +577,8 @@ class SmallSystem {
   }
 
   bool OddPivotOrder() const {
-    const std::size_t n = count_ - 1;
     std::array<bool, kWidth> seen{};
-    bool odd = false;
-    for (std::size_t start = 0; start < n; ++start) {
-      if (seen[start]) continue;
-      std::size_t length = 0;
-      for (std::size_t i = start; !seen[i]; i = pivotColumns_[i]) {
-        seen[i] = true;
-        ++length;
-      }
-      if (length % 2 == 0) odd = !odd;
-    }
-    return odd;
+    return OddPermutation(pivotColumns_, count_ - 1, seen);
   }
 
   // The result texts as WriteTexts writes them, into the strings' own room.
