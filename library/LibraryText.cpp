@@ -191,16 +191,53 @@ EncodingDecision DecideEncoding(std::string_view text, TextEncoding preferred) {
   return {preferred, 0};
 }
 
-LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
-  LibraryDamage damage;
-  std::string converted;
-  const EncodingDecision decision = DecideEncoding(text, TextEncoding::kCp936);
-  if (decision.encoding == TextEncoding::kUtf8) {
-    text.remove_prefix(decision.skip);
-    damage.utf8 = true;
-    converted = Utf8ToCp936Lossy(text, &damage.unencodable);
-    text = converted;
+namespace {
+
+// How ordinary the Chinese of some code page 936 text looks: its double-byte
+// characters, and how many of them are common ones (the 3,755 characters of
+// GB2312 level 1, and the full-width punctuation and forms of rows 1 and 3).
+// Text read in the wrong encoding is mostly rare characters: UTF-8's lead
+// bytes E4 to E9 fall in level 2 and its continuation bytes (80 to BF) in
+// GBK's extension, while code page 936 text is seldom well-formed UTF-8 at all.
+struct ChineseShare {
+  std::size_t characters = 0;
+  std::size_t common = 0;
+
+  void Add(std::string_view cp936) {
+    for (std::size_t i = 0; i + 1 < cp936.size(); ++i) {
+      const auto lead = static_cast<unsigned char>(cp936[i]);
+      if (lead < 0x81) continue;
+      const auto trail = static_cast<unsigned char>(cp936[i + 1]);
+      ++characters;
+      const bool level1 =
+          lead >= 0xB0 && lead <= 0xD7 && trail >= 0xA1 && !(lead == 0xD7 && trail > 0xF9);
+      const bool punctuation = (lead == 0xA1 || lead == 0xA3) && trail >= 0xA1;
+      if (level1 || punctuation) ++common;
+      ++i;
+    }
   }
+  // At least half of the characters are common; text without any double-byte
+  // character is not Chinese read either way.
+  bool Ordinary() const { return characters > 0 && 2 * common >= characters; }
+};
+
+// The share over everything an entry keeps: what a reading of the file
+// loads, not bytes the reader drops as damage.
+ChineseShare ShareOf(const LibraryTree& tree) {
+  ChineseShare share;
+  for (const LibraryEntry* e = tree.First(); e != nullptr; e = NextInPreorder(e)) {
+    const MyData& r = e->Record();
+    share.Add(e->Name());
+    share.Add(r.Data);
+    share.Add(r.Memo);
+    share.Add(r.Word);
+  }
+  return share;
+}
+
+// Reads the entries of code page 936 text into `tree`.
+LibraryDamage ParseCp936(std::string_view text, LibraryTree& tree) {
+  LibraryDamage damage;
   tree.Clear();
   Scanner in(text);
   TreeBuilder builder(tree);
@@ -211,6 +248,81 @@ LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
     entry.record = ReadRecord(in, count, damage);
     builder.Add(std::move(entry), count, damage);
   }
+  return damage;
+}
+
+// Reads UTF-8 text, converted to code page 936, into `tree`.
+LibraryDamage ParseUtf8(std::string_view text, LibraryTree& tree) {
+  bool unencodable = false;
+  const std::string converted = Utf8ToCp936Lossy(text, &unencodable);
+  LibraryDamage damage = ParseCp936(converted, tree);
+  damage.utf8 = true;
+  damage.unencodable = unencodable;
+  return damage;
+}
+
+// Code page 936 text in which a text editor may have added UTF-8 lines:
+// each line that reads only as UTF-8, or as UTF-8 gives ordinary Chinese the
+// code page has where code page 936 gives rare characters, is converted to
+// code page 936; every other line is kept as it is. A line break is the same
+// byte in both encodings and never part of a character.
+std::string LineByLine(std::string_view text, LibraryDamage& damage) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end);
+    if (IsAscii(line) || !IsUtf8Text(line)) {
+      out += line;
+      continue;
+    }
+    bool unencodable = false;
+    const std::string converted = Utf8ToCp936Lossy(line, &unencodable);
+    bool utf8 = !IsCp936Text(line);
+    if (!utf8 && !unencodable) {
+      ChineseShare as_cp936, as_utf8;
+      as_cp936.Add(line);
+      as_utf8.Add(converted);
+      utf8 = as_utf8.Ordinary() && !as_cp936.Ordinary();
+    }
+    if (utf8) {
+      damage.utf8 = true;
+      damage.unencodable |= unencodable;
+    }
+    out += utf8 ? std::string_view(converted) : line;
+  }
+  return out;
+}
+
+}  // namespace
+
+LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree) {
+  if (text.starts_with(kUtf8ByteOrderMark))
+    return ParseUtf8(text.substr(kUtf8ByteOrderMark.size()), tree);
+  if (IsAscii(text)) return ParseCp936(text, tree);
+  const bool utf8 = IsUtf8Text(text);
+  const bool cp936 = IsCp936Text(text);
+  if (utf8 && !cp936) return ParseUtf8(text, tree);
+  if (utf8) {
+    // Both readings are well-formed: the UTF-8 one wins only when what it
+    // loads is ordinary Chinese, all of it in the code page, and what the
+    // code page 936 one loads is not. A file saved after a UTF-8 reading holds
+    // what that reading loaded, so it reads back in code page 936 as saved;
+    // and a file the program saved from ordinary text never reads as anything
+    // else.
+    const LibraryDamage damage = ParseUtf8(text, tree);
+    if (!damage.unencodable && ShareOf(tree).Ordinary()) {
+      LibraryTree as_cp936;
+      ParseCp936(text, as_cp936);
+      if (!ShareOf(as_cp936).Ordinary()) return damage;
+    }
+  }
+  LibraryDamage encoding;
+  const std::string mixed = LineByLine(text, encoding);
+  LibraryDamage damage = ParseCp936(mixed, tree);
+  damage.utf8 = encoding.utf8;
+  damage.unencodable = encoding.unencodable;
   return damage;
 }
 

@@ -70,7 +70,8 @@ struct EncodingDecision {
   std::size_t skip = 0;
 };
 
-// The one rule for the encoding of text read from a file or a stream. Text
+// The rule for the encoding of text read from a stream (the command line's
+// input; library files refine it, see ParseLibrary). Text
 // that begins with a UTF-8 byte-order mark is UTF-8, read after the mark.
 // Otherwise it is read in `preferred` when it is well-formed there
 // (plain ASCII always is), else in the other encoding when it is well-formed
@@ -79,8 +80,13 @@ EncodingDecision DecideEncoding(std::string_view text, TextEncoding preferred);
 
 // Reads library text into `tree`, replacing its content. Never fails: every entry that can be read
 // is loaded, and what was wrong is returned. A jump nests the entry one level deeper than the entry
-// before it; a truncated last entry keeps what was read. The encoding is DecideEncoding's with code
-// page 936 preferred; text read as UTF-8 is converted to code page 936 first.
+// before it; a truncated last entry keeps what was read. Text that begins with a UTF-8 byte-order
+// mark, or is well-formed UTF-8 but not code page 936, is UTF-8. Text well-formed in both is UTF-8
+// when that reading loads ordinary Chinese (mostly GB2312 level 1) and the code page 936 one does
+// not, so a file the program saved from ordinary text reads back as saved. Otherwise the text is
+// code page 936 line by line: a line that reads only as UTF-8, or as UTF-8 gives ordinary Chinese
+// where code page 936 gives rare characters, is a UTF-8 line a text editor added. What is read as
+// UTF-8 is converted to code page 936 and noted in the damage.
 LibraryDamage ParseLibrary(std::string_view text, LibraryTree& tree);
 
 // Writes the tree as library text. Refuses (returns the entry, text

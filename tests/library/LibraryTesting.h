@@ -25,6 +25,8 @@ inline const std::string kWelcome = "\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3";
 // 未命名 and 水 in code page 936.
 inline const std::string kUnnamed = "\xCE\xB4\xC3\xFC\xC3\xFB";
 inline const std::string kWater = "\xCB\xAE";
+inline const std::string kGas = "\xC6\xF8\xCC\xE5";     // 气体
+inline const std::string kOxygen = "\xD1\xF5\xC6\xF8";  // 氧气
 
 // One line per entry: level, name, Data, Memo, Word, pictures.
 inline std::string Dump(const LibraryTree& tree) {

@@ -84,6 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "0|a?|0|||00\n", true},
         ParseCase{"CodePageTextStaysAsItIs", "\xCB\xAE H2O \"\" \\\r\n",
                   "0|" + kWater + "|H2O|||11\n", false},
+        // UTF-8 of 气体 and 氧气 is also well-formed code page 936 (姘斾綋,
+        // 姘ф皵): the reading that gives ordinary Chinese wins.
+        ParseCase{"Utf8ThatIsAlsoCodePage936",
+                  "\xE6\xB0\x94\xE4\xBD\x93 0 \"\" \\\r\n-\xE6\xB0\xA7\xE6\xB0\x94 O2 \"\" \\\r\n",
+                  "0|" + kGas + "|0|||00\n1|" + kOxygen + "|O2|||11\n", true},
+        // C3 A9 is 茅 in code page 936 and é in UTF-8: ordinary Chinese
+        // the other way round, so the file stays as it was saved.
+        ParseCase{"CodePageChineseThatIsAlsoUtf8", "\xC3\xA9 H2O \"\" \\\r\n",
+                  "0|\xC3\xA9|H2O|||11\n", false},
+        // A code page 936 file (氢) with a UTF-8 line added: one line is
+        // well-formed only as UTF-8, the other is 氧气 as above.
+        ParseCase{"Utf8LinesAddedToACodePageFile",
+                  "\xC7\xE2 H2 \"\" \\\r\n-\xE6\xB0\xA7\xE6\xB0\x94 O2 \"\" \\\r\n"
+                  "-\xE6\xB0\xB4 H2O \"\xE6\xB0\xB4\" \\\r\n",
+                  "0|\xC7\xE2|H2|||11\n1|" + kOxygen + "|O2|||11\n1|" + kWater + "|H2O|" + kWater +
+                      "||11\n",
+                  true},
         ParseCase{"EndsBeforeWord", "a 0 \"m\"", "0|a|0|m||00\n", true},
         ParseCase{"JumpNestsOneLevel",
                   "a 0 \"\" \\\r\n---b 0 \"\" \\\r\n---c x \"\" \\\r\n-d y \"\" \\\r\n",

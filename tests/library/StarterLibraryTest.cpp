@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "LibraryTesting.h"
 #include "engine/Balance.h"
@@ -15,6 +17,7 @@
 #include "library/LibraryText.h"
 #include "library/LibraryWords.h"
 #include "notation/Normalize.h"
+#include "text/Cp936.h"
 
 namespace tavro {
 namespace {
@@ -105,6 +108,42 @@ TEST_F(StarterLibrary, ReactionsWrittenWithItsWordsBalance) {
     ASSERT_EQ(BalanceEquation(normalized, result), BalanceCode::kBalanced) << normalized;
     EXPECT_EQ(result.CoefficientText, row.coefficients) << normalized;
   }
+}
+
+// Small libraries of the starter's entries, as the program saves them and as
+// a text editor saves them in UTF-8 without a byte-order mark (about one in
+// five such files is also well-formed code page 936): each reads as written.
+TEST_F(StarterLibrary, SmallLibrariesReadInTheEncodingTheyWereWrittenIn) {
+  std::vector<const LibraryEntry*> entries;
+  tree.ForEach([&](const LibraryEntry& entry) {
+    if (entry.Parent() != nullptr) entries.push_back(&entry);
+  });
+  std::mt19937 random(2026);
+  std::uniform_int_distribution<std::size_t> pick(0, entries.size() - 1);
+  int misread_cp936 = 0;
+  int misread_utf8 = 0;
+  int ambiguous = 0;
+  for (int size = 1; size <= 20; ++size) {
+    for (int sample = 0; sample < 150; ++sample) {
+      LibraryTree small;
+      for (int i = 0; i < size; ++i) {
+        const LibraryEntry* e = entries[pick(random)];
+        small.AddChild(nullptr, e->Name() + std::to_string(i), e->Record());
+      }
+      std::string cp936;
+      ASSERT_EQ(FormatLibrary(small, cp936), nullptr);
+      const std::string utf8 = Cp936ToUtf8(cp936);
+      if (IsCp936Text(utf8)) ++ambiguous;
+      LibraryTree read;
+      const LibraryDamage as_saved = ParseLibrary(cp936, read);
+      if (as_saved.Any() || Dump(read) != Dump(small)) ++misread_cp936;
+      const LibraryDamage as_edited = ParseLibrary(utf8, read);
+      if (!as_edited.utf8 || as_edited.Broken() || Dump(read) != Dump(small)) ++misread_utf8;
+    }
+  }
+  EXPECT_GT(ambiguous, 0);
+  EXPECT_EQ(misread_cp936, 0);
+  EXPECT_EQ(misread_utf8, 0) << "of " << ambiguous << " UTF-8 files also well-formed code page 936";
 }
 
 }  // namespace
