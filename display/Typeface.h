@@ -10,8 +10,13 @@
 
 namespace tavro {
 
-// The face that stands in for 宋体 when it is installed.
+// The face for 宋体: Windows's own, and elsewhere the face that stands in
+// for it when it is installed.
+#ifdef _WIN32
+inline constexpr char kPreferredSongFace[] = "SimSun";
+#else
 inline constexpr char kPreferredSongFace[] = "AR PL UMing CN";
+#endif
 
 // A Latin face with distinct l, 1, I and a slashed 0 whose advance is half
 // the pixel height rounded to nearest (6 at 11 and 12 px, 7 at 13 and 14 px):
@@ -19,7 +24,7 @@ inline constexpr char kPreferredSongFace[] = "AR PL UMing CN";
 inline constexpr char kLatinFace[] = "Inconsolata";
 
 // Picks the face for 宋体 from `chineseFamilies`, the installed families that
-// cover Simplified Chinese: AR PL UMing CN when listed; else the first
+// cover Simplified Chinese: kPreferredSongFace when listed; else the first
 // Song-style (Ming, Song, Sung, Serif) face, preferring a mainland one (CN, SC,
 // GB); else the first mainland face; else the first one. Empty when the list
 // is empty.

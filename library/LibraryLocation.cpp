@@ -36,22 +36,28 @@ const char* Utf8Environment(const wchar_t* name, std::string& storage) {
 }
 #endif
 
+// No per-user folder is known: the path beside the executable, with the
+// error kNoLocation (system error 0).
+LibraryLocation NoUserFolder(const fs::path& exe_dir) {
+  LibraryLocation location;
+  location.path = exe_dir / kLibraryFileName;
+  location.error = LibraryError::Of(LibraryErrorCode::kNoLocation, location.path, 0);
+  return location;
+}
+
 }  // namespace
 
 LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_home,
                                const char* home) {
+  if (xdg_data_home != nullptr && *xdg_data_home != '\0' && Utf8Path(xdg_data_home).is_absolute())
+    return UserLibraryIn(Utf8Path(xdg_data_home) / "tavro", exe_dir);
+  if (home != nullptr && *home != '\0')
+    return UserLibraryIn(Utf8Path(home) / ".local" / "share" / "tavro", exe_dir);
+  return NoUserFolder(exe_dir);
+}
+
+LibraryLocation UserLibraryIn(const fs::path& dir, const fs::path& exe_dir) {
   LibraryLocation location;
-  fs::path base;
-  if (xdg_data_home != nullptr && *xdg_data_home != '\0' && Utf8Path(xdg_data_home).is_absolute()) {
-    base = Utf8Path(xdg_data_home);
-  } else if (home != nullptr && *home != '\0') {
-    base = Utf8Path(home) / ".local" / "share";
-  } else {
-    location.path = exe_dir / kLibraryFileName;
-    location.error = LibraryError::Of(LibraryErrorCode::kNoLocation, location.path, 0);
-    return location;
-  }
-  const fs::path dir = base / "tavro";
   location.path = dir / kLibraryFileName;
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -91,9 +97,16 @@ LibraryLocation LocateLibrary(const fs::path& exe_dir, const char* xdg_data_home
 
 LibraryLocation LocateLibrary(const fs::path& exe_dir) {
 #ifdef _WIN32
-  std::string xdg_data_home, home;
-  return LocateLibrary(exe_dir, Utf8Environment(L"XDG_DATA_HOME", xdg_data_home),
-                       Utf8Environment(L"HOME", home));
+  // Windows keeps a user's program data in the roaming application-data
+  // folder: "%APPDATA%\\Tavro\\Tavro.qdb".
+  if (InstalledDataFolder(exe_dir) || !FolderWritable(exe_dir)) {
+    std::string appdata;
+    const char* folder = Utf8Environment(L"APPDATA", appdata);
+    if (folder == nullptr || *folder == '\0' || !Utf8Path(folder).is_absolute())
+      return NoUserFolder(exe_dir);
+    return UserLibraryIn(Utf8Path(folder) / "Tavro", exe_dir);
+  }
+  return LocateLibrary(exe_dir, nullptr, nullptr);
 #else
   return LocateLibrary(exe_dir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 #endif

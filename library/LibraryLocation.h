@@ -23,16 +23,22 @@ struct LibraryLocation {
 // values (nullptr or empty when unset; a relative XDG_DATA_HOME is ignored).
 LibraryLocation LocateLibrary(const std::filesystem::path& exe_dir, const char* xdg_data_home,
                               const char* home);
-// The same with the values of getenv("XDG_DATA_HOME") and getenv("HOME").
+// The same with this system's per-user folder: on Windows
+// "%APPDATA%\Tavro\Tavro.qdb", elsewhere from getenv("XDG_DATA_HOME") and
+// getenv("HOME") as PerUserLibrary says.
 LibraryLocation LocateLibrary(const std::filesystem::path& exe_dir);
 
-// "$XDG_DATA_HOME/tavro/Tavro.qdb" (default "$HOME/.local/share/tavro/"):
-// creates the folder and, when the per-user file does not exist yet, copies
-// a "Tavro.qdb" that stands in `exe_dir` there as the starting library, or
-// else the starter library "Tavro.qdb" of the installed data folder. With
-// neither variable set the path is the one beside the executable, with the
-// error kNoLocation (system error 0).
+// "$XDG_DATA_HOME/tavro/Tavro.qdb" (default "$HOME/.local/share/tavro/"), as
+// UserLibraryIn makes it. With neither variable set the path is the one
+// beside the executable, with the error kNoLocation (system error 0).
 LibraryLocation PerUserLibrary(const std::filesystem::path& exe_dir, const char* xdg_data_home,
                                const char* home);
+
+// "Tavro.qdb" in the per-user folder `dir`: creates the folder and, when the
+// file does not exist yet, copies a "Tavro.qdb" that stands in `exe_dir`
+// there as the starting library, or else the starter library "Tavro.qdb" of
+// the installed data folder.
+LibraryLocation UserLibraryIn(const std::filesystem::path& dir,
+                              const std::filesystem::path& exe_dir);
 
 }  // namespace tavro

@@ -1,53 +1,233 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows edition with the MinGW-w64 compilers and tests it
 # under Wine.
+#   windows.sh          the whole program: GMP and Qt built once into the cache
+#                       folder, tavro.exe and tavro-balance.exe, the core and
+#                       window tests under Wine, tavro-balance.exe against the
+#                       Linux build, the portable zip and the installer (which
+#                       is installed and uninstalled silently under Wine), and
+#                       a screenshot of the window under Wine; all in
+#                       build/windows/
 #   windows.sh --core   the Qt-free parts (text, engine, notation, library,
 #                       export, the command line) and their tests
-# Installs what is missing with apt, builds GMP once into the cache folder
-# ($TAVRO_WINDOWS_CACHE, by default ~/.cache/tavro-windows), configures the
-# windows-core preset into build/windows-core, builds, runs the tests through
-# Wine and prints how long each step took.
+# Installs what is missing with apt; the cache folder is $TAVRO_WINDOWS_CACHE,
+# by default ~/.cache/tavro-windows. Prints how long each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "${1:-}" != --core ]; then
-  echo "usage: $0 --core" >&2
-  exit 2
-fi
+root=$PWD
+case "${1:-}" in
+  --core) mode=core ;;
+  "") mode=full ;;
+  *)
+    echo "usage: $0 [--core]" >&2
+    exit 2
+    ;;
+esac
 cache=${TAVRO_WINDOWS_CACHE:-$HOME/.cache/tavro-windows}
 export TAVRO_WINDOWS_CACHE=$cache
+prefix=$cache/prefix
 jobs=${JOBS:-2}
 step_start=$SECONDS
 summary=()
 step_done() {
-  summary+=("$(printf '%-34s %4ds' "$1" $((SECONDS - step_start)))")
+  summary+=("$(printf '%-40s %5ds' "$1" $((SECONDS - step_start)))")
   step_start=$SECONDS
 }
+status=0
+# Notes a failed check without stopping the steps after it.
+fail() {
+  echo "FAILED: $*" >&2
+  summary+=("FAILED: $*")
+  status=1
+}
 
-bash scripts/windows-deps.sh --core
-step_done "tools and GMP (cached after once)"
+if [ $mode = core ]; then
+  bash scripts/windows-deps.sh --core
+  step_done "tools and GMP (cached after once)"
+else
+  bash scripts/windows-deps.sh
+  step_done "tools, GMP and Qt (cached after once)"
+fi
 
 # The first start of a Wine prefix takes a while; done here, not in a test.
 scripts/wine-run.sh cmd /c exit 0 >/dev/null 2>&1 || true
 # One Wine server for the whole run: one that quits between two tests cut a
 # starting test off once ("wine client error: recvmsg: Connection reset").
 export WINEPREFIX=$cache/wine
-wineserver -p
+wineserver -p 2>/dev/null || true  # one may be running already
 trap 'wineserver -k 2>/dev/null || true' EXIT
 step_done "Wine prefix"
 
-cmake --preset windows-core -DTAVRO_WINDOWS_PREFIX="$cache/prefix" >/dev/null
-nice cmake --build --preset windows-core -j"$jobs"
-step_done "cross build"
+if [ $mode = core ]; then
+  cmake --preset windows-core -DTAVRO_WINDOWS_PREFIX="$prefix" >/dev/null
+  nice cmake --build --preset windows-core -j"$jobs"
+  step_done "cross build"
+  log=build/windows-core/ctest.log
+  ctest --preset windows-core -j"$jobs" >"$log" 2>&1 || status=$?
+  step_done "tests under Wine"
+  echo
+  echo "Windows core edition (x86_64-w64-mingw32, under $(wine --version 2>/dev/null || echo Wine)):"
+  printf '  %s\n' "${summary[@]}"
+  grep -E "tests passed|tests failed" "$log" | sed 's/^/  /'
+  sed -n '/The following tests did not run/,/^$/p; /The following tests FAILED/,$p' "$log" | sed 's/^/  /'
+  ls -l build/windows-core/bin/tavro-balance.exe | awk '{printf "  tavro-balance.exe: %d bytes\n", $5}'
+  exit $status
+fi
 
-status=0
-log=build/windows-core/ctest.log
-ctest --preset windows-core -j"$jobs" >"$log" 2>&1 || status=$?
-step_done "tests under Wine"
+# ---- The whole program ------------------------------------------------------
+need=()
+for p in nsis zip xvfb xauth xdotool x11-apps imagemagick qt6-translations-l10n fonts-liberation \
+  fonts-arphic-uming fonts-noto-cjk; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${need[@]}"
+fi
+# Wine has no Chinese face and no Times New Roman of its own: give its prefix
+# the faces the Linux edition draws with (a Windows system has SimSun and
+# Times New Roman, which the program prefers).
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+mkdir -p "$fonts"
+for f in /usr/share/fonts/truetype/arphic/uming.ttc /usr/share/fonts/truetype/liberation/LiberationSerif-*.ttf \
+  /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc; do
+  [ -f "$f" ] && cp -u "$f" "$fonts/"
+done
+
+cmake --preset windows >/dev/null
+nice cmake --build --preset windows -j"$jobs"
+step_done "cross build (tavro.exe, tavro-balance.exe, tests)"
+out=build/windows
+bin=$out/bin
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $out/CMakeCache.txt)
+
+log=$out/ctest.log
+ctest --preset windows -j"$jobs" >"$log" 2>&1 || fail "tests under Wine (see $log)"
+step_done "core and window tests under Wine"
+
+# tavro-balance.exe answers as the Linux program does, byte for byte, in
+# every form: the README's table and a file of a few hundred equations
+# (balanced, failed, ionic, with conditions and marks).
+linux=build/release/bin/tavro-balance
+if [ ! -x $linux ]; then
+  cmake --preset release >/dev/null
+  nice cmake --build --preset release -j"$jobs" --target tavro-balance
+fi
+printf '%s\n' 'fe+o2=fe3o4' 'Fe3++e=Fe2+' 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O' 'CuSO4.5H2O=CuSO4+H2O' \
+  '2KClO3=2KCl+3O2/g{2}{MnO2}{△}' >$out/readme-equations.txt
+compared=0
+for input in $out/readme-equations.txt tests/windows/equations.txt; do
+  for options in "" "--format=text" "--format=latex" "--format=html" "--format=json --explain --masses --redox" \
+    "--coefficients"; do
+    # shellcheck disable=SC2086  # the options are words
+    $linux --lang=zh $options <"$input" >$out/linux.out 2>/dev/null || true
+    # shellcheck disable=SC2086
+    scripts/wine-run.sh $bin/tavro-balance.exe --lang=zh $options <"$input" 2>/dev/null | tr -d '\r' \
+      >$out/windows.out || true
+    if cmp -s $out/linux.out $out/windows.out; then
+      compared=$((compared + 1))
+    else
+      fail "tavro-balance.exe $options < $input differs from the Linux build"
+      diff $out/linux.out $out/windows.out | head -5 >&2 || true
+    fi
+  done
+done
+step_done "tavro-balance.exe = Linux ($compared runs)"
+
+# The portable folder: the programs, the DLLs they load (found by following
+# their imports through Qt's and the MinGW runtime's folders), Qt's plug-ins
+# and Chinese translations, the help and the starter library beside the
+# executable, where a portable copy keeps its library.
+stage=$out/tavro-$version-win64
+rm -rf "$stage"
+mkdir -p "$stage"/{platforms,styles,imageformats,iconengines,translations}
+cp $bin/tavro.exe $bin/tavro-balance.exe "$stage/"
+cp "$prefix"/plugins/platforms/qwindows.dll "$stage/platforms/"
+cp "$prefix"/plugins/styles/*.dll "$stage/styles/"
+cp "$prefix"/plugins/imageformats/qsvg.dll "$stage/imageformats/"
+cp "$prefix"/plugins/iconengines/qsvgicon.dll "$stage/iconengines/" 2>/dev/null || true
+cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
+printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
+cp -r resources/help "$stage/help"
+cp $out/resources/Tavro.qdb "$stage/Tavro.qdb"
+gcc_runtime=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | tail -1)
+dll_dirs=("$prefix/bin" "$gcc_runtime" /usr/x86_64-w64-mingw32/lib)
+queue=("$stage"/*.exe "$stage"/*/*.dll)
+while [ ${#queue[@]} -gt 0 ]; do
+  file=${queue[0]}
+  queue=("${queue[@]:1}")
+  for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+    [ -f "$stage/$dll" ] && continue
+    for dir in "${dll_dirs[@]}"; do
+      if [ -f "$dir/$dll" ]; then
+        cp "$dir/$dll" "$stage/"
+        queue+=("$stage/$dll")
+        break
+      fi
+    done  # not found: a DLL of Windows itself
+  done
+done
+rm -f "$out/tavro-$version-win64.zip"
+(cd $out && zip -qr "tavro-$version-win64.zip" "tavro-$version-win64")
+step_done "portable zip"
+
+# The portable copy runs from its own folder alone (no Qt or runtime folder on
+# the path) and keeps its library beside itself.
+echo 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O' | WINEPATH= scripts/wine-run.sh "$stage/tavro-balance.exe" \
+  --library="$stage/Tavro.qdb" 'Zn+\ls\=ZnSO4+H2' | tr -d '\r' | grep -qx 'Zn+H2SO4=ZnSO4+H2' ||
+  fail "the portable tavro-balance.exe does not run from its folder"
+
+# The installer: under Program Files as an install tree (bin\ with the
+# programs, share\tavro\ with the help and the starter library, which a new
+# user's "%APPDATA%\Tavro\Tavro.qdb" starts from), a Start-menu entry and an
+# uninstaller.
+makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DOUTFILE="$root/$out/tavro-$version-setup.exe" \
+  resources/windows/tavro.nsi >/dev/null
+program_files=$WINEPREFIX/drive_c/Program\ Files/Tavro
+scripts/wine-run.sh "$out/tavro-$version-setup.exe" /S
+[ -f "$program_files/bin/tavro.exe" ] && [ -f "$program_files/share/tavro/Tavro.qdb" ] &&
+  [ -f "$program_files/uninstall.exe" ] || fail "the installer did not install"
+appdata_library=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb' | head -1)
+[ -n "$appdata_library" ] && rm -f "$appdata_library"
+WINEPATH= scripts/wine-run.sh "$program_files/bin/tavro-balance.exe" 'Zn+\ls\=ZnSO4+H2' | tr -d '\r' |
+  grep -qx 'Zn+H2SO4=ZnSO4+H2' || fail "the installed tavro-balance.exe does not balance with its library"
+find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb' | grep -q . ||
+  fail "the installed program made no library in %APPDATA%\\Tavro"
+scripts/wine-run.sh "$program_files/uninstall.exe" /S _?="$(winepath -w "$program_files")"
+[ ! -e "$program_files/bin/tavro.exe" ] || fail "the uninstaller left the program"
+step_done "installer: silent install and uninstall"
+
+# The window under Wine: an equation typed into it and balanced, shown with
+# Wine's own window frame.
+shot=$out/screenshot-windows.png
+rm -f "$shot"
+xvfb-run -a -s "-screen 0 1024x700x24" bash -c '
+  set -u
+  WINEPATH= "'"$root"'/scripts/wine-run.sh" "'"$root/$stage"'/tavro.exe" --lang=zh &
+  for i in $(seq 60); do
+    window=$(xdotool search --name "^Tavro" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 1
+  done
+  [ -n "$window" ] || exit 1
+  sleep 3
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool type --delay 80 "2KClO3=2KCl+3O2/g{2}{MnO2}{△}"
+  sleep 1
+  xdotool key Return
+  sleep 2
+  xwd -root -silent | convert xwd:- "'"$root/$shot"'"
+  wineserver -k
+' || fail "the window did not start under Wine and Xvfb"
+step_done "window under Wine and Xvfb"
 
 echo
-echo "Windows core edition (x86_64-w64-mingw32, under $(wine --version 2>/dev/null || echo Wine)):"
+echo "Windows edition $version (x86_64-w64-mingw32, under $(wine --version 2>/dev/null || echo Wine)):"
 printf '  %s\n' "${summary[@]}"
 grep -E "tests passed|tests failed" "$log" | sed 's/^/  /'
-sed -n '/The following tests did not run/,/^$/p; /The following tests FAILED/,$p' "$log" | sed 's/^/  /'
-ls -l build/windows-core/bin/tavro-balance.exe | awk '{printf "  tavro-balance.exe: %d bytes\n", $5}'
+sed -n '/The following tests FAILED/,$p' "$log" | sed 's/^/  /'
+ls -l "$out/tavro-$version-win64.zip" "$out/tavro-$version-setup.exe" "$shot" 2>/dev/null |
+  awk '{printf "  %s: %d bytes\n", $9, $5}'
 exit $status

@@ -8,6 +8,10 @@ export WINEPREFIX=${TAVRO_WINEPREFIX:-$cache/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No window for the first start of the prefix and no dialog on a crash.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# The DLLs a program of the whole Windows build loads from outside its folder:
+# Qt's, from the cache folder, and the MinGW runtime's (Wine's Z: is /).
+gcc_runtime=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix 2>/dev/null | tail -1)
+export WINEPATH="Z:$cache/prefix/bin;Z:$gcc_runtime;Z:/usr/x86_64-w64-mingw32/lib${WINEPATH:+;$WINEPATH}"
 wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
 if [ ! -d "$WINEPREFIX" ]; then
   mkdir -p "$WINEPREFIX"

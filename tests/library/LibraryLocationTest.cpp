@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "LibraryTesting.h"
 #include "library/InstallLayout.h"
 #include "library/LibraryFile.h"
@@ -67,6 +69,24 @@ TEST_F(LocationTest, UserFolderStartsFromTheInstalledStarterLibrary) {
   at = PerUserLibrary(exe, (dir / "other").string().c_str(), dir.string().c_str());
   EXPECT_EQ(ReadFile(at.path), "shipped 0 \"\" \\\r\n");
 }
+
+#ifdef _WIN32
+// An installed Windows program keeps a user's library in
+// "%APPDATA%\Tavro", started from the installed starter library, wherever
+// the application-data folder lies (a user named 张三, a space in the path).
+TEST_F(LocationTest, InstalledWindowsProgramKeepsItsLibraryInAppData) {
+  const fs::path data = exe / kDataFolderFromExecutable;
+  fs::create_directories(data);
+  WriteFile(data / "Tavro.qdb", "starter 0 \"\" \\\r\n");
+  const fs::path appdata = dir / fs::path(u8"张三 的数据");
+  ASSERT_EQ(_wputenv_s(L"APPDATA", appdata.wstring().c_str()), 0);
+  const LibraryLocation at = LocateLibrary(exe);
+  EXPECT_FALSE(at.portable);
+  EXPECT_FALSE(at.error) << LibraryMessage(at.error);
+  EXPECT_EQ(at.path, appdata / "Tavro" / "Tavro.qdb");
+  EXPECT_EQ(ReadFile(at.path), "starter 0 \"\" \\\r\n");
+}
+#endif
 
 TEST_F(LocationTest, UserFolderFallsBackToHome) {
   struct Case {
