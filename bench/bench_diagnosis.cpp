@@ -13,10 +13,9 @@
 #include "engine/Diagnosis.h"
 #include "engine/Explanation.h"
 #include "engine/Masses.h"
+#include "messages/BalanceMessages.h"
 
 namespace {
-
-std::string Same(std::string_view s) { return std::string(s); }
 
 const std::vector<std::pair<const char*, const char*>> kFailures{
     {"ElementsDiffer", "KMnO4+HCl=KCl+MnCl2+H2O"},
@@ -38,7 +37,8 @@ const std::string kManyIons = [] {
 void BM_ExplainFailure(benchmark::State& state, const std::string& text) {
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(text, result);
-  for (auto _ : state) benchmark::DoNotOptimize(tavro::ExplainFailure(text, code, Same));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tavro::ExplainMessage(tavro::ExplainFailure(text, code)));
 }
 
 // Carbon and oxygen in ever more oxides: the solution space grows by one

@@ -1,9 +1,9 @@
 #include "cli/Line.h"
 
 #include "engine/Balance.h"
-#include "engine/BalanceMessage.h"
 #include "export/Export.h"
 #include "library/LibraryWords.h"
+#include "messages/BalanceMessages.h"
 #include "notation/Normalize.h"
 #include "text/CharClass.h"
 #include "text/Cp936.h"

@@ -19,19 +19,19 @@
 #include "cli/Line.h"
 #include "cli/Pictures.h"
 #include "engine/Balance.h"
-#include "engine/BalanceMessage.h"
 #include "engine/Completion.h"
 #include "engine/Diagnosis.h"
-#include "engine/Explanation.h"
 #include "engine/Masses.h"
 #include "engine/Redox.h"
 #include "export/Json.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
-#include "library/LibraryMessage.h"
 #include "library/LibraryText.h"
 #include "library/LibraryTree.h"
 #include "library/LibraryWords.h"
+#include "messages/BalanceMessages.h"
+#include "messages/LibraryMessages.h"
+#include "messages/MessageTable.h"
 #include "notation/Equation.h"
 #include "notation/WordLookup.h"
 #include "text/CharClass.h"
@@ -162,9 +162,8 @@ std::string MolarMasses(const tavro::EquationMasses& masses, char separator,
 }
 
 // Why an equation whose shortcut words expand too far was not balanced.
-std::string TooLongMessage() {
-  return "快捷词展开后的方程式超过 " + std::to_string(tavro::kMaxExpansionBytes >> 20) +
-         " MB，未配平";
+std::string TooLongMessage(tavro::Language language) {
+  return tavro::ExpansionTooLongMessage(tavro::kMaxExpansionBytes >> 20, language);
 }
 
 // Weighs the balanced equation of a line.
@@ -175,7 +174,10 @@ bool Weigh(const InputBalance& balance, tavro::EquationMasses& masses) {
 }
 
 // The masses column of a balanced line: the molar mass of each term in
-// order, then the mass of each side; of a formula, its molar mass.
+// order, then the mass of each side; of a formula, its molar mass. The
+// columns of masses and of redox are output forms, which read the same in
+// every language (as the formats and JSON do): only the messages of a failed
+// line and standard error follow --lang.
 std::string MassesColumn(const InputBalance& balance) {
   tavro::EquationMasses masses;
   if (!Weigh(balance, masses)) return "?";
@@ -205,7 +207,7 @@ std::string CompletionReason(const InputBalance& balance, const tavro::Diagnosis
   if (*balance.completion == tavro::CompletionCode::kSeveralCompletions &&
       diagnosis.reason == tavro::FailureReason::kSeveralSolutions)
     return {};
-  return tavro::CompletionRefusal(*options.complete, *balance.completion);
+  return tavro::CompletionRefusal(*options.complete, *balance.completion, options.language);
 }
 
 // The JSON line of a balance. With --explain a failure also carries its
@@ -236,8 +238,7 @@ std::string JsonLine(InputBalance& balance, const Options& options) {
     json.Raw("masses", "[" + (weighed ? MolarMasses(masses, ',', "null") : "") + "]");
   }
   if (balance.code == tavro::BalanceCode::kBalanced && !balance.formula && options.redox)
-    json.Raw("redox", tavro::RedoxJson(Redox(balance), tavro::Cp936ToUtf8, tavro::JsonQuote,
-                                       tavro::JsonInteger));
+    json.Raw("redox", tavro::RedoxJson(Redox(balance), tavro::JsonQuote, tavro::JsonInteger));
   return json.Dump();
 }
 
@@ -271,8 +272,8 @@ void BalanceLine(std::string_view utf8, std::string_view readProblem,
   if (!balance.convertible)
     line.problem =
         readProblem.empty() ? UnusableCharacter(utf8, options.language) : std::string(readProblem);
-  const std::string unknown = tavro::UnknownWordsMessage(balance.unknownWords, tavro::Cp936ToUtf8);
-  if (balance.tooLong) line.problem = TooLongMessage();
+  const std::string unknown = tavro::UnknownWordsMessage(balance.unknownWords, options.language);
+  if (balance.tooLong) line.problem = TooLongMessage(options.language);
   if (line.problem.empty()) line.problem = unknown;
   if (options.format == OutputFormat::kJson) {
     line.text = JsonLine(balance, options);
@@ -281,14 +282,18 @@ void BalanceLine(std::string_view utf8, std::string_view readProblem,
   AppendOutputLine(line.text, balance, options.format);
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
     line.text += '\t';
-    if (!unknown.empty()) line.text += unknown + "；";
+    if (!unknown.empty())
+      line.text +=
+          unknown + std::string(tavro::Say(tavro::MessageId::kJoinClauses, options.language));
     if (balance.tooLong) {
-      line.text += TooLongMessage();
+      line.text += TooLongMessage(options.language);
     } else {
       const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
-      line.text += tavro::DiagnosisMessage(diagnosis, tavro::Cp936ToUtf8);
+      line.text += tavro::DiagnosisMessage(diagnosis, options.language);
       const std::string completion = CompletionReason(balance, diagnosis, options);
-      if (!completion.empty()) line.text += "；" + completion;
+      if (!completion.empty())
+        line.text +=
+            std::string(tavro::Say(tavro::MessageId::kJoinClauses, options.language)) + completion;
     }
   }
   if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
@@ -298,7 +303,8 @@ void BalanceLine(std::string_view utf8, std::string_view readProblem,
   // A single formula has no reaction to analyse.
   if (balance.code == tavro::BalanceCode::kBalanced && !balance.formula && options.redox) {
     line.text += '\t';
-    line.text += tavro::RedoxColumn(Redox(balance), tavro::Cp936ToUtf8);
+    // An output form: Chinese in every language, as MassesColumn.
+    line.text += tavro::RedoxColumn(Redox(balance), tavro::Language::kChinese);
   }
 }
 
@@ -397,7 +403,7 @@ class Output {
     if (error_ == 0 && !std::ferror(stdout)) return true;
     constexpr tavro::Bilingual kLost{"无法写出结果：", "cannot write the results: "};
     std::cerr << "tavro-balance: " << kLost.In(language_)
-              << tavro::SystemReason(error_ != 0 ? error_ : EIO) << '\n';
+              << tavro::SystemReason(error_ != 0 ? error_ : EIO, language_) << '\n';
     return false;
   }
 
@@ -514,8 +520,8 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
   if (!out.Finish()) return kExitUsage;
   if (readError != 0) {
     constexpr tavro::Bilingual kUnread{"无法读取标准输入：", "cannot read standard input: "};
-    std::cerr << "tavro-balance: " << kUnread.In(options.language) << tavro::SystemReason(readError)
-              << '\n';
+    std::cerr << "tavro-balance: " << kUnread.In(options.language)
+              << tavro::SystemReason(readError, options.language) << '\n';
     return kExitUsage;
   }
   return allBalanced ? kExitAllBalanced : kExitSomeFailed;
@@ -536,14 +542,15 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
 // reader the window program uses. Returns false (with `error` set) when the
 // file cannot be read; a damaged file loads what it can, with a warning on
 // standard error.
-bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, std::string& error) {
+bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, std::string& error,
+                 tavro::Language language) {
   const tavro::LoadResult result = tavro::ReadLibraryFile(path, tree);
   if (result.error) {
-    error = tavro::LibraryMessage(result.error);
+    error = tavro::LibraryMessage(result.error, language);
     return false;
   }
   if (result.damage.Any())
-    std::cerr << "tavro-balance: " << tavro::DamageNotice(path, result.damage) << '\n';
+    std::cerr << "tavro-balance: " << tavro::DamageNotice(path, result.damage, language) << '\n';
   return true;
 }
 
@@ -580,7 +587,7 @@ int main(int argc, char** argv) {
     if (!own.empty() && std::filesystem::is_regular_file(own, ec)) path = own;
   }
   if (!path.empty()) {
-    if (!ReadLibrary(path, tree, error)) {
+    if (!ReadLibrary(path, tree, error, options->language)) {
       std::cerr << "tavro-balance: " << error << '\n';
       return kExitUsage;
     }

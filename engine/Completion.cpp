@@ -119,16 +119,4 @@ std::vector<std::string> MediumSpecies(Medium medium) {
   return {};
 }
 
-std::string_view MediumName(Medium medium) {
-  switch (medium) {
-    case Medium::kAcidic:
-      return "酸性";
-    case Medium::kAlkaline:
-      return "碱性";
-    case Medium::kNeutral:
-      return "中性";
-  }
-  return {};
-}
-
 }  // namespace tavro

@@ -43,8 +43,4 @@ struct Completion {
 // OH1- and H2O, or H2O alone.
 std::vector<std::string> MediumSpecies(Medium medium);
 
-// The medium's name as the window and the command line show it: 酸性, 碱性,
-// 中性 (UTF-8).
-std::string_view MediumName(Medium medium);
-
 }  // namespace tavro

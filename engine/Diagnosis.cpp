@@ -8,15 +8,6 @@
 namespace tavro {
 namespace {
 
-std::string Joined(const ElementList& symbols) {
-  std::string out;
-  for (const std::string& s : symbols) {
-    if (!out.empty()) out += "、";
-    out += s;
-  }
-  return out;
-}
-
 // The first "=", where the sides split, is the "=" of a "/=" mark: a
 // double bond written on the left side. (No byte of a double-byte character
 // is "=", so the first byte equal to it is the character.)
@@ -24,8 +15,6 @@ bool BondSplitsSides(std::string_view text) {
   const std::size_t split = text.find('=');
   return split != std::string_view::npos && split > 0 && text[split - 1] == '/';
 }
-
-std::string Diagnosed(const Diagnosis& d, std::string (*toUtf8)(std::string_view));
 
 }  // namespace
 
@@ -136,56 +125,4 @@ std::string_view ReasonName(FailureReason reason) {
   return "format";
 }
 
-std::string DiagnosisMessage(const Diagnosis& d, std::string (*toUtf8)(std::string_view)) {
-  std::string reason = Diagnosed(d, toUtf8);
-  if (!d.bondSplitsSides) return reason;
-  return "左边的 /= 被当作等号" + (reason.empty() ? std::string() : "；" + reason);
-}
-
-namespace {
-
-std::string Diagnosed(const Diagnosis& d, std::string (*toUtf8)(std::string_view)) {
-  switch (d.reason) {
-    case FailureReason::kBalanced:
-      return "可以配平";
-    case FailureReason::kFormat:
-      if (d.noEquals) return "缺少“=”，分不出左右两边";
-      if (d.blankTerm.empty()) return "有一项是空的";
-      return "“" + toUtf8(d.blankTerm) + "”中没有元素也没有电荷";
-    case FailureReason::kElementsDiffer: {
-      std::string out;
-      if (!d.onlyLeft.empty()) out += "只在左边出现的元素：" + Joined(d.onlyLeft);
-      if (!d.onlyRight.empty()) {
-        if (!out.empty()) out += "；";
-        out += "只在右边出现的元素：" + Joined(d.onlyRight);
-      }
-      return out;
-    }
-    case FailureReason::kNoSolution:
-      if (d.unmetCharge) return "没有全为正数的系数：电荷无法守恒";
-      if (!d.unmetElement.empty())
-        return "没有全为正数的系数：" + d.unmetElement + " 原子数无法守恒";
-      return "没有全为正数的系数能使各元素和电荷都守恒";
-    case FailureReason::kSeveralSolutions: {
-      std::string out = "系数不唯一";
-      for (std::size_t i = 0; i < d.repeatedTerms.size(); ++i)
-        out += (i == 0 ? "（“" : "、“") + toUtf8(d.repeatedTerms[i]) + "”";
-      if (!d.repeatedTerms.empty()) out += "写了不止一次）";
-      out += "，最简的配平有 " + std::to_string(d.balanceCount) + " 个";
-      if (d.balances.size() < d.balanceCount)
-        out += "，其中 " + std::to_string(d.balances.size()) + " 个";
-      out += "：";
-      for (std::size_t i = 0; i < d.balances.size(); ++i) {
-        if (i > 0) out += "；";
-        out += toUtf8(d.balances[i]);
-      }
-      return out;
-    }
-    case FailureReason::kTooLarge:
-      return "方程式太大（数字过长或项太多），无法分析";
-  }
-  return {};
-}
-
-}  // namespace
 }  // namespace tavro

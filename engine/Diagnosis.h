@@ -57,8 +57,4 @@ struct Diagnosis {
 // BalanceCode::kBalanced).
 std::string_view ReasonName(FailureReason reason);
 
-// The diagnosis in short Chinese (UTF-8). Equation texts are passed through
-// `toUtf8`, which turns their code page 936 bytes into UTF-8.
-std::string DiagnosisMessage(const Diagnosis& diagnosis, std::string (*toUtf8)(std::string_view));
-
 }  // namespace tavro

@@ -178,31 +178,4 @@ std::string MassText(const mpq_class& mass, int decimals) {
   return (negative && units != 0 ? "-" : "") + digits;
 }
 
-std::string MassesMessage(const EquationMasses& masses, std::string (*toUtf8)(std::string_view)) {
-  auto side = [&](const std::vector<SpeciesMass>& species) {
-    std::string out;
-    for (const SpeciesMass& s : species) {
-      if (!out.empty()) out += " + ";
-      if (s.coefficient != 1) out += s.coefficient.get_str();
-      out += toUtf8(s.term);
-      out += ' ';
-      // The mass in the balanced amounts: grams for as many moles as the
-      // coefficient says, not a molar mass.
-      out += s.Mass() ? MassText(*s.Mass()) + " g" : "?";
-    }
-    return out;
-  };
-  auto total = [](const std::optional<mpq_class>& t) {
-    return t ? MassText(*t) + " g" : std::string("?");
-  };
-  std::string out = side(masses.left) + "\n= " + side(masses.right) + "\n反应物 " +
-                    total(masses.leftTotal) + "，生成物 " + total(masses.rightTotal);
-  if (!masses.unknown.empty()) {
-    out += "\n无标准原子量：";
-    for (std::size_t i = 0; i < masses.unknown.size(); ++i)
-      out += (i > 0 ? "、" : "") + masses.unknown[i];
-  }
-  return out;
-}
-
 }  // namespace tavro

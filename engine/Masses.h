@@ -60,10 +60,4 @@ using WrittenTerm = std::pair<std::string, std::string>;
 // A mass as a decimal rounded half up to `decimals` places ("316.06").
 std::string MassText(const mpq_class& mass, int decimals = 2);
 
-// The masses in the balanced amounts (coefficient times molar mass, in grams)
-// in one short UTF-8 text per side, e.g. "2KMnO4 316.06 g + 16HCl 583.33 g
-// ..." then the sides' totals.
-// Terms pass through `toUtf8` (code page 936 to UTF-8).
-std::string MassesMessage(const EquationMasses& masses, std::string (*toUtf8)(std::string_view));
-
 }  // namespace tavro

@@ -447,27 +447,6 @@ std::optional<RedoxHalves> SplitHalves(const RedoxAnalysis& analysis,
   return std::nullopt;
 }
 
-// ---- Texts ----
-
-// A state in a sentence: the minus sign of print (U+2212).
-std::string PrintedState(const mpq_class& state) {
-  std::string text = StateText(state);
-  if (!text.empty() && text[0] == '-') text.replace(0, 1, "\xE2\x88\x92");
-  return text;
-}
-
-std::string ElectronsText(const mpz_class& n) {
-  return (n == 1 ? std::string() : n.get_str()) + "e\xE2\x81\xBB";
-}
-
-std::string SpeciesList(const std::vector<RedoxSpecies>& side,
-                        const std::vector<std::size_t>& which,
-                        std::string (*toUtf8)(std::string_view)) {
-  std::string out;
-  for (std::size_t i : which) out += (out.empty() ? "" : "、") + toUtf8(side[i].formula);
-  return out;
-}
-
 }  // namespace
 
 RedoxAnalysis AnalyzeRedox(const std::vector<WrittenTerm>& left,
@@ -572,90 +551,29 @@ RedoxAnalysis AnalyzeRedox(std::string_view text) {
   return AnalyzeRedox(WrittenTerms(sides->left), WrittenTerms(sides->right));
 }
 
-std::string RedoxColumn(const RedoxAnalysis& analysis, std::string (*toUtf8)(std::string_view)) {
-  switch (analysis.code) {
-    case RedoxCode::kNotRedox:
-      return "无化合价变化，不是氧化还原反应";
-    case RedoxCode::kUndetermined:
-      return "无法确定 " + toUtf8(analysis.refused) + " 中元素的化合价";
-    case RedoxCode::kNotElement:
-      return "无法确定 " + toUtf8(analysis.refused) + " 中元素的化合价：" + analysis.symbol +
-             " 不是元素";
-    case RedoxCode::kFractional:
-      return "无法确定电子转移：" + toUtf8(analysis.refused) +
-             " 的化合价是平均值，得失电子数不是整数";
-    case RedoxCode::kElectronsDiffer:
-      return "得失电子数不相等，无法确定电子转移";
-    case RedoxCode::kNotBalanced:
-      return "方程式没有配平，无法确定电子转移";
-    case RedoxCode::kRedox:
-      break;
-  }
-  // Changes of one element between the same two states are told once.
-  struct Told {
-    const StateChange* change;
-    mpz_class electrons;
-  };
-  std::vector<Told> told;
+std::string PrintedState(const mpq_class& state) {
+  std::string text = StateText(state);
+  if (!text.empty() && text[0] == '-') text.replace(0, 1, "\xE2\x88\x92");
+  return text;
+}
+
+std::string ElectronsText(const mpz_class& n) {
+  return (n == 1 ? std::string() : n.get_str()) + "e\xE2\x81\xBB";
+}
+
+std::vector<StateChange> TransferredChanges(const RedoxAnalysis& analysis) {
+  std::vector<StateChange> told;
   for (const StateChange& c : analysis.changes) {
-    auto same = std::find_if(told.begin(), told.end(), [&](const Told& t) {
-      return t.change->element == c.element && t.change->fromState == c.fromState &&
-             t.change->toState == c.toState && t.change->oxidation == c.oxidation;
+    auto same = std::find_if(told.begin(), told.end(), [&](const StateChange& t) {
+      return t.element == c.element && t.fromState == c.fromState && t.toState == c.toState &&
+             t.oxidation == c.oxidation;
     });
     if (same == told.end())
-      told.push_back({&c, c.electrons});
+      told.push_back(c);
     else
       same->electrons += c.electrons;
   }
-  std::string out;
-  for (const Told& t : told) {
-    if (!out.empty()) out += "；";
-    out += t.change->element + " " + PrintedState(t.change->fromState) + "→" +
-           PrintedState(t.change->toState) + (t.change->oxidation ? " 失 " : " 得 ") +
-           ElectronsText(t.electrons);
-  }
-  if (!analysis.oxidants.empty())
-    out += "；氧化剂 " + SpeciesList(analysis.left, analysis.oxidants, toUtf8);
-  if (!analysis.reductants.empty())
-    out += (analysis.oxidants.empty() ? "；" : "，") + std::string("还原剂 ") +
-           SpeciesList(analysis.left, analysis.reductants, toUtf8);
-  return out;
-}
-
-std::string RedoxJson(const RedoxAnalysis& analysis, std::string (*toUtf8)(std::string_view),
-                      std::string (*quote)(std::string_view),
-                      std::string (*integer)(std::string_view)) {
-  if (analysis.code == RedoxCode::kNotRedox) return "null";
-  if (analysis.code != RedoxCode::kRedox)
-    return "{\"error\":" + quote(RedoxColumn(analysis, toUtf8)) + "}";
-  auto list = [&](const std::vector<std::string>& items) {
-    std::string out;
-    for (const std::string& item : items) out += (out.empty() ? "" : ",") + quote(item);
-    return "[" + out + "]";
-  };
-  auto species = [&](const std::vector<RedoxSpecies>& side, const std::vector<std::size_t>& which) {
-    std::vector<std::string> items;
-    for (std::size_t i : which) items.push_back(toUtf8(side[i].formula));
-    return list(items);
-  };
-  std::string states;
-  for (const std::vector<RedoxSpecies>* side : {&analysis.left, &analysis.right})
-    for (const RedoxSpecies& s : *side) {
-      std::string object;
-      for (const ElementState& e : s.states.elements)
-        object += (object.empty() ? "" : ",") + quote(e.element) + ":" + quote(ShownState(e));
-      states += (states.empty() ? "{" : ",{") + object + "}";
-    }
-  std::vector<std::string> half;
-  if (analysis.halves) {
-    half.push_back(toUtf8(analysis.halves->oxidation.balanced.BalancedText));
-    half.push_back(toUtf8(analysis.halves->reduction.balanced.BalancedText));
-  }
-  return "{\"states\":[" + states + "],\"electrons\":" + integer(analysis.electrons.get_str()) +
-         ",\"oxidants\":" + species(analysis.left, analysis.oxidants) +
-         ",\"reductants\":" + species(analysis.left, analysis.reductants) +
-         ",\"oxidized\":" + list(analysis.oxidized) + ",\"reduced\":" + list(analysis.reduced) +
-         ",\"half\":" + list(half) + "}";
+  return told;
 }
 
 }  // namespace tavro

@@ -129,24 +129,15 @@ RedoxAnalysis AnalyzeRedox(const std::vector<WrittenTerm>& left,
 // ("3Fe+2O2=Fe3O4"). kNotBalanced without "=".
 RedoxAnalysis AnalyzeRedox(std::string_view text);
 
-// The one-line summary the text forms add as a column (UTF-8), e.g.
-// "Fe 0→+8/3 失 8e⁻；O 0→−2 得 8e⁻；氧化剂 O2，还原剂 Fe"; for an equation without
-// a change of state, or a refusal, a sentence that says so. Species pass
-// through `toUtf8` (code page 936 to UTF-8).
-std::string RedoxColumn(const RedoxAnalysis& analysis, std::string (*toUtf8)(std::string_view));
+// A state in a sentence, its minus sign that of print (U+2212): "−2", "+8/3".
+std::string PrintedState(const mpq_class& state);
 
-// The value of the JSON member "redox": null without a change of state;
-// {"error": "..."} for a refusal (the column's sentence); else
-// {"states": [...], "electrons": n, "oxidants": [...], "reductants": [...],
-// "oxidized": [...], "reduced": [...], "half": [...]} with `states` parallel
-// to the terms (left, then right), each an object from element to its shown
-// state ("0", "+3", "-2", "+8/3", "-3,+5"; {} for the electron), species as
-// their formulas, and `half` the balanced oxidation and reduction
-// half-equations in that order ([] when there are none). `quote` writes a
-// UTF-8 text as a JSON string and `integer` a decimal number as a JSON value
-// (export/Json.h JsonQuote and JsonInteger).
-std::string RedoxJson(const RedoxAnalysis& analysis, std::string (*toUtf8)(std::string_view),
-                      std::string (*quote)(std::string_view),
-                      std::string (*integer)(std::string_view));
+// A number of electrons moved: "e⁻" for one, "8e⁻" (UTF-8).
+std::string ElectronsText(const mpz_class& n);
+
+// The analysis's changes as they are told: the changes of one element
+// between the same two states (in different species) as one, their electrons
+// added; oxidations first, in order.
+std::vector<StateChange> TransferredChanges(const RedoxAnalysis& analysis);
 
 }  // namespace tavro

@@ -2,20 +2,6 @@
 
 namespace tavro {
 
-const char* EditModeCaption(EditMode mode) {
-  switch (mode) {
-    case EditMode::kNew:
-      return "新建";
-    case EditMode::kAdd:
-      return "添加";
-    case EditMode::kModify:
-      return "修改";
-    case EditMode::kFind:
-      break;
-  }
-  return "查找";
-}
-
 EntryFields FieldsOf(const LibraryEntry& entry) {
   EntryFields fields;
   fields[EntryField::kName] = entry.Name();
@@ -103,48 +89,6 @@ EditDecision EditEntry(const LibraryTree& tree, const LibraryEntry* selected, Ed
     decision.question = EditQuestion::kDataToNode;
   }
   return decision;
-}
-
-std::string EditRefusalText(const EditDecision& decision) {
-  switch (decision.refusal) {
-    case EditRefusal::kNothingToFind:
-      return "不能为空！";
-    case EditRefusal::kNoSelection:
-      return "请先在资料库中选择一项！";
-    case EditRefusal::kTopLevel:
-      return "不能修改根结点！";
-    case EditRefusal::kDataZero:
-      return "数据不能为0！";
-    case EditRefusal::kDataEmpty:
-      return "数据不能为空！";
-    case EditRefusal::kNameEmpty:
-      return "名称不能为空！";
-    case EditRefusal::kFieldFault:
-      return FieldFaultMessage(decision.field, decision.fault) + "！";
-    case EditRefusal::kWordTaken:
-      return "此快捷字符已存在！";
-    case EditRefusal::kNotFound:
-      return "不存在！";
-    case EditRefusal::kNone:
-      break;
-  }
-  return {};
-}
-
-const char* EditRefusalTitle(EditRefusal refusal) {
-  return refusal == EditRefusal::kNotFound ? "结果" : "警告";
-}
-
-const char* EditQuestionText(EditQuestion question) {
-  switch (question) {
-    case EditQuestion::kDataToNode:
-      return "将数据改为结点，将失去其数据，继续吗？";
-    case EditQuestion::kNodeToData:
-      return "将结点改为数据，将其删除所有子结点，继续吗？";
-    case EditQuestion::kNone:
-      break;
-  }
-  return "";
 }
 
 }  // namespace tavro

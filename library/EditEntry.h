@@ -20,8 +20,6 @@ enum class EditMode {
   kModify,  // "修改": the selected entry changed in place
   kFind,    // "查找": the search from the selected entry
 };
-// The caption of a mode, in UTF-8.
-const char* EditModeCaption(EditMode mode);
 
 // The texts of the dialog's fields in code page 936 and the kind button.
 struct EntryFields {
@@ -51,7 +49,7 @@ enum class EditRefusal {
   kDataZero,    // "数据不能为0！"
   kDataEmpty,   // "数据不能为空！"
   kNameEmpty,   // "名称不能为空！"
-  kFieldFault,  // a field the library cannot hold: FieldFaultMessage(field, fault) + "！"
+  kFieldFault,  // a field the library cannot hold: the field and its fault
   kWordTaken,   // "此快捷字符已存在！": another data entry carries the word
   kNotFound,    // "不存在！": the find found nothing; the dialog closes
 };
@@ -102,11 +100,5 @@ struct EditDecision {
 // question of a change of kind. Changes nothing.
 [[nodiscard]] EditDecision EditEntry(const LibraryTree& tree, const LibraryEntry* selected,
                                      EditMode mode, const EntryFields& fields);
-
-// The texts of a refusal (with FieldFaultMessage for kFieldFault) and of a
-// question, in UTF-8, and the refusal's title.
-std::string EditRefusalText(const EditDecision& decision);
-const char* EditRefusalTitle(EditRefusal refusal);
-const char* EditQuestionText(EditQuestion question);
 
 }  // namespace tavro

@@ -61,43 +61,4 @@ EntryFault CheckEntry(const LibraryEntry& entry) {
   return {};
 }
 
-const char* FieldLabel(EntryField field) {
-  switch (field) {
-    case EntryField::kName:
-      return "名称";
-    case EntryField::kData:
-      return "数据";
-    case EntryField::kMemo:
-      return "备注";
-    case EntryField::kWord:
-      break;
-  }
-  return "快捷字符";
-}
-
-const char* TextFaultText(TextFault fault) {
-  switch (fault) {
-    case TextFault::kEmpty:
-      return "为空";
-    case TextFault::kWhitespace:
-      return "含有空白字符";
-    case TextFault::kLeadingDash:
-      return "以“-”开头";
-    case TextFault::kDoubleQuote:
-      return "含有双引号";
-    case TextFault::kBackslash:
-      return "含有反斜杠“\\”";
-    case TextFault::kNotInCodePage:
-      return "含有GBK（GB2312）字符集以外的字符";
-    case TextFault::kNone:
-      break;
-  }
-  return "";
-}
-
-std::string FieldFaultMessage(EntryField field, TextFault fault) {
-  if (fault == TextFault::kNone) return {};
-  return std::string(FieldLabel(field)) + "不能" + TextFaultText(fault);
-}
-
 }  // namespace tavro

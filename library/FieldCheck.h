@@ -66,11 +66,4 @@ struct EntryFault {
 };
 [[nodiscard]] EntryFault CheckEntry(const LibraryEntry& entry);
 
-// Texts for messages, in UTF-8. The field's label ("名称", "数据", "备注",
-// "快捷字符"); the fault as a short phrase ("含有空白字符" ..., empty for
-// kNone); and the refusal "<label>不能<phrase>", e.g. "名称不能含有空白字符".
-const char* FieldLabel(EntryField field);
-const char* TextFaultText(TextFault fault);
-std::string FieldFaultMessage(EntryField field, TextFault fault);
-
 }  // namespace tavro

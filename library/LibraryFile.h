@@ -2,7 +2,7 @@
 // Reading and saving the library file "Tavro.qdb" (its text: LibraryText.h;
 // where it lives: LibraryLocation.h; what each field may hold:
 // FieldCheck.h). Failures are codes with the path, the system's error and the
-// entry; LibraryMessage.h turns them into sentences.
+// entry; messages/LibraryMessages.h turns them into sentences.
 
 #include <filesystem>
 #include <string>

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include "messages/LibraryMessages.h"
+#include "ui/platform/Application.h"
 #include "ui/platform/TextBoundary.h"
 
 namespace tavro::ui {
@@ -19,7 +21,8 @@ QValidator::State EntryFieldValidator::validate(QString& input, int& pos) const 
   if (const auto bytes = tavro::ui::ToCp936(input)) {
     const tavro::TextFault fault = tavro::CheckField(field_, *bytes);
     if (fault != tavro::TextFault::kNone && fault != tavro::TextFault::kEmpty) {
-      refusal_ = QString::fromStdString(tavro::FieldFaultMessage(field_, fault));
+      refusal_ = QString::fromStdString(
+          tavro::FieldFaultMessage(field_, fault, tavro::ui::WindowLanguage()));
       return Invalid;
     }
   }

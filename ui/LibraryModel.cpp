@@ -3,6 +3,8 @@
 #include <QMimeData>
 
 #include "library/FieldCheck.h"
+#include "messages/LibraryMessages.h"
+#include "ui/platform/Application.h"
 #include "ui/platform/Pictures.h"
 #include "ui/platform/TextBoundary.h"
 
@@ -72,8 +74,8 @@ bool LibraryModel::setData(const QModelIndex& index, const QVariant& value, int 
       name ? tavro::CheckField(tavro::EntryField::kName, *name) : tavro::TextFault::kNotInCodePage;
   QString reason;
   if (fault != tavro::TextFault::kNone)
-    reason = QString::fromStdString(tavro::FieldFaultMessage(tavro::EntryField::kName, fault)) +
-             QStringLiteral("！");
+    reason = QString::fromStdString(
+        tavro::FieldRefusal(tavro::EntryField::kName, fault, tavro::ui::WindowLanguage()));
   if (!reason.isEmpty()) {
     emit renameRefused(index, reason);
     return false;

@@ -16,7 +16,8 @@
 #include "display/Picture.h"
 #include "display/RedoxDrawing.h"
 #include "export/Export.h"
-#include "text/Cp936.h"
+#include "messages/BalanceMessages.h"
+#include "ui/platform/Application.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/Settings.h"
@@ -145,7 +146,7 @@ void TfrmRedox::ShowEquation(const StripContent& content) {
   for (QWidget* choice : {static_cast<QWidget*>(DoubleBridge), static_cast<QWidget*>(SingleBridge),
                           static_cast<QWidget*>(ShowStates)})
     choice->setEnabled(redox);
-  Summary->setText(QString::fromStdString(RedoxColumn(analysis_, Cp936ToUtf8)));
+  Summary->setText(QString::fromStdString(RedoxColumn(analysis_, WindowLanguage())));
   if (analysis_.halves) {
     Halves->setText(tr("氧化半反应：%1\n还原半反应：%2")
                         .arg(HalfEquationText(analysis_.halves->oxidation),

@@ -27,11 +27,11 @@
 #include "display/Connector.h"
 #include "display/CopyPicture.h"
 #include "engine/Balance.h"
-#include "engine/BalanceMessage.h"
 #include "engine/Explanation.h"
 #include "engine/Masses.h"
 #include "export/Export.h"
 #include "library/InstallLayout.h"
+#include "messages/BalanceMessages.h"
 #include "notation/Normalize.h"
 #include "text/Cp936.h"
 #include "ui/FormatStrip.h"
@@ -527,14 +527,14 @@ void TForm1::BeginClick() {
   const std::string normalized =
       NormalizeEquation(InputText(), tavro::NormalizeMode::kBalance, &unknown);
   const QString unknownWords =
-      QString::fromStdString(tavro::UnknownWordsMessage(unknown, tavro::Cp936ToUtf8));
+      QString::fromStdString(tavro::UnknownWordsMessage(unknown, tavro::ui::WindowLanguage()));
   tavro::BalanceResult result;
   const tavro::BalanceCode code = tavro::BalanceEquation(normalized, result);
   if (code != tavro::BalanceCode::kBalanced) {
     const std::string_view message = tavro::BalanceMessage(code, tavro::ui::WindowLanguage());
     Edit2->setText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
-    const tavro::FailureExplanation why =
-        tavro::ExplainFailure(normalized, code, tavro::Cp936ToUtf8);
+    const tavro::ExplanationMessage why =
+        tavro::ExplainMessage(tavro::ExplainFailure(normalized, code), tavro::ui::WindowLanguage());
     QString diagnosis = QString::fromStdString(why.StatusText());
     if (!unknownWords.isEmpty())
       diagnosis = diagnosis.isEmpty() ? unknownWords : tr("%1；%2").arg(unknownWords, diagnosis);
@@ -564,8 +564,8 @@ void TForm1::CompleteClick(tavro::Medium medium) {
   tavro::Completion completion;
   const tavro::CompletionCode code = tavro::CompleteEquation(normalized, medium, completion);
   if (code != tavro::CompletionCode::kCompleted) {
-    SetStatus(QString::fromStdString(
-        tavro::CompletionAdvice(normalized, medium, code, tavro::Cp936ToUtf8)));
+    SetStatus(QString::fromStdString(tavro::CompletionAdviceMessage(
+        tavro::AdviseCompletion(normalized, medium, code), tavro::ui::WindowLanguage())));
     return;
   }
   Edit1->setText(tavro::ui::FromCp936(completion.text));
@@ -610,7 +610,7 @@ QString TForm1::StripTip(bool cut) const {
   if (shown_.hasConnector &&
       tavro::WeighTerms(tavro::CoefficientsAndFormulas(shown_.left),
                         tavro::CoefficientsAndFormulas(shown_.right), masses))
-    lines << QString::fromStdString(tavro::MassesMessage(masses, tavro::Cp936ToUtf8));
+    lines << QString::fromStdString(tavro::MassesMessage(masses, tavro::ui::WindowLanguage()));
   return lines.join(QLatin1Char('\n'));
 }
 

@@ -23,13 +23,14 @@
 
 #include "library/FieldCheck.h"
 #include "library/LibraryLocation.h"
-#include "library/LibraryMessage.h"
+#include "messages/LibraryMessages.h"
 #include "notation/Normalize.h"
 #include "text/Cp936.h"
 #include "ui/EntryFieldValidator.h"
 #include "ui/FormatStrip.h"
 #include "ui/LibraryModel.h"
 #include "ui/Unit4.h"
+#include "ui/platform/Application.h"
 #include "ui/platform/Controls.h"
 #include "ui/platform/Cp936Validator.h"
 #include "ui/platform/FileDialog.h"
@@ -364,9 +365,10 @@ void TfrmData::FormShow() {
   // the damage of a file that loaded only once in a row.
   if (result.error) {
     lastReport_.clear();
-    Report(tavro::LibraryMessage(result.error), tr("警告"));
+    Report(tavro::LibraryMessage(result.error, tavro::ui::WindowLanguage()), tr("警告"));
   } else if (result.damage.Any()) {
-    Report(tavro::DamageMessage(result.path, result.damage), tr("提醒"));
+    Report(tavro::DamageMessage(result.path, result.damage, tavro::ui::WindowLanguage()),
+           tr("提醒"));
   } else {
     lastReport_.clear();
   }
@@ -405,7 +407,9 @@ bool TfrmData::FormClose() {
   tavro::LibraryError error = file_.Save(Tree);
   if (error.code == tavro::LibraryErrorCode::kChangedSinceLoad &&
       tavro::ui::AskYesNo(
-          this, QString::fromStdString(tavro::LibraryMessage(error)) + tr("\n仍要保存吗？"),
+          this,
+          QString::fromStdString(tavro::LibraryMessage(error, tavro::ui::WindowLanguage())) +
+              tr("\n仍要保存吗？"),
           tr("警告")))
     error = file_.Save(Tree, true);
   if (!error) return true;
@@ -423,8 +427,9 @@ bool TfrmData::MayChange() {
   if (start == Start::kGo) return true;
   // Said after the command (or an in-place editor) has finished.
   const bool reload = start == Start::kChangedOnDisk;
-  const QString text = QString::fromStdString(reload ? tavro::ReloadedMessage(file_.Path())
-                                                     : tavro::HeldElsewhereMessage(file_.Path()));
+  const QString text = QString::fromStdString(
+      reload ? tavro::ReloadedMessage(file_.Path(), tavro::ui::WindowLanguage())
+             : tavro::HeldElsewhereMessage(file_.Path(), tavro::ui::WindowLanguage()));
   QTimer::singleShot(0, this, [this, reload, text] {
     if (reload) FormShow();
     tavro::ui::ShowRefusal(this, text, tr("提醒"));
@@ -433,7 +438,8 @@ bool TfrmData::MayChange() {
 }
 
 bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
-  const QString message = QString::fromStdString(tavro::LibraryMessage(error));
+  const QString message =
+      QString::fromStdString(tavro::LibraryMessage(error, tavro::ui::WindowLanguage()));
   // A text the file format cannot hold fails in any file: it must be mended.
   if (error.code == tavro::LibraryErrorCode::kInvalidText) {
     Warn(message);
@@ -447,7 +453,7 @@ bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
   const std::filesystem::path other(QFile::encodeName(chosen).toStdString());
   tavro::LibraryFile copy(other);
   if (const tavro::LibraryError failed = copy.Save(Tree)) {
-    Warn(QString::fromStdString(tavro::LibraryMessage(failed)));
+    Warn(QString::fromStdString(tavro::LibraryMessage(failed, tavro::ui::WindowLanguage())));
     return false;
   }
   tavro::ui::ShowRefusal(this,
@@ -540,11 +546,15 @@ void TfrmData::imgFindClick() {
 void TfrmData::InputDialogConfirmed(EditMode mode, const tavro::EntryFields& fields) {
   const tavro::EditDecision edit = tavro::EditEntry(Tree, Selected(), mode, fields);
   if (edit.refusal != tavro::EditRefusal::kNone) {
-    tavro::ui::ShowRefusal(InputDialog, QString::fromStdString(tavro::EditRefusalText(edit)),
-                           QString::fromUtf8(tavro::EditRefusalTitle(edit.refusal)));
+    tavro::ui::ShowRefusal(
+        InputDialog,
+        QString::fromStdString(tavro::EditRefusalText(edit, tavro::ui::WindowLanguage())),
+        QString::fromStdString(
+            std::string(tavro::EditRefusalTitle(edit.refusal, tavro::ui::WindowLanguage()))));
   } else if (edit.question != tavro::EditQuestion::kNone &&
              !tavro::ui::AskYesNo(InputDialog,
-                                  QString::fromUtf8(tavro::EditQuestionText(edit.question)),
+                                  QString::fromStdString(std::string(tavro::EditQuestionText(
+                                      edit.question, tavro::ui::WindowLanguage()))),
                                   tr("警告"))) {
     return;
   } else if (mode != EditMode::kFind && !MayChange()) {
@@ -694,8 +704,8 @@ void TfrmData::Edit1KeyPress(int key) {
   const tavro::TextFault fault =
       memo ? tavro::CheckField(tavro::EntryField::kMemo, *memo) : tavro::TextFault::kNotInCodePage;
   if (fault != tavro::TextFault::kNone) {
-    Warn(QString::fromStdString(tavro::FieldFaultMessage(tavro::EntryField::kMemo, fault)) +
-         QStringLiteral("！"));
+    Warn(QString::fromStdString(
+        tavro::FieldRefusal(tavro::EntryField::kMemo, fault, tavro::ui::WindowLanguage())));
     return;
   }
   if (!MayChange()) return;

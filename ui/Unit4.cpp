@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "messages/LibraryMessages.h"
 #include "ui/EntryFieldValidator.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Controls.h"
@@ -113,7 +114,8 @@ QLineEdit* TInputDialog::Edit(EntryField field) const {
 
 void TInputDialog::SetMode(EditMode mode) {
   mode_ = mode;
-  setWindowTitle(QString::fromUtf8(tavro::EditModeCaption(mode)));
+  setWindowTitle(QString::fromStdString(
+      std::string(tavro::EditModeCaption(mode, tavro::ui::WindowLanguage()))));
 }
 
 void TInputDialog::Open(EditMode mode) {

@@ -91,11 +91,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CompletionCase{"TwoWays", "H2+O2=H2O2", M::kNeutral, C::kSeveralCompletions}),
     Name);
 
-TEST(Completion, MediumNames) {
-  EXPECT_EQ(MediumName(Medium::kAcidic), "酸性");
-  EXPECT_EQ(MediumName(Medium::kAlkaline), "碱性");
-  EXPECT_EQ(MediumName(Medium::kNeutral), "中性");
-}
-
 }  // namespace
 }  // namespace tavro

@@ -7,11 +7,10 @@
 
 #include "engine/Balance.h"
 #include "engine/Diagnosis.h"
+#include "messages/BalanceMessages.h"
 
 namespace tavro {
 namespace {
-
-std::string Same(std::string_view s) { return std::string(s); }
 
 struct DiagnosisCase {
   const char* name;
@@ -31,7 +30,7 @@ TEST_P(DiagnosisTest, ReadsTheFullSystem) {
   const BalanceCode code = BalanceEquation(c.text, result);
   ASSERT_NE(code, BalanceCode::kBalanced) << c.text;
   const Diagnosis d = DiagnoseEquation(c.text, code);
-  EXPECT_EQ(d.reason, c.reason) << DiagnosisMessage(d, Same);
+  EXPECT_EQ(d.reason, c.reason) << DiagnosisMessage(d);
   EXPECT_EQ(d.onlyLeft, c.onlyLeft);
   EXPECT_EQ(d.onlyRight, c.onlyRight);
   EXPECT_EQ(d.unmetCharge ? std::string("charge") : d.unmetElement, c.unmet);
@@ -150,13 +149,13 @@ TEST(Diagnosis, NamesTheBlankTermAndTheMissingEquals) {
   d = DiagnoseEquation("H2+H0=H2", BalanceEquation("H2+H0=H2", result));
   EXPECT_EQ(d.reason, FailureReason::kFormat);
   EXPECT_EQ(d.blankTerm, "H0");
-  EXPECT_EQ(DiagnosisMessage(d, Same), "“H0”中没有元素也没有电荷");
+  EXPECT_EQ(DiagnosisMessage(d), "“H0”中没有元素也没有电荷");
 }
 
 TEST(Diagnosis, MessagesInShortChinese) {
   auto message = [](const char* text) {
     BalanceResult result;
-    return DiagnosisMessage(DiagnoseEquation(text, BalanceEquation(text, result)), Same);
+    return DiagnosisMessage(DiagnoseEquation(text, BalanceEquation(text, result)));
   };
   EXPECT_EQ(message("H2=O2"), "只在左边出现的元素：H；只在右边出现的元素：O");
   EXPECT_EQ(message("Fe3+=Fe2+"), "没有全为正数的系数：电荷无法守恒");
@@ -191,7 +190,7 @@ TEST(Diagnosis, NamesADoubleBondTakenForTheEquals) {
     ASSERT_NE(code, BalanceCode::kBalanced) << row.text;
     const Diagnosis d = DiagnoseEquation(row.text, code);
     EXPECT_EQ(d.bondSplitsSides, row.bond) << row.text;
-    const std::string message = DiagnosisMessage(d, Same);
+    const std::string message = DiagnosisMessage(d);
     EXPECT_EQ(message.rfind("左边的 /= 被当作等号；", 0) == 0, row.bond) << message;
   }
 }
@@ -216,7 +215,7 @@ TEST(Diagnosis, ListsTheSmallestBalances) {
   ASSERT_EQ(many.reason, FailureReason::kSeveralSolutions);
   EXPECT_GT(many.balanceCount, kListedBalances);
   EXPECT_EQ(many.balances.size(), kListedBalances);
-  const std::string message = DiagnosisMessage(many, Same);
+  const std::string message = DiagnosisMessage(many);
   EXPECT_EQ(
       message.rfind(
           "系数不唯一，最简的配平有 " + std::to_string(many.balanceCount) + " 个，其中 8 个：", 0),
@@ -226,7 +225,7 @@ TEST(Diagnosis, ListsTheSmallestBalances) {
     BalanceResult part;
     EXPECT_EQ(BalanceEquation(text, part), BalanceCode::kBalanced) << text;
   }
-  EXPECT_EQ(DiagnosisMessage(diagnose("H2O+H2O=H2O"), Same),
+  EXPECT_EQ(DiagnosisMessage(diagnose("H2O+H2O=H2O")),
             "系数不唯一（“H2O”写了不止一次），最简的配平有 1 个：H2O=H2O");
 }
 

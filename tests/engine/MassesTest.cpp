@@ -4,11 +4,10 @@
 
 #include "engine/Balance.h"
 #include "engine/Masses.h"
+#include "messages/BalanceMessages.h"
 
 namespace tavro {
 namespace {
-
-std::string Same(std::string_view s) { return std::string(s); }
 
 struct MolarCase {
   const char* name;
@@ -57,7 +56,7 @@ TEST(Masses, SpeciesAndSidesOfABalancedEquation) {
   ASSERT_TRUE(masses.leftTotal && masses.rightTotal);
   EXPECT_EQ(*masses.leftTotal, *masses.rightTotal);
   EXPECT_EQ(MassText(*masses.leftTotal), "899.39");
-  EXPECT_EQ(MassesMessage(masses, Same),
+  EXPECT_EQ(MassesMessage(masses),
             "2KMnO4 316.06 g + 16HCl 583.33 g\n"
             "= 2KCl 149.10 g + 2MnCl2 251.68 g + 5Cl2 354.50 g + 8H2O 144.12 g\n"
             "反应物 899.39 g，生成物 899.39 g");

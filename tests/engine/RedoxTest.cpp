@@ -5,12 +5,13 @@
 
 #include "engine/Balance.h"
 #include "engine/Redox.h"
+#include "messages/BalanceMessages.h"
 
 namespace tavro {
 namespace {
 
-std::string Same(std::string_view s) { return std::string(s); }
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Plain(std::string_view s) { return std::string(s); }
 
 // The states of a species as "Fe=+8/3 O=-2", or the code when not assigned.
 std::string Described(const SpeciesStates& states) {
@@ -166,7 +167,7 @@ TEST_P(RedoxEquationTest, ElectronsAndAgents) {
   if (c.code == RedoxCode::kRedox) {
     EXPECT_EQ(analysis.electrons, c.electrons) << c.equation;
   }
-  EXPECT_EQ(RedoxColumn(analysis, Same), c.column) << c.equation;
+  EXPECT_EQ(RedoxColumn(analysis), c.column) << c.equation;
 }
 
 // Where the equation splits, each half balances as written and the halves
@@ -321,24 +322,24 @@ INSTANTIATE_TEST_SUITE_P(
     HalvesName);
 
 TEST(RedoxJson, MemberOfABalancedLine) {
-  EXPECT_EQ(RedoxJson(AnalyzeRedox("3Fe+2O2=Fe3O4"), Same, Quoted, Same),
+  EXPECT_EQ(RedoxJson(AnalyzeRedox("3Fe+2O2=Fe3O4"), Quoted, Plain),
             "{\"states\":[{\"Fe\":\"0\"},{\"O\":\"0\"},{\"Fe\":\"+8/3\",\"O\":\"-2\"}],"
             "\"electrons\":8,\"oxidants\":[\"O2\"],\"reductants\":[\"Fe\"],"
             "\"oxidized\":[\"Fe\"],\"reduced\":[\"O\"],\"half\":[]}");
-  EXPECT_EQ(RedoxJson(AnalyzeRedox("MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O"), Same, Quoted, Same),
+  EXPECT_EQ(RedoxJson(AnalyzeRedox("MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O"), Quoted, Plain),
             "{\"states\":[{\"Mn\":\"+7\",\"O\":\"-2\"},{\"Fe\":\"+2\"},{\"H\":\"+1\"},"
             "{\"Mn\":\"+2\"},{\"Fe\":\"+3\"},{\"H\":\"+1\",\"O\":\"-2\"}],\"electrons\":5,"
             "\"oxidants\":[\"MnO41-\"],\"reductants\":[\"Fe2+\"],\"oxidized\":[\"Fe\"],"
             "\"reduced\":[\"Mn\"],\"half\":[\"Fe2+=Fe3++e\",\"MnO41-+8H++5e=Mn2++4H2O\"]}");
-  EXPECT_EQ(RedoxJson(AnalyzeRedox("Fe3++e=Fe2+"), Same, Quoted, Same),
+  EXPECT_EQ(RedoxJson(AnalyzeRedox("Fe3++e=Fe2+"), Quoted, Plain),
             "{\"states\":[{\"Fe\":\"+3\"},{},{\"Fe\":\"+2\"}],\"electrons\":1,"
             "\"oxidants\":[\"Fe3+\"],\"reductants\":[],\"oxidized\":[],\"reduced\":[\"Fe\"],"
             "\"half\":[]}");
 }
 
 TEST(RedoxJson, NullWithoutChangeAndErrorForARefusal) {
-  EXPECT_EQ(RedoxJson(AnalyzeRedox("NaOH+HCl=NaCl+H2O"), Same, Quoted, Same), "null");
-  EXPECT_EQ(RedoxJson(AnalyzeRedox("Fe(CO)5=Fe+5CO"), Same, Quoted, Same),
+  EXPECT_EQ(RedoxJson(AnalyzeRedox("NaOH+HCl=NaCl+H2O"), Quoted, Plain), "null");
+  EXPECT_EQ(RedoxJson(AnalyzeRedox("Fe(CO)5=Fe+5CO"), Quoted, Plain),
             "{\"error\":\"无法确定 Fe(CO)5 中元素的化合价\"}");
 }
 

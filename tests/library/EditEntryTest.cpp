@@ -3,6 +3,7 @@
 #include <string>
 
 #include "library/EditEntry.h"
+#include "messages/LibraryMessages.h"
 
 namespace tavro {
 namespace {
@@ -107,8 +108,7 @@ TEST_F(EditEntryTest, RefusalsInTheirOrder) {
     const EditDecision d = EditEntry(tree, Named(c.selected), c.mode, c.fields);
     EXPECT_EQ(d.refusal, c.refusal);
     EXPECT_EQ(EditRefusalText(d), c.text);
-    EXPECT_STREQ(EditRefusalTitle(d.refusal),
-                 c.refusal == EditRefusal::kNotFound ? "结果" : "警告");
+    EXPECT_EQ(EditRefusalTitle(d.refusal), c.refusal == EditRefusal::kNotFound ? "结果" : "警告");
     EXPECT_EQ(d.ClosesDialog(), c.closes);
     EXPECT_EQ(d.question, EditQuestion::kNone);
   }
@@ -227,10 +227,10 @@ TEST_F(EditEntryTest, EmptiedLibraryStartsAgainWithNew) {
 }
 
 TEST(EditEntry, CaptionsAndFieldsOfAnEntry) {
-  EXPECT_STREQ(EditModeCaption(EditMode::kNew), "新建");
-  EXPECT_STREQ(EditModeCaption(EditMode::kAdd), "添加");
-  EXPECT_STREQ(EditModeCaption(EditMode::kModify), "修改");
-  EXPECT_STREQ(EditModeCaption(EditMode::kFind), "查找");
+  EXPECT_EQ(EditModeCaption(EditMode::kNew), "新建");
+  EXPECT_EQ(EditModeCaption(EditMode::kAdd), "添加");
+  EXPECT_EQ(EditModeCaption(EditMode::kModify), "修改");
+  EXPECT_EQ(EditModeCaption(EditMode::kFind), "查找");
   LibraryTree tree;
   const LibraryEntry* group = tree.AddChild(nullptr, "g", MyData{"0", "m", "w"});
   const LibraryEntry* data = tree.AddChild(nullptr, "d", MyData{"H2", "n", "v"});

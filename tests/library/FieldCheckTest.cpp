@@ -5,6 +5,7 @@
 
 #include "library/FieldCheck.h"
 #include "library/LibraryTree.h"
+#include "messages/LibraryMessages.h"
 
 namespace tavro {
 namespace {

@@ -23,7 +23,7 @@
 #include "LibraryTesting.h"
 #include "library/FileSystem.h"
 #include "library/LibraryFile.h"
-#include "library/LibraryMessage.h"
+#include "messages/LibraryMessages.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 namespace tavro {

@@ -6,7 +6,7 @@
 #include "library/InstallLayout.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLocation.h"
-#include "library/LibraryMessage.h"
+#include "messages/LibraryMessages.h"
 
 namespace tavro {
 namespace {

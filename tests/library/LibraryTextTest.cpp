@@ -3,8 +3,8 @@
 #include <string>
 
 #include "LibraryTesting.h"
-#include "library/LibraryMessage.h"
 #include "library/LibraryText.h"
+#include "messages/LibraryMessages.h"
 
 namespace tavro {
 namespace {

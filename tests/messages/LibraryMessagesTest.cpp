@@ -5,7 +5,8 @@
 #include <string>
 
 #include "library/FileSystem.h"
-#include "library/LibraryMessage.h"
+#include "library/LibraryTree.h"
+#include "messages/LibraryMessages.h"
 
 namespace tavro {
 namespace {
@@ -131,6 +132,55 @@ TEST(DamageMessage, NamesEachKindTheEncodingAndTheBackup) {
             "资料库文件“/l/T.qdb”是 UTF-8 编码的，已按 UTF-8 读入（GBK 无法表示的字符已换成“?”）"
             "；文件已损坏，已读入能读出的各项（第2项的层次比上一项深了不止一级）。");
   EXPECT_EQ(DamageNotice("/l/T.qdb", clean), "");
+}
+
+// The same codes in English: the sentences of the table's English column,
+// with the paths and names as they are.
+TEST(LibraryMessage, InEnglish) {
+  constexpr Language en = Language::kEnglish;
+  LibraryTree tree;
+  LibraryError refused = Error(LibraryErrorCode::kInvalidText, 0);
+  refused.entry = tree.AddChild(nullptr, "water", MyData{"H2O", "\"", ""});
+  refused.fault = CheckEntry(*refused.entry);
+  LibraryError folder = Error(LibraryErrorCode::kFolderNotWritable, EACCES);
+  folder.folder = "/lib";
+  const struct {
+    LibraryError error;
+    std::string message;
+  } cases[] = {
+      {Error(LibraryErrorCode::kCannotRead, EACCES),
+       "Cannot read the library file “/lib/Tavro.qdb”: permission denied"},
+      {refused,
+       "The library entry “water” cannot be written to the file “/lib/Tavro.qdb”: its memo "
+       "cannot contain a double quote. The file was not saved; the old file is unchanged."},
+      {Error(LibraryErrorCode::kCannotWrite, ENOSPC),
+       "Cannot save the library file “/lib/Tavro.qdb”: the disk is full. The old file is "
+       "unchanged."},
+      {folder,
+       "Cannot save the library file “/lib/Tavro.qdb”: its folder “/lib” is not writable "
+       "(permission denied), so the temporary file of the save cannot be made there. The old "
+       "file is unchanged."},
+      {Error(LibraryErrorCode::kNoLocation, 0),
+       "Cannot prepare the library file “/lib/Tavro.qdb”: the program's folder is not writable, "
+       "and neither HOME nor XDG_DATA_HOME is set"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LibraryMessage(c.error, en), c.message);
+  EXPECT_EQ(SystemReason(ELOOP, en), "too many levels of symbolic links (perhaps a loop)");
+
+  LibraryDamage damage;
+  damage.Note(DamageKind::kNoName, 6);
+  EXPECT_EQ(DamageMessage("/l/T.qdb", damage, en),
+            "The library file “/l/T.qdb” is damaged; the entries that could be read were read "
+            "(entry 6 has no name: it was named “未命名”). Before the next save, the old file will "
+            "be backed up as “/l/T.qdb.bak”.");
+  damage.utf8 = true;
+  EXPECT_EQ(DamageNotice("/l/T.qdb", damage, en),
+            "The library file “/l/T.qdb” is in UTF-8 and was read as UTF-8; the file is damaged, "
+            "and the entries that could be read were read (entry 6 has no name: it was named "
+            "“未命名”).");
+  EXPECT_EQ(FieldRefusal(EntryField::kWord, TextFault::kBackslash, en),
+            "The shortcut word cannot contain a backslash “\\”!");
+  EXPECT_EQ(FieldRefusal(EntryField::kName, TextFault::kWhitespace), "名称不能含有空白字符！");
 }
 
 }  // namespace
