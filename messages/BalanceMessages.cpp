@@ -50,7 +50,7 @@ std::string Diagnosed(const Diagnosis& d, Language language) {
         if (!balances.empty()) balances += Say(M::kJoinClauses, language);
         balances += Cp936ToUtf8(balance);
       }
-      return Fill(M::kSeveralBalances, language,
+      return Fill(d.balanceCount == 1 ? M::kOneSmallestBalance : M::kSeveralBalances, language,
                   {repeatedText, std::to_string(d.balanceCount), someListed, balances});
     }
     case FailureReason::kTooLarge:

@@ -641,6 +641,28 @@ TEST_P(CliLanguage, MessagesAndHelpFollowTheLanguage) {
                                   : "tavro-balance: 第 4 个方程式：字符“😀”(U+1F600) "
                                     "无法使用：GBK 中没有这个字符\n");
 
+  // The explanation of a failed line and the refusal of its completion.
+  const RunResult explained =
+      Run(with({"--explain", "--complete=neutral", "MnO41-+Fe2+=Mn2++Fe3+", "H2+O2=H2O+H2O2"}));
+  EXPECT_EQ(explained.out,
+            c.english
+                ? "The two sides do not hold the same elements!\telements only on the left: "
+                  "O; this equation cannot be completed in neutral solution\n"
+                  "Sorry! I cannot balance this equation!\tthe coefficients are not unique; "
+                  "there are 2 smallest balances: 2H2+O2=2H2O; H2+O2=H2O2\n"
+                : std::string(kElementsDiffer) +
+                      "\t只在左边出现的元素：O；在中性溶液中无法补全这个方程式\n" + kCannotBalance +
+                      "\t系数不唯一，最简的配平有 2 个：2H2+O2=2H2O；H2+O2=H2O2\n");
+
+  // A library that cannot be read, on standard error.
+  const std::string none = (dir_ / "none.qdb").string();
+  const RunResult library = Run(with({"--library", none, "H2+O2=H2O"}));
+  EXPECT_EQ(library.exitCode, 2);
+  EXPECT_EQ(library.err,
+            c.english ? "tavro-balance: Cannot read the library file “" + none +
+                            "”: no such file or folder\n"
+                      : "tavro-balance: 无法读取资料库文件“" + none + "”：找不到文件或文件夹\n");
+
   const RunResult json = Run(with({"--format=json", "H2=O2"}));
   EXPECT_NE(
       json.out.find(std::string("\"message\":\"") +
@@ -675,17 +697,22 @@ INSTANTIATE_TEST_SUITE_P(
                         "EnglishNamedUnderChinese", "zh_CN.UTF-8", {"--lang", "en"}, true}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
 
+// The columns of masses and of oxidation states are output forms too.
 TEST_F(CliRunner, OutputFormsDoNotChangeWithTheLanguage) {
+  const std::vector<std::string> columns[] = {{}, {"--masses"}, {"--redox"}};
   for (const char* format : {"plain", "text", "latex", "html", "json"}) {
-    SCOPED_TRACE(format);
-    const std::vector<std::string> args = {std::string("--format=") + format,
-                                           "2KClO3=2KCl+3O2/g{2}{MnO2}{△}", "Fe3++e=Fe2+"};
-    UseLocale("zh_CN.UTF-8");
-    const RunResult chinese = Run(args);
-    UseLocale("en_GB.UTF-8");
-    const RunResult english = Run(args);
-    EXPECT_EQ(chinese.exitCode, 0);
-    EXPECT_EQ(english.out, chinese.out);
+    for (const std::vector<std::string>& column : columns) {
+      std::vector<std::string> args = column;
+      args.insert(args.end(), {std::string("--format=") + format, "2KClO3=2KCl+3O2/g{2}{MnO2}{△}",
+                               "Fe3++e=Fe2+", "Fe(CO)5=Fe+5CO"});
+      SCOPED_TRACE(args.front() + " " + format);
+      UseLocale("zh_CN.UTF-8");
+      const RunResult chinese = Run(args);
+      UseLocale("en_GB.UTF-8");
+      const RunResult english = Run(args);
+      EXPECT_EQ(chinese.exitCode, 0);
+      EXPECT_EQ(english.out, chinese.out);
+    }
   }
 }
 

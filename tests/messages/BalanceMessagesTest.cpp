@@ -93,8 +93,8 @@ TEST(Explanation, InEnglish) {
       {"Fe3+=Fe2+", "no positive coefficients: the charge cannot be conserved"},
       {"H2O=H2O2", "no positive coefficients: the number of H atoms cannot be conserved"},
       {"H2O+H2O=H2O",
-       "the coefficients are not unique (“H2O” written more than once); there are 1 smallest "
-       "balances: H2O=H2O"},
+       "the coefficients are not unique (“H2O” written more than once); there is 1 smallest "
+       "balance: H2O=H2O"},
       {"CH2/=CH2+Br2=CH2BrCH2Br",
        "the /= on the left side was read as the equals sign; elements only on the right: Br"},
   };

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "UiFixture.h"
+#include "ui/RedoxWindow.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -57,6 +58,47 @@ TEST_F(EnglishWindowsTest, EveryWindowSpeaksEnglish) {
   EXPECT_EQ(frmData->windowTitle(), QStringLiteral("Quick Library"));
   EXPECT_EQ(LabelText(InputDialog, "Label1"), QStringLiteral("Name"));
   EXPECT_EQ(ButtonText(InputDialog, "btnCancel"), QStringLiteral("Cancel"));
+}
+
+// The messages built from the core's results speak the windows' language:
+// the diagnosis in the status bar and the output field's tooltip, the
+// completion's refusal, the masses in the strip's tooltip, the redox
+// window's summary and the entry dialog's caption.
+TEST_F(EnglishWindowsTest, MessagesOfTheCoreInEnglish) {
+  Form1->resize(1200, Form1->height());
+  Form1->Edit1->setText(QStringLiteral("MnO41-+Fe2+=Mn2++Fe3+"));
+  Form1->BeginClick();
+  const QString diagnosis = QStringLiteral(
+      "elements only on the left: O; can be completed in acidic solution: "
+      "MnO41-+5Fe2++8H+=Mn2++5Fe3++4H2O (also in basic solution)");
+  EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("The two sides do not hold the same elements!"));
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), diagnosis);
+  EXPECT_EQ(Form1->StatusBar1->text(), diagnosis);
+  EXPECT_EQ(Form1->Edit2->toolTip(), tavro::ui::WrappedToolTip(diagnosis));
+
+  Form1->CompleteClick(tavro::Medium::kNeutral);
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(),
+            QStringLiteral("this equation cannot be completed in neutral solution"));
+
+  Form1->Edit1->setText(QStringLiteral("Zn+\\nope\\=ZnSO4+H2"));
+  Form1->BeginClick();
+  EXPECT_TRUE(Form1->StatusBar1->SimpleText().startsWith(QStringLiteral(
+      "the shortcut word “nope” is not in the library; elements only on the right: ")))
+      << Form1->StatusBar1->SimpleText().toStdString();
+
+  Form1->Edit1->setText(QStringLiteral("2H2+O2=2H2O"));
+  EXPECT_TRUE(
+      Form1->PaintBox1->toolTip().contains(QStringLiteral("reactants 36.03 g, products 36.03 g")))
+      << Form1->PaintBox1->toolTip().toStdString();
+  Form1->Edit1->setText(QStringLiteral("3Fe+2O2=Fe3O4"));
+  Form1->Electrons->trigger();
+  ASSERT_NE(Form1->frmRedox, nullptr);
+  EXPECT_EQ(Form1->frmRedox->Summary->text(),
+            QStringLiteral("Fe 0→+8/3 loses 8e⁻; O 0→−2 gains 8e⁻; oxidizing agent O2, "
+                           "reducing agent Fe"));
+
+  InputDialog->SetMode(tavro::EditMode::kFind);
+  EXPECT_EQ(InputDialog->windowTitle(), QStringLiteral("Find"));
 }
 
 TEST_F(WindowsTest, ChineseStaysAsWritten) {
