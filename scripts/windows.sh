@@ -9,7 +9,7 @@
 #                       a screenshot of the window under Wine; all in
 #                       build/windows/
 #   windows.sh --core   the Qt-free parts (text, engine, notation, library,
-#                       export, the command line) and their tests
+#                       export, messages, the command line) and their tests
 # Installs what is missing with apt; the cache folder is $TAVRO_WINDOWS_CACHE,
 # by default ~/.cache/tavro-windows. Prints how long each step took.
 set -euo pipefail
