@@ -45,7 +45,7 @@ EditDecision EditEntry(const LibraryTree& tree, const LibraryEntry* selected, Ed
                        const EntryFields& fields) {
   if (mode == EditMode::kFind) return Find(selected, fields);
 
-  // An emptied library may start again: "新建" then adds a top-level entry.
+  // An emptied library may start again: kNew then adds a top-level entry.
   if (selected == nullptr && !(mode == EditMode::kNew && tree.Empty()))
     return Refuse(EditRefusal::kNoSelection);
   if (selected != nullptr && selected->Parent() == nullptr && mode != EditMode::kNew)

@@ -13,12 +13,13 @@
 
 namespace tavro {
 
-// The four modes of the dialog; the caption is the mode's name.
+// The four modes of the dialog; the caption is the mode's name
+// (messages/LibraryMessages.h EditModeCaption).
 enum class EditMode {
-  kNew,     // "新建": a new last child of the selected entry
-  kAdd,     // "添加": a new last sibling of the selected entry
-  kModify,  // "修改": the selected entry changed in place
-  kFind,    // "查找": the search from the selected entry
+  kNew,     // a new last child of the selected entry
+  kAdd,     // a new last sibling of the selected entry
+  kModify,  // the selected entry changed in place
+  kFind,    // the search from the selected entry
 };
 
 // The texts of the dialog's fields in code page 936 and the kind button.
@@ -40,26 +41,28 @@ struct EntryFields {
 // a grouping node.
 EntryFields FieldsOf(const LibraryEntry& entry);
 
-// Refusals, each shown with an OK button, titled "警告" but kNotFound "结果".
+// Refusals, each shown with an OK button, titled as a warning but kNotFound
+// as a result; their texts are messages/LibraryMessages.h EditRefusalText.
 enum class EditRefusal {
   kNone,
-  kNothingToFind,  // "不能为空！": find with name, data and word all empty
-  kNoSelection,    // "请先在资料库中选择一项！": no entry selected (the tree is empty)
-  kTopLevel,    // "不能修改根结点！": add or modify on a top-level entry; the dialog closes
-  kDataZero,    // "数据不能为0！"
-  kDataEmpty,   // "数据不能为空！"
-  kNameEmpty,   // "名称不能为空！"
-  kFieldFault,  // a field the library cannot hold: the field and its fault
-  kWordTaken,   // "此快捷字符已存在！": another data entry carries the word
-  kNotFound,    // "不存在！": the find found nothing; the dialog closes
+  kNothingToFind,  // find with name, data and word all empty
+  kNoSelection,    // no entry selected (the tree is empty)
+  kTopLevel,       // add or modify on a top-level entry; the dialog closes
+  kDataZero,       // the Data of a data entry is "0"
+  kDataEmpty,      // the Data of a data entry is empty
+  kNameEmpty,      // the name is empty
+  kFieldFault,     // a field the library cannot hold: the field and its fault
+  kWordTaken,      // another data entry carries the word
+  kNotFound,       // the find found nothing; the dialog closes
 };
 
-// Questions asked before the change, with Yes and No; No changes nothing and
-// leaves the dialog open.
+// Questions asked before the change (messages/LibraryMessages.h
+// EditQuestionText), with Yes and No; No changes nothing and leaves the
+// dialog open.
 enum class EditQuestion {
   kNone,
-  kDataToNode,  // "将数据改为结点，将失去其数据，继续吗？"
-  kNodeToData,  // "将结点改为数据，将其删除所有子结点，继续吗？"
+  kDataToNode,  // a data entry becomes a group and loses its Data
+  kNodeToData,  // a group becomes a data entry and its descendants are deleted
 };
 
 struct EditDecision {
@@ -89,7 +92,7 @@ struct EditDecision {
 };
 
 // The outcome of OK in `mode` with `selected` the selected entry of `tree`
-// (nullptr only when the tree is empty; then only "新建" proceeds, adding a
+// (nullptr only when the tree is empty; then only kNew proceeds, adding a
 // top-level entry). Checks, in this order: for find, a text to search for,
 // a selected entry, then the search (by name, else by data, else by word,
 // whichever field comes first non-empty, disabled or not); for the other
