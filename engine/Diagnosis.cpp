@@ -83,7 +83,10 @@ Diagnosis DiagnoseEquation(std::string_view text, BalanceCode code) {
     return d;
   }
   if (!searched) {
+    // Too many smallest balances to search: say how many coefficients are
+    // left free, which the rank tells at once.
     d.reason = FailureReason::kTooLarge;
+    d.freedom = terms - RankOf(system.laws, terms);
     return d;
   }
   // No balance uses every term. Name the first law (the charge, then the

@@ -43,6 +43,10 @@ struct Diagnosis {
   // kSeveralSolutions: terms written more than once (each named once), which
   // alone leave their coefficients free.
   std::vector<std::string> repeatedTerms;
+  // kTooLarge when the search for the smallest balances gave up: how many
+  // coefficients the laws leave free (the dimension of the space of
+  // balances, terms minus independent laws); 0 when nothing was searched.
+  std::size_t freedom = 0;
   // The text's first "=" closes a double-bond mark "/=" of the left side, so
   // the sides were split inside a formula (CH2/=CH2+Br2=...).
   bool bondSplitsSides = false;

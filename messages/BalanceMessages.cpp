@@ -54,6 +54,7 @@ std::string Diagnosed(const Diagnosis& d, Language language) {
                   {repeatedText, std::to_string(d.balanceCount), someListed, balances});
     }
     case FailureReason::kTooLarge:
+      if (d.freedom >= 2) return Fill(M::kTooManyBalances, language, {std::to_string(d.freedom)});
       return std::string(Say(M::kTooLargeToAnalyse, language));
   }
   return {};

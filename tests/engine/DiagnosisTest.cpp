@@ -12,6 +12,13 @@
 namespace tavro {
 namespace {
 
+// Forty random terms over twelve elements that balance in 28 independent ways.
+constexpr const char* kFortyTerms =
+    "H3K3Fe3+S3Fe3+P4Cl3+Ca4+Cl2Fe2+Cl4+Ca4O2+Cu3Fe3Na1+C4+P2C1N4+C1+O3+K2+H3Na4K1+N1Ca3Cl4+Na3O1+"
+    "Cu3S3O3"
+    "+C4Na3+C4Ca4+C1=P4H1+Cu2Ca3+Cu4Na2P4+K4Na2+Cu4S3P4+Cl3+S4C1+P4+S1+Na1+Fe3Ca2+H4N3+Ca3+K4Cu1+"
+    "C3+Fe3Cl1+Cl2Ca1+S4+O2P1Fe4+Cu4Ca4";
+
 struct DiagnosisCase {
   const char* name;
   std::string text;
@@ -269,6 +276,21 @@ TEST(Diagnosis, RefusesTooManyTerms) {
   BalanceResult result;
   const Diagnosis d = DiagnoseEquation(text, BalanceEquation(text, result));
   EXPECT_EQ(d.reason, FailureReason::kTooLarge);
+}
+
+// Forty terms of twelve elements, within the balancer's bounds: the smallest
+// balances are too many to search, and the diagnosis says how many
+// coefficients the laws leave free instead of calling the equation too large
+// to read.
+TEST(Diagnosis, SearchThatGivesUpCountsTheFreeCoefficients) {
+  const std::string text = kFortyTerms;
+  BalanceResult result;
+  const Diagnosis d = DiagnoseEquation(text, BalanceEquation(text, result));
+  EXPECT_EQ(d.reason, FailureReason::kTooLarge);
+  EXPECT_EQ(d.freedom, 28u);  // 40 terms, 12 independent element laws
+  // Refused before any search: nothing is said to be free.
+  EXPECT_EQ(DiagnoseEquation("C1234567890123456789012345=C", BalanceCode::kCannotBalance).freedom,
+            0u);
 }
 
 // Over random equations the diagnosis agrees with the solver: it reports a

@@ -97,6 +97,11 @@ TEST(Explanation, InEnglish) {
        "balance: H2O=H2O"},
       {"CH2/=CH2+Br2=CH2BrCH2Br",
        "the /= on the left side was read as the equals sign; elements only on the right: Br"},
+      {"H3K3Fe3+S3Fe3+P4Cl3+Ca4+Cl2Fe2+Cl4+Ca4O2+Cu3Fe3Na1+C4+P2C1N4+C1+O3+K2+H3Na4K1+N1"
+       "Ca3Cl4+Na3O1+Cu3S3O3+C4Na3+C4Ca4+C1=P4H1+Cu2Ca3+Cu4Na2P4+K4Na2+Cu4S3P4+Cl3+S4C1+"
+       "P4+S1+Na1+Fe3Ca2+H4N3+Ca3+K4Cu1+C3+Fe3Cl1+Cl2Ca1+S4+O2P1Fe4+Cu4Ca4",
+       "conserving the elements and the charge leaves 28 coefficients free to choose; there are "
+       "too many smallest balances to find them all"},
   };
   for (const Row& row : rows) EXPECT_EQ(Explain(row.text, en).diagnosis, row.diagnosis) << row.text;
 
