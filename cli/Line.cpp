@@ -1,5 +1,7 @@
 #include "cli/Line.h"
 
+#include <span>
+
 #include "engine/Balance.h"
 #include "export/Export.h"
 #include "library/LibraryWords.h"
@@ -24,18 +26,6 @@ std::optional<PictureKind> ParsePictureKind(std::string_view name) {
   return std::nullopt;
 }
 
-namespace {
-
-// Appends code page 936 text as UTF-8; plain ASCII is the same in both.
-void AppendUtf8(std::string& out, std::string_view cp936) {
-  if (tavro::IsAscii(cp936))
-    out += cp936;
-  else
-    out += tavro::Cp936ToUtf8(cp936);
-}
-
-}  // namespace
-
 InputBalance BalanceInput(std::string_view utf8, const tavro::WordLookup* words,
                           const std::optional<tavro::Medium>& medium, bool formulas,
                           tavro::Language language) {
@@ -54,7 +44,9 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
   record.equation.clear();
   record.coefficients.clear();
   record.species.clear();
-  record.balanced = tavro::Equation{};
+  // The balanced equation is built again only where the balance succeeds,
+  // into the room of the last one; every other way out empties it.
+  auto noEquation = [&record] { record.balanced = tavro::Equation{}; };
   balance.code = tavro::BalanceCode::kBalanced;
   balance.convertible = true;
   balance.formula = false;
@@ -72,6 +64,7 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
       balance.code = tavro::BalanceCode::kNoEquals;
       record.code = static_cast<int>(balance.code);
       record.message = tavro::BalanceMessage(tavro::BalanceCode::kNoEquals, language);
+      noEquation();
       return;
     }
     raw = *converted;
@@ -88,6 +81,7 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
     balance.code = tavro::BalanceCode::kCannotBalance;
     record.code = static_cast<int>(balance.code);
     record.message = tavro::BalanceMessage(balance.code, language);
+    noEquation();
     return;
   }
   if (formulas && !tavro::SplitSides(balance.normalized)) {
@@ -118,21 +112,31 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
       record.coefficients = std::move(result.CoefficientText);
       record.code = static_cast<int>(code);
       record.message = tavro::BalanceMessage(code, language);
+      noEquation();
       return;
     }
   }
   if (structured) {
-    const std::optional<tavro::EquationSides> sides = tavro::SplitSides(balance.normalized);
-    record.balanced =
-        tavro::BalancedEquation(sides->left, sides->right, result.CoefficientText, connector);
+    // The terms as views of the text; the room of the list is kept for the
+    // next line.
+    thread_local std::vector<std::string_view> views;
+    const std::size_t left = tavro::EquationTermsInto(balance.normalized, views);
+    const std::span<const std::string_view> terms(views);
+    tavro::BalancedEquationInto(record.balanced, terms.first(left), terms.subspan(left),
+                                result.CoefficientText, connector);
+  } else {
+    noEquation();
   }
   record.equation = std::move(result.BalancedText);
   record.coefficients = std::move(result.CoefficientText);
 }
 
-tavro::JsonObject OutputJson(InputBalance& balance) {
-  if (balance.convertible) balance.record.species = tavro::EquationTerms(balance.normalized);
-  return tavro::BalanceJson(balance.record);
+void WriteOutputJson(tavro::JsonWriter& json, InputBalance& balance) {
+  if (balance.convertible)
+    tavro::EquationTermsInto(balance.normalized, balance.record.species);
+  else
+    balance.record.species.clear();
+  tavro::WriteBalanceJson(json, balance.record);
 }
 
 std::string OutputLine(const InputBalance& balance, OutputFormat format) {
@@ -149,20 +153,20 @@ void AppendOutputLine(std::string& out, const InputBalance& balance, OutputForma
   }
   switch (format) {
     case OutputFormat::kText:
-      out += tavro::ExportEquation(tavro::TextForm::kText, record.balanced);
+      tavro::AppendEquation(out, tavro::TextForm::kText, record.balanced);
       return;
     case OutputFormat::kLatex:
-      out += tavro::ExportEquation(tavro::TextForm::kLatex, record.balanced);
+      tavro::AppendEquation(out, tavro::TextForm::kLatex, record.balanced);
       return;
     case OutputFormat::kHtml:
-      out += tavro::ExportEquation(tavro::TextForm::kHtml, record.balanced);
+      tavro::AppendEquation(out, tavro::TextForm::kHtml, record.balanced);
       return;
     case OutputFormat::kPlain:
     case OutputFormat::kJson:
       break;
   }
-  AppendUtf8(out, record.equation);
+  tavro::AppendCp936AsUtf8(out, record.equation);
   if (balance.formula) return;
   out += '\t';
-  AppendUtf8(out, record.coefficients);
+  tavro::AppendCp936AsUtf8(out, record.coefficients);
 }

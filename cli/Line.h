@@ -32,7 +32,7 @@ std::optional<PictureKind> ParsePictureKind(std::string_view name);
 // The electron transfer drawn in the pictures of redox equations.
 enum class RedoxBridges { kNone, kDouble, kSingle };
 
-// The balance of one input. `record.species` is left empty: OutputJson
+// The balance of one input. `record.species` is left empty: WriteOutputJson
 // fills it, since no other form needs it.
 struct InputBalance {
   tavro::BalanceCode code = tavro::BalanceCode::kBalanced;
@@ -75,12 +75,12 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
                       const std::optional<tavro::Medium>& medium, bool formulas, bool structured,
                       tavro::Language language = tavro::Language::kChinese);
 
-// The JSON object of a balance, to which a caller may add members. Fills
-// the record's species first.
-tavro::JsonObject OutputJson(InputBalance& balance);
+// The members of a balance's JSON object, written to `json`, to which a
+// caller may add members before closing it. Fills the record's species first.
+void WriteOutputJson(tavro::JsonWriter& json, InputBalance& balance);
 
-// The output line of a balance in every format but JSON (which OutputJson
-// writes), without the line end. A failure gives its message; a formula in
+// The output line of a balance in every format but JSON (which
+// WriteOutputJson writes), without the line end. A failure gives its message; a formula in
 // the plain form is its normalized text alone.
 std::string OutputLine(const InputBalance& balance, OutputFormat format);
 

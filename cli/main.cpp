@@ -43,10 +43,10 @@ constexpr int kExitAllBalanced = 0;
 constexpr int kExitSomeFailed = 1;
 constexpr int kExitUsage = 2;
 
-// What one equation gives. Its strings are used again line after line.
+// What one equation gives besides its output line. Its strings are used
+// again line after line.
 struct LineResult {
   InputBalance balance;
-  std::string text;  // the output line, UTF-8, without its end
   bool balanced = false;
   std::string problem;  // a note for standard error, or empty
 };
@@ -218,8 +218,9 @@ std::string CompletionReason(const InputBalance& balance, const tavro::Diagnosis
 // carries the molar mass of each term in order (null where an atomic weight
 // is unknown), a formula its own; with --redox a balanced equation carries
 // its redox analysis (`redox`).
-std::string JsonLine(InputBalance& balance, const Options& options) {
-  tavro::JsonObject json = OutputJson(balance);
+void WriteJsonLine(std::string& out, InputBalance& balance, const Options& options) {
+  tavro::JsonWriter json(out);
+  WriteOutputJson(json, balance);
   if (balance.tooLong && options.explain) {
     json.String("reason", tavro::ReasonName(tavro::FailureReason::kTooLarge));
   } else if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
@@ -239,17 +240,19 @@ std::string JsonLine(InputBalance& balance, const Options& options) {
   }
   if (balance.code == tavro::BalanceCode::kBalanced && !balance.formula && options.redox)
     json.Raw("redox", tavro::RedoxJson(Redox(balance), tavro::JsonQuote, tavro::JsonInteger));
-  return json.Dump();
+  json.Close();
 }
 
-// Balances one equation typed in UTF-8 and writes its line in the chosen
-// format into `line`. Input that code page 936 cannot hold counts as wrong
+// Balances one equation typed in UTF-8 and appends its line in the chosen
+// format (UTF-8, without its end) to `text`, the rest of what it gives into
+// `line`. Input that code page 936 cannot hold counts as wrong
 // format, and the problem names the character (or `readProblem`, when reading
 // the input found bytes of no character). With a medium, an equation that
 // fails is completed in it when it can be. The explanation and masses columns
 // follow the line in every format but JSON.
 void BalanceLine(std::string_view utf8, std::string_view readProblem,
-                 const tavro::WordLookup* words, const Options& options, LineResult& line) {
+                 const tavro::WordLookup* words, const Options& options, LineResult& line,
+                 std::string& text) {
   // Plain lines read only the texts of a balance; the other forms, the
   // masses, the redox analysis and the pictures read the structured equation.
   const bool structured = options.format != OutputFormat::kPlain || options.masses ||
@@ -258,7 +261,6 @@ void BalanceLine(std::string_view utf8, std::string_view readProblem,
                    options.language);
   InputBalance& balance = line.balance;
   line.balanced = balance.code == tavro::BalanceCode::kBalanced;
-  line.text.clear();
   line.problem.clear();
   if (balance.formula) {
     // A formula whose molar mass is not known has not been answered.
@@ -276,35 +278,34 @@ void BalanceLine(std::string_view utf8, std::string_view readProblem,
   if (balance.tooLong) line.problem = TooLongMessage(options.language);
   if (line.problem.empty()) line.problem = unknown;
   if (options.format == OutputFormat::kJson) {
-    line.text = JsonLine(balance, options);
+    WriteJsonLine(text, balance, options);
     return;
   }
-  AppendOutputLine(line.text, balance, options.format);
+  AppendOutputLine(text, balance, options.format);
   if (balance.code != tavro::BalanceCode::kBalanced && options.explain) {
-    line.text += '\t';
+    text += '\t';
     if (!unknown.empty())
-      line.text +=
-          unknown + std::string(tavro::Say(tavro::MessageId::kJoinClauses, options.language));
+      text += unknown + std::string(tavro::Say(tavro::MessageId::kJoinClauses, options.language));
     if (balance.tooLong) {
-      line.text += TooLongMessage(options.language);
+      text += TooLongMessage(options.language);
     } else {
       const tavro::Diagnosis diagnosis = tavro::DiagnoseEquation(balance.normalized, balance.code);
-      line.text += tavro::DiagnosisMessage(diagnosis, options.language);
+      text += tavro::DiagnosisMessage(diagnosis, options.language);
       const std::string completion = CompletionReason(balance, diagnosis, options);
       if (!completion.empty())
-        line.text +=
+        text +=
             std::string(tavro::Say(tavro::MessageId::kJoinClauses, options.language)) + completion;
     }
   }
   if (balance.code == tavro::BalanceCode::kBalanced && options.masses) {
-    line.text += '\t';
-    line.text += MassesColumn(balance);
+    text += '\t';
+    text += MassesColumn(balance);
   }
   // A single formula has no reaction to analyse.
   if (balance.code == tavro::BalanceCode::kBalanced && !balance.formula && options.redox) {
-    line.text += '\t';
+    text += '\t';
     // An output form: Chinese in every language, as MassesColumn.
-    line.text += tavro::RedoxColumn(Redox(balance), tavro::Language::kChinese);
+    text += tavro::RedoxColumn(Redox(balance), tavro::Language::kChinese);
   }
 }
 
@@ -339,8 +340,8 @@ void BalanceShare(const std::vector<BatchLine>& lines, std::size_t from, std::si
     LineOutcome& outcome = share.lines.emplace_back();
     outcome.blank = lines[i].blank;
     if (!outcome.blank) {
-      BalanceLine(lines[i].input.utf8, lines[i].input.problem, words, options, share.line);
-      share.text += share.line.text;
+      BalanceLine(lines[i].input.utf8, lines[i].input.problem, words, options, share.line,
+                  share.text);
       outcome.balanced = share.line.balanced;
       outcome.problem = share.line.problem;
       if (options.pictures && outcome.balanced) outcome.record = share.line.balance.record;

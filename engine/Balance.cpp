@@ -1,25 +1,44 @@
 #include "engine/Balance.h"
 
-#include <iterator>
-
 #include "engine/Solver.h"
 
 namespace tavro {
 namespace {
 
-// Splits one side of an equation into its terms (at least one, possibly
-// empty). A "+" separates terms unless the character after it is "+", "-" or
-// the end of the side; then it is a charge sign.
-std::vector<std::string> SplitSide(std::string_view side) {
-  std::vector<std::string> terms(1);
+// Calls `each(term)` for the terms of one side of an equation (at least one,
+// possibly empty), as views of it. A "+" separates terms unless the character
+// after it is "+", "-" or the end of the side; then it is a charge sign.
+template <class Each>
+void ForEachTerm(std::string_view side, Each each) {
+  std::size_t start = 0;
   for (std::size_t i = 0; i < side.size(); ++i) {
-    const char c = side[i];
-    if (c == '+' && i + 1 < side.size() && side[i + 1] != '+' && side[i + 1] != '-') {
-      terms.emplace_back();
-      continue;
+    if (side[i] == '+' && i + 1 < side.size() && side[i + 1] != '+' && side[i + 1] != '-') {
+      each(side.substr(start, i - start));
+      start = i + 1;
     }
-    terms.back() += c;
   }
+  each(side.substr(start));
+}
+
+// Calls `each(term)` for the terms of both sides of an equation text (of the
+// whole text as one side without "="); returns the number on the left.
+template <class Each>
+std::size_t ForEachEquationTerm(std::string_view text, Each each) {
+  std::size_t count = 0;
+  auto take = [&](std::string_view term) {
+    each(term);
+    ++count;
+  };
+  const std::size_t equals = text.find('=');
+  ForEachTerm(text.substr(0, equals), take);
+  const std::size_t left = count;
+  if (equals != std::string_view::npos) ForEachTerm(text.substr(equals + 1), take);
+  return left;
+}
+
+std::vector<std::string> SplitSide(std::string_view side) {
+  std::vector<std::string> terms;
+  ForEachTerm(side, [&](std::string_view term) { terms.emplace_back(term); });
   return terms;
 }
 
@@ -32,12 +51,28 @@ std::optional<EquationSides> SplitSides(std::string_view text) {
 }
 
 std::vector<std::string> EquationTerms(std::string_view text) {
-  std::optional<EquationSides> sides = SplitSides(text);
-  if (!sides) return SplitSide(text);
-  std::vector<std::string> terms = std::move(sides->left);
-  terms.insert(terms.end(), std::make_move_iterator(sides->right.begin()),
-               std::make_move_iterator(sides->right.end()));
+  std::vector<std::string> terms;
+  EquationTermsInto(text, terms);
   return terms;
+}
+
+std::size_t EquationTermsInto(std::string_view text, std::vector<std::string>& terms) {
+  std::size_t count = 0;
+  auto take = [&](std::string_view term) {
+    if (count < terms.size())
+      terms[count].assign(term);
+    else
+      terms.emplace_back(term);
+    ++count;
+  };
+  const std::size_t left = ForEachEquationTerm(text, take);
+  terms.resize(count);
+  return left;
+}
+
+std::size_t EquationTermsInto(std::string_view text, std::vector<std::string_view>& terms) {
+  terms.clear();
+  return ForEachEquationTerm(text, [&](std::string_view term) { terms.push_back(term); });
 }
 
 BalanceCode BalanceEquation(std::string_view text, BalanceResult& result) {

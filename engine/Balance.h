@@ -66,6 +66,13 @@ std::optional<EquationSides> SplitSides(std::string_view text);
 // text is one side. An empty text gives one empty term.
 std::vector<std::string> EquationTerms(std::string_view text);
 
+// EquationTerms into `terms`, whose strings are used again. Returns the
+// number of terms of the left side (all of them without "=").
+std::size_t EquationTermsInto(std::string_view text, std::vector<std::string>& terms);
+
+// The same terms as views of `text`.
+std::size_t EquationTermsInto(std::string_view text, std::vector<std::string_view>& terms);
+
 // Balances the given terms of the two sides (each side has at least one
 // term, possibly empty; an empty side gives -2). Same result codes as
 // BalanceEquation, never -3. Tests, the first failing one decides:

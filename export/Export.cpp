@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <cstring>
 #include <vector>
 
+#include "export/Appender.h"
 #include "notation/Equation.h"
 #include "notation/Pieces.h"
 #include "text/CharClass.h"
@@ -15,24 +16,22 @@ namespace {
 
 constexpr std::string_view kHeating = "\xA1\xF7";  // △ in code page 936
 
-// What one form writes for each kind of piece of an equation. The walk in
-// ExportEquation decides the kinds; a form only spells them.
-class FormWriter {
- public:
-  virtual ~FormWriter() = default;
-  virtual void Coefficient(std::string_view digits) = 0;
-  virtual void Count(std::string_view digits) = 0;
-  // `number` is empty for a charge of one; `sign` is '+' or '-'.
-  virtual void Charge(std::string_view number, char sign) = 0;
-  virtual void Electron() = 0;
-  virtual void Dot() = 0;
-  virtual void Mark(MarkKind kind) = 0;
-  virtual void Separator() = 0;
-  virtual void Connector(const ConnectorState& connector) = 0;
-  // One character: an ASCII byte or a double-byte character (code page 936).
-  virtual void Character(std::string_view cp936) = 0;
-  virtual std::string Finish() = 0;
-};
+// Code page 936 text appended as UTF-8.
+template <class Out>
+void AppendUtf8(Out& out, std::string_view cp936) {
+  if (IsAscii(cp936))
+    out += cp936;
+  else
+    out += Cp936ToUtf8(cp936);
+}
+
+// Each form is a writer that spells each kind of piece of an equation,
+// appending to its target: Coefficient(digits), Count(digits),
+// Charge(number, sign) (`number` empty for a charge of one, `sign` '+' or
+// '-'), Electron(), Dot(), Mark(kind), Separator(), Connector(state),
+// Element(symbol) (its letters, each a character), Character(cp936) (an
+// ASCII byte or a double-byte character) and Finish(). The walk in
+// AppendEquation decides the kinds; a form only spells them.
 
 // ---- Unicode text -------------------------------------------------------
 
@@ -41,16 +40,14 @@ constexpr std::array<std::string_view, 10> kSubscriptDigits = {"₀", "₁", "�
 constexpr std::array<std::string_view, 10> kSuperscriptDigits = {"⁰", "¹", "²", "³", "⁴",
                                                                  "⁵", "⁶", "⁷", "⁸", "⁹"};
 
-std::string Subscript(std::string_view digits) {
-  std::string out;
+template <class Out>
+void AppendSubscript(Out& out, std::string_view digits) {
   for (char d : digits) out += kSubscriptDigits[static_cast<std::size_t>(d - '0')];
-  return out;
 }
 
-std::string Superscript(std::string_view digits) {
-  std::string out;
+template <class Out>
+void AppendSuperscript(Out& out, std::string_view digits) {
   for (char d : digits) out += kSuperscriptDigits[static_cast<std::size_t>(d - '0')];
-  return out;
 }
 
 std::string_view SuperscriptSign(char sign) { return sign == '+' ? "⁺" : "⁻"; }
@@ -87,7 +84,7 @@ std::string UnicodeCondition(std::string_view text) {
     const std::string_view glyph = text.substr(piece.position, piece.length);
     switch (piece.role) {
       case ConditionRole::kLowered:
-        out += Subscript(glyph);
+        AppendSubscript(out, glyph);
         break;
       case ConditionRole::kRaised:
         out += SuperscriptSign(glyph[0]);
@@ -101,37 +98,40 @@ std::string UnicodeCondition(std::string_view text) {
   return out;
 }
 
-class UnicodeWriter final : public FormWriter {
+template <class Out>
+class UnicodeWriter {
  public:
-  void Coefficient(std::string_view digits) override { out_ += digits; }
-  void Count(std::string_view digits) override { out_ += Subscript(digits); }
-  void Charge(std::string_view number, char sign) override {
-    out_ += Superscript(number);
+  explicit UnicodeWriter(Out& out) : out_(out) {}
+  void Coefficient(std::string_view digits) { out_ += digits; }
+  void Count(std::string_view digits) { AppendSubscript(out_, digits); }
+  void Charge(std::string_view number, char sign) {
+    AppendSuperscript(out_, number);
     out_ += SuperscriptSign(sign);
   }
-  void Electron() override { out_ += "e⁻"; }
-  void Dot() override { out_ += "·"; }
-  void Mark(MarkKind kind) override { out_ += MarkText(kind); }
-  void Separator() override { out_ += " + "; }
-  void Connector(const ConnectorState& connector) override {
+  void Electron() { out_ += "e⁻"; }
+  void Dot() { out_ += "·"; }
+  void Mark(MarkKind kind) { out_ += MarkText(kind); }
+  void Separator() { out_ += " + "; }
+  void Connector(const ConnectorState& connector) {
     out_ += ' ';
     out_ += ConnectorSign(connector.type);
     out_ += BracketedConditions(connector, UnicodeCondition);
     out_ += ' ';
   }
-  void Character(std::string_view cp936) override { out_ += Cp936ToUtf8(cp936); }
-  std::string Finish() override { return std::move(out_); }
+  void Element(std::string_view symbol) { out_ += symbol; }
+  void Character(std::string_view cp936) { AppendUtf8(out_, cp936); }
+  void Finish() {}
 
  private:
-  std::string out_;
+  Out& out_;
 };
 
 // ---- HTML ----------------------------------------------------------------
 
 constexpr std::string_view kMinus = "−";  // U+2212, the minus sign of a charge
 
-std::string HtmlEscape(std::string_view utf8) {
-  std::string out;
+template <class Out>
+void AppendHtmlEscaped(Out& out, std::string_view utf8) {
   for (char c : utf8) {
     switch (c) {
       case '&':
@@ -150,7 +150,6 @@ std::string HtmlEscape(std::string_view utf8) {
         out += c;
     }
   }
-  return out;
 }
 
 std::string HtmlCondition(std::string_view text) {
@@ -166,35 +165,55 @@ std::string HtmlCondition(std::string_view text) {
         break;
       case ConditionRole::kWide:
       case ConditionRole::kPlain:
-        out += HtmlEscape(Cp936ToUtf8(glyph));
+        AppendHtmlEscaped(out, Cp936ToUtf8(glyph));
         break;
     }
   }
   return out;
 }
 
-class HtmlWriter final : public FormWriter {
+template <class Out>
+class HtmlWriter {
  public:
-  void Coefficient(std::string_view digits) override { out_ += digits; }
-  void Count(std::string_view digits) override { out_ += "<sub>" + std::string(digits) + "</sub>"; }
-  void Charge(std::string_view number, char sign) override {
-    out_ += "<sup>" + std::string(number) + std::string(sign == '+' ? "+" : kMinus) + "</sup>";
+  explicit HtmlWriter(Out& out) : out_(out) {}
+  void Coefficient(std::string_view digits) { out_ += digits; }
+  void Count(std::string_view digits) {
+    out_ += "<sub>";
+    out_ += digits;
+    out_ += "</sub>";
   }
-  void Electron() override { out_ += "e<sup>" + std::string(kMinus) + "</sup>"; }
-  void Dot() override { out_ += "·"; }
-  void Mark(MarkKind kind) override { out_ += MarkText(kind); }
-  void Separator() override { out_ += " + "; }
-  void Connector(const ConnectorState& connector) override {
+  void Charge(std::string_view number, char sign) {
+    out_ += "<sup>";
+    out_ += number;
+    out_ += sign == '+' ? "+" : kMinus;
+    out_ += "</sup>";
+  }
+  void Electron() {
+    out_ += "e<sup>";
+    out_ += kMinus;
+    out_ += "</sup>";
+  }
+  void Dot() { out_ += "·"; }
+  void Mark(MarkKind kind) { out_ += MarkText(kind); }
+  void Separator() { out_ += " + "; }
+  void Connector(const ConnectorState& connector) {
     out_ += ' ';
     out_ += ConnectorSign(connector.type);
     out_ += BracketedConditions(connector, HtmlCondition);
     out_ += ' ';
   }
-  void Character(std::string_view cp936) override { out_ += HtmlEscape(Cp936ToUtf8(cp936)); }
-  std::string Finish() override { return std::move(out_); }
+  // Letters need no escaping.
+  void Element(std::string_view symbol) { out_ += symbol; }
+  void Character(std::string_view cp936) {
+    if (IsAscii(cp936))
+      AppendHtmlEscaped(out_, cp936);
+    else
+      AppendHtmlEscaped(out_, Cp936ToUtf8(cp936));
+  }
+  void Finish() {}
 
  private:
-  std::string out_;
+  Out& out_;
 };
 
 // ---- LaTeX with mhchem ---------------------------------------------------
@@ -255,10 +274,11 @@ std::string LatexTextEscape(std::string_view utf8) {
 
 // Collects output, keeping runs of plain text together so that a Chinese
 // word becomes one group ({点燃}) rather than one group per character.
+template <class Out>
 class LatexBuffer {
  public:
-  explicit LatexBuffer(std::string open = "{", std::string close = "}")
-      : open_(std::move(open)), close_(std::move(close)) {}
+  explicit LatexBuffer(Out& out, std::string_view open = "{", std::string_view close = "}")
+      : out_(out), open_(open), close_(close) {}
   void Raw(std::string_view latex) {
     Flush();
     if (spaceOwed_ && !latex.empty() && latex.front() != ' ') out_ += ' ';
@@ -278,20 +298,20 @@ class LatexBuffer {
     Flush();
     spaceOwed_ = true;
   }
-  std::string Take() {
-    Flush();
-    return std::move(out_);
-  }
+  // Writes the text still held.
+  void Finish() { Flush(); }
 
  private:
   void Flush() {
     if (text_.empty()) return;
-    out_ += open_ + text_ + close_;
+    out_ += open_;
+    out_ += text_;
+    out_ += close_;
     text_.clear();
   }
-  std::string open_;
-  std::string close_;
-  std::string out_;
+  Out& out_;
+  std::string_view open_;
+  std::string_view close_;
   std::string text_;
   bool spaceOwed_ = false;
 };
@@ -299,7 +319,8 @@ class LatexBuffer {
 // A condition as an mhchem arrow text: formulas as mhchem reads them (MnO2,
 // H+), △ as \Delta, anything else as text in braces.
 std::string MhchemCondition(std::string_view text) {
-  LatexBuffer out;
+  std::string latex;
+  LatexBuffer<std::string> out(latex);
   bool afterCommand = false;  // a letter right after \Delta would lengthen its name
   for (const ConditionPiece& piece : SplitConditionPieces(text)) {
     const std::string_view glyph = text.substr(piece.position, piece.length);
@@ -320,7 +341,8 @@ std::string MhchemCondition(std::string_view text) {
     }
     afterCommand = false;
   }
-  return out.Take();
+  out.Finish();
+  return latex;
 }
 
 // A condition in math mode, for the line and double line that mhchem has no
@@ -333,7 +355,8 @@ std::string MathCondition(std::string_view text) {
   std::string roman;
   std::string script;  // the digits or signs of the current run
   ConditionRole scriptRole = ConditionRole::kPlain;
-  LatexBuffer words("\\text{", "}");
+  std::string latex;
+  LatexBuffer<std::string> words(latex, "\\text{", "}");
   auto flushRoman = [&] {
     if (roman.empty()) return;
     words.Raw("\\mathrm{" + roman + "}");
@@ -370,7 +393,8 @@ std::string MathCondition(std::string_view text) {
   }
   flushRoman();
   flushScript();
-  return words.Take();
+  words.Finish();
+  return latex;
 }
 
 // The line or double line stretched to its conditions, with them above and
@@ -387,19 +411,60 @@ std::string StretchedLine(bool doubled, std::string_view above, std::string_view
          MathCondition(above) + "}";
 }
 
-class LatexWriter final : public FormWriter {
+// What is written to it, in \ce{...}; nothing at all when nothing is.
+template <class Out>
+class CeGroup {
  public:
-  void Coefficient(std::string_view digits) override { out_.Raw(digits); }
-  void Count(std::string_view digits) override { out_.Raw(digits); }
-  void Charge(std::string_view number, char sign) override {
-    if (number.empty())
-      out_.Raw(std::string(1, sign));
-    else
-      out_.Raw("^{" + std::string(number) + sign + "}");
+  explicit CeGroup(Out& out) : out_(out) {}
+  CeGroup& operator+=(std::string_view text) {
+    if (!text.empty()) Open() += text;
+    return *this;
   }
-  void Electron() override { out_.Raw("e-"); }
-  void Dot() override { out_.Raw("*"); }
-  void Mark(MarkKind kind) override {
+  CeGroup& operator+=(char c) {
+    Open() += c;
+    return *this;
+  }
+  void Close() {
+    if (open_) out_ += '}';
+  }
+
+ private:
+  Out& Open() {
+    if (!open_) out_ += "\\ce{";
+    open_ = true;
+    return out_;
+  }
+  Out& out_;
+  bool open_ = false;
+};
+
+// The equation in \ce{...}, or nothing when the equation writes nothing.
+template <class Out>
+class LatexWriter {
+ public:
+  explicit LatexWriter(Out& out) : group_(out), out_(group_) {}
+  void Coefficient(std::string_view digits) { out_.Raw(digits); }
+  void Count(std::string_view digits) { out_.Raw(digits); }
+  void Charge(std::string_view number, char sign) {
+    if (number.empty()) {
+      out_.Raw(std::string_view(&sign, 1));
+    } else {
+      char script[32];
+      if (number.size() + 4 <= sizeof script) {
+        script[0] = '^';
+        script[1] = '{';
+        number.copy(script + 2, number.size());
+        script[number.size() + 2] = sign;
+        script[number.size() + 3] = '}';
+        out_.Raw(std::string_view(script, number.size() + 4));
+      } else {
+        out_.Raw("^{" + std::string(number) + sign + "}");
+      }
+    }
+  }
+  void Electron() { out_.Raw("e-"); }
+  void Dot() { out_.Raw("*"); }
+  void Mark(MarkKind kind) {
     switch (kind) {
       case MarkKind::kGas:
         out_.Raw(" ^");
@@ -422,10 +487,10 @@ class LatexWriter final : public FormWriter {
         break;
     }
   }
-  void Separator() override { out_.Raw(" + "); }
-  void Connector(const ConnectorState& connector) override {
-    const std::string above = connector.above;
-    const std::string below = connector.below;
+  void Separator() { out_.Raw(" + "); }
+  void Connector(const ConnectorState& connector) {
+    const std::string& above = connector.above;
+    const std::string& below = connector.below;
     if (connector.type == ConnectorType::kLine || connector.type == ConnectorType::kDoubleLine) {
       const bool line = connector.type == ConnectorType::kLine;
       if (!line && above.empty() && below.empty()) {
@@ -439,12 +504,20 @@ class LatexWriter final : public FormWriter {
       out_.Raw(" $" + StretchedLine(!line, above, below) + "$ ");
       return;
     }
+    if (above.empty() && below.empty()) {
+      out_.Raw(connector.type == ConnectorType::kReversible ? " <=> " : " -> ");
+      return;
+    }
     std::string arrow = connector.type == ConnectorType::kReversible ? "<=>" : "->";
-    if (!above.empty() || !below.empty()) arrow += "[" + MhchemCondition(above) + "]";
+    arrow += "[" + MhchemCondition(above) + "]";
     if (!below.empty()) arrow += "[" + MhchemCondition(below) + "]";
     out_.Raw(" " + arrow + " ");
   }
-  void Character(std::string_view cp936) override {
+  // An element's letters, each as Character takes a letter.
+  void Element(std::string_view symbol) {
+    if (!symbol.empty()) out_.Raw(symbol);
+  }
+  void Character(std::string_view cp936) {
     const char c = cp936[0];
     if (cp936.size() == 1 &&
         (IsLetter(c) || c == '(' || c == ')' || c == '[' || c == ']' || c == '-'))
@@ -452,77 +525,100 @@ class LatexWriter final : public FormWriter {
     else
       out_.Text(Cp936ToUtf8(cp936));
   }
-  std::string Finish() override {
-    std::string body = out_.Take();
-    return body.empty() ? std::string() : "\\ce{" + body + "}";
+  void Finish() {
+    out_.Finish();
+    group_.Close();
   }
 
  private:
-  LatexBuffer out_;
+  CeGroup<Out> group_;
+  LatexBuffer<CeGroup<Out>> out_;
 };
 
-std::unique_ptr<FormWriter> WriterFor(TextForm form) {
-  switch (form) {
-    case TextForm::kLatex:
-      return std::make_unique<LatexWriter>();
-    case TextForm::kHtml:
-      return std::make_unique<HtmlWriter>();
-    case TextForm::kText:
-      break;
-  }
-  return std::make_unique<UnicodeWriter>();
-}
-
-}  // namespace
-
-std::string ExportEquation(TextForm form, const Equation& equation) {
-  const std::unique_ptr<FormWriter> writer = WriterFor(form);
+// Walks the equation, each piece spelled by `writer`.
+template <class Writer>
+void WriteEquation(Writer& writer, const Equation& equation) {
   auto term = [&](const Term& t) {
-    if (!t.coefficient.empty()) writer->Coefficient(t.coefficient);
+    if (!t.coefficient.empty()) writer.Coefficient(t.coefficient);
     for (const Part& part : t.parts) {
       switch (part.kind) {
         case PartKind::kNumber:
-          writer->Coefficient(part.text);
+          writer.Coefficient(part.text);
           break;
         case PartKind::kCount:
-          writer->Count(part.text);
+          writer.Count(part.text);
           break;
         case PartKind::kCharge:
-          writer->Charge(part.text, part.sign);
+          writer.Charge(part.text, part.sign);
           break;
         case PartKind::kElectron:
-          writer->Electron();
+          writer.Electron();
           break;
         case PartKind::kHydrateDot:
-          writer->Dot();
+          writer.Dot();
           break;
         case PartKind::kMark:
-          writer->Mark(part.mark);
+          writer.Mark(part.mark);
           break;
         case PartKind::kConnector:
-          writer->Connector(equation.connector);
+          writer.Connector(equation.connector);
           break;
         case PartKind::kElement:
-          for (char c : part.text) writer->Character(std::string_view(&c, 1));
+          writer.Element(part.text);
           break;
         case PartKind::kText:
-          writer->Character(part.text);
+          writer.Character(part.text);
           break;
       }
     }
   };
   auto side = [&](const std::vector<Term>& terms) {
     for (std::size_t i = 0; i < terms.size(); ++i) {
-      if (i > 0) writer->Separator();
+      if (i > 0) writer.Separator();
       term(terms[i]);
     }
   };
   side(equation.left);
   if (equation.hasConnector) {
-    writer->Connector(equation.connector);
+    writer.Connector(equation.connector);
     side(equation.right);
   }
-  return writer->Finish();
+  writer.Finish();
+}
+
+// Writes the equation in `form` to `out`.
+template <class Out>
+void WriteForm(Out& out, TextForm form, const Equation& equation) {
+  switch (form) {
+    case TextForm::kText: {
+      UnicodeWriter<Out> writer(out);
+      WriteEquation(writer, equation);
+      return;
+    }
+    case TextForm::kLatex: {
+      LatexWriter<Out> writer(out);
+      WriteEquation(writer, equation);
+      return;
+    }
+    case TextForm::kHtml: {
+      HtmlWriter<Out> writer(out);
+      WriteEquation(writer, equation);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void AppendEquation(std::string& out, TextForm form, const Equation& equation) {
+  Appender appender(out);
+  WriteForm(appender, form, equation);
+}
+
+std::string ExportEquation(TextForm form, const Equation& equation) {
+  std::string out;
+  AppendEquation(out, form, equation);
+  return out;
 }
 
 std::string ExportEquation(TextForm form, std::string_view text, const ConnectorState& connector) {

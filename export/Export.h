@@ -37,6 +37,9 @@ enum class TextForm {
 // empty equation gives an empty string in every form, a LaTeX one included.
 std::string ExportEquation(TextForm form, const Equation& equation);
 
+// ExportEquation appended to `out`.
+void AppendEquation(std::string& out, TextForm form, const Equation& equation);
+
 // The same for normalized display text (ReadEquation of `text` with `connector`).
 std::string ExportEquation(TextForm form, std::string_view text, const ConnectorState& connector);
 

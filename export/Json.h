@@ -1,13 +1,17 @@
 #pragma once
 // JSON of a balance, one object per equation: what tavro-balance
-// --format=json prints. BalanceJson builds the whole object in one place;
-// a caller may add or replace members before writing it.
+// --format=json prints. BalanceJson builds the whole object, to which a
+// caller may add or replace members before writing it; WriteBalanceJson
+// writes the same members straight to the end of a string, as the command
+// line does for each of its lines.
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "export/Appender.h"
+#include "export/Export.h"
 #include "notation/ConnectorState.h"
 #include "notation/Equation.h"
 
@@ -17,10 +21,16 @@ namespace tavro {
 // become U+FFFD each, so the result is always valid JSON.
 std::string JsonQuote(std::string_view utf8);
 
+// JsonQuote appended to `out`.
+void AppendJsonString(std::string& out, std::string_view utf8);
+
 // A whole number written in decimal digits (an optional "-" first) as a JSON
 // number, or as a JSON string when its magnitude exceeds 2^53, beyond which
 // a reader holding numbers as doubles would change it.
 std::string JsonInteger(std::string_view digits);
+
+// JsonInteger appended to `out`.
+void AppendJsonInteger(std::string& out, std::string_view digits);
 
 // An object whose members keep the order in which they were first set.
 class JsonObject {
@@ -30,14 +40,43 @@ class JsonObject {
   JsonObject& Strings(std::string_view key, const std::vector<std::string>& utf8);
   // The same for code page 936 texts, converted to UTF-8.
   JsonObject& Cp936Strings(std::string_view key, const std::vector<std::string>& cp936);
+  // Whole numbers written one after another, parted by spaces ("2 1 2"), as
+  // an array of JsonInteger each.
+  JsonObject& Integers(std::string_view key, std::string_view numbers);
   // `json` must be valid JSON (a value built with the functions above).
   JsonObject& Raw(std::string_view key, std::string json);
+  // The equation in `form` (export/Export.h) as a string.
+  JsonObject& Equation(std::string_view key, TextForm form, const tavro::Equation& equation);
 
   // The object on one line, without a line end.
   std::string Dump() const;
 
  private:
   std::vector<std::pair<std::string, std::string>> members_;
+};
+
+// An object written member by member to the end of a string, the same bytes
+// as a JsonObject given the same members would dump, with nothing built on
+// the way. A key may be written once only. Close ends the object; the string
+// holds all of it only then.
+class JsonWriter {
+ public:
+  // Begins the object at the end of `out`.
+  explicit JsonWriter(std::string& out);
+  JsonWriter& String(std::string_view key, std::string_view utf8);
+  JsonWriter& Number(std::string_view key, long long value);
+  JsonWriter& Strings(std::string_view key, const std::vector<std::string>& utf8);
+  JsonWriter& Cp936Strings(std::string_view key, const std::vector<std::string>& cp936);
+  JsonWriter& Integers(std::string_view key, std::string_view numbers);
+  JsonWriter& Raw(std::string_view key, std::string_view json);
+  // The equation in `form` (export/Export.h) as a string.
+  JsonWriter& Equation(std::string_view key, TextForm form, const tavro::Equation& equation);
+  void Close();
+
+ private:
+  void Key(std::string_view key);
+  Appender out_;
+  bool first_ = true;
 };
 
 // One equation's balance as the command line saw it.
@@ -56,5 +95,9 @@ struct BalanceRecord {
 // balanced equation (`balanced`) as text, latex and html (empty strings after
 // a failure).
 JsonObject BalanceJson(const BalanceRecord& record);
+
+// The members of BalanceJson, in its order, written to `json`; the caller
+// may write more and closes it.
+void WriteBalanceJson(JsonWriter& json, const BalanceRecord& record);
 
 }  // namespace tavro

@@ -23,27 +23,27 @@ class EquationReader {
     Finish(text_.size());
   }
 
-  // Reads the whole text as one term (its formula is the text after the
-  // digits set aside).
-  Term ReadTerm() {
-    std::vector<Term> terms;
-    side_ = &terms;
-    Start(0);
+  // Reads the whole text as one term into `term`, whose room is used again
+  // (its formula is the text after the digits set aside).
+  void ReadTerm(Term& term) {
+    term.coefficient.clear();
+    term.parts.clear();
+    term_ = &term;
+    formulaStart_ = 0;
     VisitEquationPieces(text_, [&](const EquationPiece& piece) { Take(piece); });
     Finish(text_.size());
-    return std::move(terms.front());
   }
 
  private:
   void Start(std::size_t at) {
-    side_->emplace_back();
+    term_ = &side_->emplace_back();
     formulaStart_ = at;
   }
   void Finish(std::size_t at) {
     const std::size_t start = std::min(formulaStart_, at);
-    side_->back().formula = std::string(text_.substr(start, at - start));
+    term_->formula.assign(text_.substr(start, at - start));
   }
-  Term& Current() { return side_->back(); }
+  Term& Current() { return *term_; }
 
   // A new part, or the last one when `kind` continues it (digits after digits).
   void Add(PartKind kind, std::string_view bytes) {
@@ -151,6 +151,7 @@ class EquationReader {
   bool balanced_;
   Equation* equation_ = nullptr;
   std::vector<Term>* side_ = nullptr;
+  Term* term_ = nullptr;  // the term being read
   std::size_t formulaStart_ = 0;
   std::size_t lastEnd_ = 0;
   bool lastWasDigit_ = false;
@@ -185,26 +186,42 @@ Equation ReadEquation(std::string_view text, const ConnectorState& connector) {
 Equation BalancedEquation(const std::vector<std::string>& left,
                           const std::vector<std::string>& right, std::string_view coefficients,
                           const ConnectorState& connector) {
+  const std::vector<std::string_view> terms = [&] {
+    std::vector<std::string_view> views(left.begin(), left.end());
+    views.insert(views.end(), right.begin(), right.end());
+    return views;
+  }();
+  const std::span<const std::string_view> views(terms);
   Equation equation;
+  BalancedEquationInto(equation, views.first(left.size()), views.subspan(left.size()), coefficients,
+                       connector);
+  return equation;
+}
+
+void BalancedEquationInto(Equation& equation, std::span<const std::string_view> left,
+                          std::span<const std::string_view> right, std::string_view coefficients,
+                          const ConnectorState& connector) {
   equation.connector = connector;
   equation.hasConnector = true;
   std::size_t at = 0;  // the next coefficient in `coefficients`
-  auto nextCoefficient = [&]() -> std::string {
+  auto nextCoefficient = [&]() {
     while (at < coefficients.size() && coefficients[at] == ' ') ++at;
     const std::size_t start = at;
     while (at < coefficients.size() && coefficients[at] != ' ') ++at;
-    std::string number(coefficients.substr(start, at - start));
-    return number == "1" ? std::string() : number;
+    const std::string_view number = coefficients.substr(start, at - start);
+    return number == "1" ? std::string_view() : number;
   };
-  for (const auto& [terms, side] : {std::pair{&left, &equation.left}, {&right, &equation.right}}) {
-    for (const std::string& text : *terms) {
-      Term term = EquationReader(text, true).ReadTerm();
-      term.coefficient = nextCoefficient();
-      term.formula = text;
-      side->push_back(std::move(term));
+  auto read = [&](std::span<const std::string_view> texts, std::vector<Term>& side) {
+    side.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      Term& term = side[i];
+      EquationReader(texts[i], true).ReadTerm(term);
+      term.coefficient.assign(nextCoefficient());
+      term.formula.assign(texts[i]);
     }
-  }
-  return equation;
+  };
+  read(left, equation.left);
+  read(right, equation.right);
 }
 
 }  // namespace tavro

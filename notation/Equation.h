@@ -13,6 +13,7 @@
 // a balance agree: BalancedEquation(text, coefficients) equals ReadEquation of
 // the balanced text.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,6 +92,12 @@ Equation ReadEquation(std::string_view text, const ConnectorState& connector);
 // set aside, and its coefficient is the balancer's (none written for 1).
 Equation BalancedEquation(const std::vector<std::string>& left,
                           const std::vector<std::string>& right, std::string_view coefficients,
+                          const ConnectorState& connector);
+
+// BalancedEquation into `equation`, whose terms, parts and strings are used
+// again, so that balancing line after line allocates little.
+void BalancedEquationInto(Equation& equation, std::span<const std::string_view> left,
+                          std::span<const std::string_view> right, std::string_view coefficients,
                           const ConnectorState& connector);
 
 }  // namespace tavro

@@ -42,6 +42,14 @@ std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8);
 // result is always valid UTF-8 and nothing is dropped silently.
 std::string Cp936ToUtf8(std::string_view cp936);
 
+// Cp936ToUtf8 appended to `out`; ASCII, the same in both, is copied as it is.
+inline void AppendCp936AsUtf8(std::string& out, std::string_view cp936) {
+  if (IsAscii(cp936))
+    out += cp936;
+  else
+    out += Cp936ToUtf8(cp936);
+}
+
 // The length of the well-formed UTF-8 sequence at `text[i]`, 0 when none
 // begins there (a stray continuation byte, a cut or overlong sequence, a
 // surrogate, a code point past U+10FFFF).

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -243,6 +244,95 @@ TEST(JsonObjectTest, SettingAgainReplacesInPlace) {
   JsonObject object;
   object.Number("a", 1).String("b", "x").Number("a", 2).Strings("c", {"p", "q"});
   EXPECT_EQ(object.Dump(), "{\"a\":2,\"b\":\"x\",\"c\":[\"p\",\"q\"]}");
+}
+
+// Escapes one byte at a time by the rule JsonQuote follows, to check the
+// writer's quicker walk (eight bytes at a time, runs copied whole) against.
+std::string QuoteByteByByte(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b >= 0x80) {
+      const std::size_t length = Utf8SequenceAt(utf8, i);
+      out += length == 0 ? std::string_view("\xEF\xBF\xBD") : utf8.substr(i, length);
+      i += length == 0 ? 1 : length;
+      continue;
+    }
+    if (b == '"' || b == '\\') {
+      out += '\\';
+      out += static_cast<char>(b);
+    } else if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\r') {
+      out += "\\r";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (b < 0x20) {
+      out += "\\u00";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    } else {
+      out += static_cast<char>(b);
+    }
+    ++i;
+  }
+  return out + "\"";
+}
+
+TEST(JsonQuoteTest, RandomTextsAsByteByByte) {
+  // Every kind of byte at every offset of an eight-byte word: plain runs of
+  // all lengths, escapes, whole and cut sequences.
+  const std::vector<std::string> pieces{"a",        "Fe",
+                                        "abcdefgh", "0123456789ABCDEF",
+                                        "\"",       "\\",
+                                        "\n",       "\x01",
+                                        "\x1f",     " ",
+                                        "\x7f",     "水",
+                                        "₂",        "\xF0\x9F\x98\x80",
+                                        "\xE6\xB0", "\xFF",
+                                        "\x80",     "\xC0\xAF"};
+  std::mt19937 random(21);
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    const int count = static_cast<int>(random() % 12);
+    for (int k = 0; k < count; ++k) text += pieces[random() % pieces.size()];
+    ASSERT_EQ(JsonQuote(text), QuoteByteByByte(text)) << text;
+  }
+}
+
+// Records of random texts, forms and failures: the writer that streams each
+// member into the line gives the bytes of the object built and dumped.
+TEST(JsonWriterTest, WritesWhatTheObjectDumps) {
+  const std::vector<std::string> terms{
+      "2KClO3",  "H2O",        "Fe3+", "e",         "SO42-",       "O2/g",
+      "BaSO4/s", "CuSO4.5H2O", "C/=C", "(NH4)2SO4", "K4[Fe(CN)6]", "a\"b\\c",
+      "水",      "x<y>&z",     "H2O2", "12",        "Mn2+"};
+  const std::vector<std::string> conditions{"", "MnO2", "△", "点燃", "H+", "a<b", "x\"y", "100℃"};
+  std::mt19937 random(7);
+  auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  for (int n = 0; n < 2000; ++n) {
+    std::string utf8;
+    for (int k = 0, count = 1 + static_cast<int>(random() % 5); k < count; ++k)
+      utf8 += (k == 0 ? "" : (k == 2 ? "=" : "+")) + pick(terms);
+    BalanceRecord record;
+    record.input = utf8 + (random() % 4 == 0 ? "\xFF\t" : "");
+    record.code = random() % 3 == 0 ? -1 : 0;
+    record.message = record.code == 0 ? "" : "方程式左右两边元素不守恒！";
+    record.equation = Cp936(utf8);
+    record.coefficients = random() % 5 == 0 ? "9007199254740993 0 007 -3" : "2 1 2";
+    record.species = {Cp936(pick(terms)), Cp936(pick(terms))};
+    const ConnectorState connector{ConnectorTypeOf(static_cast<int>(random() % 4)),
+                                   Cp936(pick(conditions)), Cp936(pick(conditions))};
+    record.balanced = ReadEquation(record.equation, connector);
+
+    std::string streamed = "[";
+    JsonWriter writer(streamed);
+    WriteBalanceJson(writer, record);
+    writer.Raw("more", "1");
+    writer.Close();
+    ASSERT_EQ(streamed, "[" + BalanceJson(record).Raw("more", "1").Dump()) << utf8;
+  }
 }
 
 TEST(JsonIntegerTest, NumbersAndStrings) {
