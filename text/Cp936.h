@@ -52,8 +52,27 @@ inline void AppendCp936AsUtf8(std::string& out, std::string_view cp936) {
 
 // The length of the well-formed UTF-8 sequence at `text[i]`, 0 when none
 // begins there (a stray continuation byte, a cut or overlong sequence, a
-// surrogate, a code point past U+10FFFF).
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i);
+// surrogate, a code point past U+10FFFF). Inline: the JSON writer asks it of
+// every character above ASCII.
+inline std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  const auto second = static_cast<unsigned char>(text[i + 1]);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return length;
+}
 
 // Number of bytes the UTF-8 text takes in code page 936, or nothing when it
 // cannot be represented there.
