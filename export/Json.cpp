@@ -292,7 +292,14 @@ JsonWriter::JsonWriter(std::string& out) : out_(out) { out_ += '{'; }
 void JsonWriter::Key(std::string_view key) {
   if (!first_) out_ += ',';
   first_ = false;
-  WriteJsonString(out_, key);
+  // A key is a plain word, written as it is.
+  if (std::all_of(key.begin(), key.end(), [](char c) { return ClassOf(c) == JsonByte::kPlain; })) {
+    out_ += '"';
+    out_ += key;
+    out_ += '"';
+  } else {
+    WriteJsonString(out_, key);
+  }
   out_ += ':';
 }
 
