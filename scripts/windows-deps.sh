@@ -2,7 +2,8 @@
 # Builds what the Windows edition links, for x86_64-w64-mingw32, once, into a
 # cache folder outside the checkout ($TAVRO_WINDOWS_CACHE, by default
 # ~/.cache/tavro-windows); later runs find it there and return at once.
-#   windows-deps.sh          GMP and Qt (Core, Gui, Widgets, PrintSupport, Svg)
+#   windows-deps.sh          GMP and Qt (Core, Gui, Widgets, PrintSupport; Svg when its
+#                            sources can be downloaded)
 #   windows-deps.sh --core   GMP only: enough for the command line and the core tests
 # Sources come from Debian's source packages, whose Qt matches the host tools of
 # qt6-base-dev-tools exactly; a deb-src list is added for the download and removed after.
@@ -90,9 +91,15 @@ if [ ! -f "$prefix/.qtbase-done" ]; then
   touch "$prefix/.qtbase-done"
 fi
 
-# Qt SVG, configured against the Qt Base just installed.
+# Qt SVG, configured against the Qt Base just installed, when its sources can
+# be had: the program itself loads no SVG (it writes its SVG itself), so the
+# Windows edition does without it.
+if [ ! -f "$prefix/.qtsvg-done" ] && ! (fetch_source qt6-svg); then
+  rm -f "$cache"/src/qt6-svg_*.dsc
+  echo "Qt SVG's sources could not be downloaded; building without it (the program does not need it)."
+  exit 0
+fi
 if [ ! -f "$prefix/.qtsvg-done" ]; then
-  fetch_source qt6-svg
   rm -rf "$cache/src/qtsvg-build"
   unpack_source qt6-svg "$cache/src/qtsvg"
   "$prefix/bin/qt-cmake" -S "$cache/src/qtsvg" -B "$cache/src/qtsvg-build" -G Ninja \

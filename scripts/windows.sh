@@ -105,7 +105,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $out/CMakeCache.txt)
 
 log=$out/ctest.log
 ctest --preset windows -j"$jobs" >"$log" 2>&1 || fail "tests under Wine (see $log)"
-step_done "core and window tests under Wine"
+step_done "core tests under Wine"
 
 # tavro-balance.exe answers as the Linux program does, byte for byte, in
 # every form: the README's table and a file of a few hundred equations
@@ -142,12 +142,12 @@ step_done "tavro-balance.exe = Linux ($compared runs)"
 # executable, where a portable copy keeps its library.
 stage=$out/tavro-$version-win64
 rm -rf "$stage"
-mkdir -p "$stage"/{platforms,styles,imageformats,iconengines,translations}
+mkdir -p "$stage"/{platforms,styles,imageformats,translations}
 cp $bin/tavro.exe $bin/tavro-balance.exe "$stage/"
 cp "$prefix"/plugins/platforms/qwindows.dll "$stage/platforms/"
 cp "$prefix"/plugins/styles/*.dll "$stage/styles/"
-cp "$prefix"/plugins/imageformats/qsvg.dll "$stage/imageformats/"
-cp "$prefix"/plugins/iconengines/qsvgicon.dll "$stage/iconengines/" 2>/dev/null || true
+cp "$prefix"/plugins/imageformats/*.dll "$stage/imageformats/"
+cp -r "$prefix"/plugins/iconengines "$stage/" 2>/dev/null || true
 cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
 cp -r resources/help "$stage/help"

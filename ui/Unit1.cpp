@@ -844,9 +844,8 @@ bool TForm1::UndoBalance() {
 void TForm1::EndClick() { close(); }
 
 void TForm1::HelpClick() {
-  const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
-  const QString help =
-      QFile::decodeName(tavro::HelpPage(folder.toStdString(), tavro::ui::WindowLanguage()).c_str());
+  const QString help = tavro::ui::FromPath(tavro::HelpPage(
+      tavro::ui::ToPath(tavro::ui::ExecutableFolder()), tavro::ui::WindowLanguage()));
   tavro::ui::ShellOpenFile(help, this, [this, help](tavro::ui::OpenFailure why) {
     ReportNotOpened(tr("帮助文件"), help, why);
   });

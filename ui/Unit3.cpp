@@ -61,8 +61,7 @@ QPalette BlackText(QPalette palette) {
 }
 
 tavro::LibraryFile DefaultLibraryFile() {
-  const QByteArray folder = QFile::encodeName(tavro::ui::ExecutableFolder());
-  return tavro::LibraryFile(tavro::LocateLibrary(std::filesystem::path(folder.toStdString())));
+  return tavro::LibraryFile(tavro::LocateLibrary(tavro::ui::ToPath(tavro::ui::ExecutableFolder())));
 }
 
 // The in-place editor of names refuses, as typed or pasted, what a name in
@@ -450,7 +449,7 @@ bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
   const QString start = QDir::home().filePath(tr("Tavro-修改.qdb"));
   const QString chosen = ChooseFileToSave(this, tr("另存为"), start, tr("资料库文件 (*.qdb)"));
   if (chosen.isEmpty()) return false;
-  const std::filesystem::path other(QFile::encodeName(chosen).toStdString());
+  const std::filesystem::path other = tavro::ui::ToPath(chosen);
   tavro::LibraryFile copy(other);
   if (const tavro::LibraryError failed = copy.Save(Tree)) {
     Warn(QString::fromStdString(tavro::LibraryMessage(failed, tavro::ui::WindowLanguage())));
@@ -458,7 +457,7 @@ bool TfrmData::SaveElsewhere(const tavro::LibraryError& error) {
   }
   tavro::ui::ShowRefusal(this,
                          tr("修改已另存为“%1”。资料库文件“%2”未改动，程序仍使用它。")
-                             .arg(chosen, QString::fromStdString(file_.Path().string())),
+                             .arg(chosen, tavro::ui::FromPath(file_.Path())),
                          tr("提醒"));
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 
 class QObject;
@@ -11,6 +12,12 @@ namespace tavro::ui {
 
 // The folder of the running executable, ending in a path separator.
 QString ExecutableFolder();
+
+// A file name of the windows as the core's path and back: the file system's
+// own bytes on Linux, wide characters on Windows (where a narrow path would be
+// read in the ANSI code page and lose any character outside it).
+std::filesystem::path ToPath(const QString& name);
+QString FromPath(const std::filesystem::path& path);
 
 // Why the desktop did not open a file or address.
 enum class OpenFailure {
