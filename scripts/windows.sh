@@ -77,14 +77,14 @@ if [ $mode = core ]; then
 fi
 
 # ---- The whole program ------------------------------------------------------
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
 need=()
 for p in nsis zip xvfb xauth xdotool x11-apps imagemagick qt6-translations-l10n fonts-liberation \
   fonts-arphic-uming fonts-noto-cjk; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${need[@]}"
 fi
@@ -177,8 +177,8 @@ step_done "portable zip"
 
 # The portable copy runs from its own folder alone (no Qt or runtime folder on
 # the path) and keeps its library beside itself.
-echo 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O' | WINEPATH= scripts/wine-run.sh "$stage/tavro-balance.exe" \
-  --library="$stage/Tavro.qdb" 'Zn+\ls\=ZnSO4+H2' | tr -d '\r' | grep -qx 'Zn+H2SO4=ZnSO4+H2' ||
+TAVRO_WINE_DLLS=none scripts/wine-run.sh "$stage/tavro-balance.exe" --library="$stage/Tavro.qdb" \
+  'Zn+\ls\=ZnSO4+H2' | tr -d '\r' | grep -q $'^Zn+H2SO4=ZnSO4+H2\t' ||
   fail "the portable tavro-balance.exe does not run from its folder"
 
 # The installer: under Program Files as an install tree (bin\ with the
@@ -188,16 +188,23 @@ echo 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O' | WINEPATH= scripts/wine-run.sh "$stage/tavro
 makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DOUTFILE="$root/$out/tavro-$version-setup.exe" \
   resources/windows/tavro.nsi >/dev/null
 program_files=$WINEPREFIX/drive_c/Program\ Files/Tavro
-scripts/wine-run.sh "$out/tavro-$version-setup.exe" /S
+# NSIS makes a 32-bit installer: Wine runs it with wine32 (i386 multiarch).
+if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+  $sudo dpkg --add-architecture i386
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends wine32:i386
+fi
+TAVRO_WINE=wine scripts/wine-run.sh "$out/tavro-$version-setup.exe" /S || fail "the installer failed"
 [ -f "$program_files/bin/tavro.exe" ] && [ -f "$program_files/share/tavro/Tavro.qdb" ] &&
   [ -f "$program_files/uninstall.exe" ] || fail "the installer did not install"
 appdata_library=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb' | head -1)
 [ -n "$appdata_library" ] && rm -f "$appdata_library"
-WINEPATH= scripts/wine-run.sh "$program_files/bin/tavro-balance.exe" 'Zn+\ls\=ZnSO4+H2' | tr -d '\r' |
-  grep -qx 'Zn+H2SO4=ZnSO4+H2' || fail "the installed tavro-balance.exe does not balance with its library"
+TAVRO_WINE_DLLS=none scripts/wine-run.sh "$program_files/bin/tavro-balance.exe" 'Zn+\ls\=ZnSO4+H2' |
+  tr -d '\r' | grep -q $'^Zn+H2SO4=ZnSO4+H2\t' || fail "the installed tavro-balance.exe does not balance with its library"
 find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb' | grep -q . ||
   fail "the installed program made no library in %APPDATA%\\Tavro"
-scripts/wine-run.sh "$program_files/uninstall.exe" /S _?="$(winepath -w "$program_files")"
+TAVRO_WINE=wine scripts/wine-run.sh "$program_files/uninstall.exe" /S _?="$(winepath -w "$program_files")" ||
+  fail "the uninstaller failed"
 [ ! -e "$program_files/bin/tavro.exe" ] || fail "the uninstaller left the program"
 step_done "installer: silent install and uninstall"
 
@@ -207,15 +214,19 @@ shot=$out/screenshot-windows.png
 rm -f "$shot"
 xvfb-run -a -s "-screen 0 1024x700x24" bash -c '
   set -u
-  WINEPATH= "'"$root"'/scripts/wine-run.sh" "'"$root/$stage"'/tavro.exe" --lang=zh &
+  TAVRO_WINE_DLLS=none "'"$root"'/scripts/wine-run.sh" "'"$root/$stage"'/tavro.exe" --lang=zh &
   for i in $(seq 60); do
-    window=$(xdotool search --name "^Tavro" 2>/dev/null | head -1)
+    window=$(for w in $(xdotool search --class "tavro.exe" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w")" != "Default IME" ] && echo "$w"
+    done | head -1)
     [ -n "$window" ] && break
     sleep 1
   done
   [ -n "$window" ] || exit 1
   sleep 3
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  # No window manager runs in Xvfb: a click in the input field gives it the keyboard.
+  xdotool mousemove --window "$window" 120 85 click 1
+  sleep 1
   xdotool type --delay 80 "2KClO3=2KCl+3O2/g{2}{MnO2}{△}"
   sleep 1
   xdotool key Return

@@ -10,9 +10,25 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # The DLLs a program of the whole Windows build loads from outside its folder:
 # Qt's, from the cache folder, and the MinGW runtime's (Wine's Z: is /).
-gcc_runtime=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix 2>/dev/null | tail -1)
-export WINEPATH="Z:$cache/prefix/bin;Z:$gcc_runtime;Z:/usr/x86_64-w64-mingw32/lib${WINEPATH:+;$WINEPATH}"
-wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
+# TAVRO_WINE_DLLS=none leaves them out, to show that a shipped folder holds
+# all it needs.
+if [ "${TAVRO_WINE_DLLS:-}" != none ]; then
+  gcc_runtime=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix 2>/dev/null | tail -1)
+  export WINEPATH="Z:$cache/prefix/bin;Z:$gcc_runtime;Z:/usr/x86_64-w64-mingw32/lib${WINEPATH:+;$WINEPATH}"
+fi
+# The 64-bit loader for the programs, which are 64-bit: with Debian's wine32
+# installed as well (the installer needs it), the "wine" front end fails to
+# start a 64-bit program that loads DLLs of its own ("could not load
+# kernel32.dll"). TAVRO_WINE names another loader ("wine" for the 32-bit
+# installer).
+wine=${TAVRO_WINE:-}
+if [ -z "$wine" ]; then
+  if [ -x /usr/lib/wine/wine64 ]; then
+    wine=/usr/lib/wine/wine64
+  else
+    wine=$(command -v wine64 || command -v wine)
+  fi
+fi
 if [ ! -d "$WINEPREFIX" ]; then
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot --init >/dev/null 2>&1 || true
