@@ -46,6 +46,16 @@ if [ $mode = core ]; then
   step_done "tools and GMP (cached after once)"
 else
   bash scripts/windows-deps.sh
+  # NSIS makes a 32-bit installer: Wine runs it with wine32 (i386 multiarch),
+  # which must be there before the Wine prefix is made.
+  if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo dpkg --add-architecture i386
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends wine32:i386
+    rm -rf "$cache/wine"
+  fi
   step_done "tools, GMP and Qt (cached after once)"
 fi
 
@@ -188,12 +198,6 @@ TAVRO_WINE_DLLS=none scripts/wine-run.sh "$stage/tavro-balance.exe" --library="$
 makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DOUTFILE="$root/$out/tavro-$version-setup.exe" \
   resources/windows/tavro.nsi >/dev/null
 program_files=$WINEPREFIX/drive_c/Program\ Files/Tavro
-# NSIS makes a 32-bit installer: Wine runs it with wine32 (i386 multiarch).
-if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
-  $sudo dpkg --add-architecture i386
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends wine32:i386
-fi
 TAVRO_WINE=wine scripts/wine-run.sh "$out/tavro-$version-setup.exe" /S || fail "the installer failed"
 [ -f "$program_files/bin/tavro.exe" ] && [ -f "$program_files/share/tavro/Tavro.qdb" ] &&
   [ -f "$program_files/uninstall.exe" ] || fail "the installer did not install"
@@ -205,6 +209,8 @@ find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb' | gre
   fail "the installed program made no library in %APPDATA%\\Tavro"
 TAVRO_WINE=wine scripts/wine-run.sh "$program_files/uninstall.exe" /S _?="$(winepath -w "$program_files")" ||
   fail "the uninstaller failed"
+# The uninstaller finishes in the background.
+for _ in $(seq 20); do [ -e "$program_files/bin/tavro.exe" ] && sleep 1; done
 [ ! -e "$program_files/bin/tavro.exe" ] || fail "the uninstaller left the program"
 step_done "installer: silent install and uninstall"
 
