@@ -90,7 +90,7 @@ fi
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 need=()
-for p in nsis zip xvfb xauth xdotool x11-apps imagemagick qt6-translations-l10n fonts-liberation \
+for p in nsis zip xvfb xauth xdotool x11-apps imagemagick openbox qt6-translations-l10n fonts-liberation \
   fonts-arphic-uming fonts-noto-cjk; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
@@ -214,23 +214,22 @@ for _ in $(seq 20); do [ -e "$program_files/bin/tavro.exe" ] && sleep 1; done
 [ ! -e "$program_files/bin/tavro.exe" ] || fail "the uninstaller left the program"
 step_done "installer: silent install and uninstall"
 
-# The window under Wine: an equation typed into it and balanced, shown with
-# Wine's own window frame.
+# The window under Wine: an equation typed into it and balanced, in a
+# window manager's frame (which also gives the window the keyboard).
 shot=$out/screenshot-windows.png
 rm -f "$shot"
 xvfb-run -a -s "-screen 0 1024x700x24" bash -c '
   set -u
+  openbox >/dev/null 2>&1 &
+  sleep 1
   TAVRO_WINE_DLLS=none "'"$root"'/scripts/wine-run.sh" "'"$root/$stage"'/tavro.exe" --lang=zh &
   for i in $(seq 60); do
-    window=$(for w in $(xdotool search --class "tavro.exe" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w")" != "Default IME" ] && echo "$w"
-    done | head -1)
+    window=$(xdotool search --onlyvisible --class "tavro.exe" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 1
   done
   [ -n "$window" ] || exit 1
   sleep 3
-  # No window manager runs in Xvfb: a click in the input field gives it the keyboard.
   xdotool mousemove --window "$window" 120 85 click 1
   sleep 1
   xdotool type --delay 80 "2KClO3=2KCl+3O2/g{2}{MnO2}{△}"
