@@ -178,29 +178,6 @@ void WriteCp936Strings(Out& out, const std::vector<std::string>& cp936) {
   out += ']';
 }
 
-// The members of a balance, in their order, set on `object` (a JsonObject or
-// a JsonWriter).
-template <class Object>
-void BalanceMembers(Object& object, const BalanceRecord& record) {
-  object.String("input", record.input)
-      .Number("code", record.code)
-      .String("message", record.message);
-  if (IsAscii(record.equation))
-    object.String("equation", record.equation);
-  else
-    object.String("equation", Cp936ToUtf8(record.equation));
-  object.Integers("coefficients", record.coefficients).Cp936Strings("species", record.species);
-  const bool balanced = record.code == 0;
-  constexpr std::pair<std::string_view, TextForm> kForms[] = {
-      {"text", TextForm::kText}, {"latex", TextForm::kLatex}, {"html", TextForm::kHtml}};
-  for (const auto& form : kForms) {
-    if (balanced)
-      object.Equation(form.first, form.second, record.balanced);
-    else
-      object.String(form.first, "");
-  }
-}
-
 }  // namespace
 
 std::string JsonQuote(std::string_view utf8) {
@@ -224,67 +201,6 @@ std::string JsonInteger(std::string_view digits) {
 void AppendJsonInteger(std::string& out, std::string_view digits) {
   Appender appender(out);
   WriteJsonInteger(appender, digits);
-}
-
-JsonObject& JsonObject::Raw(std::string_view key, std::string json) {
-  auto found = std::find_if(members_.begin(), members_.end(),
-                            [&](const auto& member) { return member.first == key; });
-  if (found != members_.end())
-    found->second = std::move(json);
-  else
-    members_.emplace_back(std::string(key), std::move(json));
-  return *this;
-}
-
-JsonObject& JsonObject::String(std::string_view key, std::string_view utf8) {
-  return Raw(key, JsonQuote(utf8));
-}
-
-JsonObject& JsonObject::Number(std::string_view key, long long value) {
-  return Raw(key, std::to_string(value));
-}
-
-JsonObject& JsonObject::Strings(std::string_view key, const std::vector<std::string>& utf8) {
-  std::string json;
-  {
-    Appender appender(json);
-    WriteStrings(appender, utf8);
-  }
-  return Raw(key, std::move(json));
-}
-
-JsonObject& JsonObject::Cp936Strings(std::string_view key, const std::vector<std::string>& cp936) {
-  std::string json;
-  {
-    Appender appender(json);
-    WriteCp936Strings(appender, cp936);
-  }
-  return Raw(key, std::move(json));
-}
-
-JsonObject& JsonObject::Integers(std::string_view key, std::string_view numbers) {
-  std::string json;
-  {
-    Appender appender(json);
-    WriteIntegers(appender, numbers);
-  }
-  return Raw(key, std::move(json));
-}
-
-JsonObject& JsonObject::Equation(std::string_view key, TextForm form,
-                                 const tavro::Equation& equation) {
-  return String(key, ExportEquation(form, equation));
-}
-
-std::string JsonObject::Dump() const {
-  std::size_t size = 2;
-  for (const auto& member : members_) size += member.first.size() + member.second.size() + 4;
-  std::string out;
-  out.reserve(size);
-  JsonWriter writer(out);
-  for (const auto& member : members_) writer.Raw(member.first, member.second);
-  writer.Close();
-  return out;
 }
 
 JsonWriter::JsonWriter(std::string& out) : out_(out) { out_ += '{'; }
@@ -355,14 +271,24 @@ void JsonWriter::Close() {
   out_.Flush();
 }
 
-JsonObject BalanceJson(const BalanceRecord& record) {
-  JsonObject object;
-  BalanceMembers(object, record);
-  return object;
-}
-
-void WriteBalanceJson(JsonWriter& json, const BalanceRecord& record) {
-  BalanceMembers(json, record);
+void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record) {
+  object.String("input", record.input)
+      .Number("code", record.code)
+      .String("message", record.message);
+  if (IsAscii(record.equation))
+    object.String("equation", record.equation);
+  else
+    object.String("equation", Cp936ToUtf8(record.equation));
+  object.Integers("coefficients", record.coefficients).Cp936Strings("species", record.species);
+  const bool balanced = record.code == 0;
+  constexpr std::pair<std::string_view, TextForm> kForms[] = {
+      {"text", TextForm::kText}, {"latex", TextForm::kLatex}, {"html", TextForm::kHtml}};
+  for (const auto& form : kForms) {
+    if (balanced)
+      object.Equation(form.first, form.second, record.balanced);
+    else
+      object.String(form.first, "");
+  }
 }
 
 }  // namespace tavro

@@ -1,9 +1,7 @@
 #pragma once
 // JSON of a balance, one object per equation: what tavro-balance
-// --format=json prints. BalanceJson builds the whole object, to which a
-// caller may add or replace members before writing it; WriteBalanceJson
-// writes the same members straight to the end of a string, as the command
-// line does for each of its lines.
+// --format=json prints. WriteBalanceJson writes the members straight to the
+// end of a string, as the command line does for each of its lines.
 
 #include <string>
 #include <string_view>
@@ -32,32 +30,8 @@ std::string JsonInteger(std::string_view digits);
 // JsonInteger appended to `out`.
 void AppendJsonInteger(std::string& out, std::string_view digits);
 
-// An object whose members keep the order in which they were first set.
-class JsonObject {
- public:
-  JsonObject& String(std::string_view key, std::string_view utf8);
-  JsonObject& Number(std::string_view key, long long value);
-  JsonObject& Strings(std::string_view key, const std::vector<std::string>& utf8);
-  // The same for code page 936 texts, converted to UTF-8.
-  JsonObject& Cp936Strings(std::string_view key, const std::vector<std::string>& cp936);
-  // Whole numbers written one after another, parted by spaces ("2 1 2"), as
-  // an array of JsonInteger each.
-  JsonObject& Integers(std::string_view key, std::string_view numbers);
-  // `json` must be valid JSON (a value built with the functions above).
-  JsonObject& Raw(std::string_view key, std::string json);
-  // The equation in `form` (export/Export.h) as a string.
-  JsonObject& Equation(std::string_view key, TextForm form, const tavro::Equation& equation);
-
-  // The object on one line, without a line end.
-  std::string Dump() const;
-
- private:
-  std::vector<std::pair<std::string, std::string>> members_;
-};
-
-// An object written member by member to the end of a string, the same bytes
-// as a JsonObject given the same members would dump, with nothing built on
-// the way. A key may be written once only. Close ends the object; the string
+// An object written member by member to the end of a string, with nothing
+// built on the way. A key may be written once only. Close ends the object; the string
 // holds all of it only then.
 class JsonWriter {
  public:
@@ -90,14 +64,10 @@ struct BalanceRecord {
   Equation balanced;  // the balance with its connector, as the text forms and pictures read it
 };
 
-// The object of one record, members in this order: input, code, message,
-// equation, coefficients (numbers, as strings beyond 2^53), species, and the
-// balanced equation (`balanced`) as text, latex and html (empty strings after
-// a failure).
-JsonObject BalanceJson(const BalanceRecord& record);
-
-// The members of BalanceJson, in its order, written to `json`; the caller
-// may write more and closes it.
+// The members of one record, in this order: input, code, message, equation,
+// coefficients (numbers, as strings beyond 2^53), species, and the balanced
+// equation (`balanced`) as text, latex and html (empty strings after a
+// failure), written to `json`; the caller may write more and closes it.
 void WriteBalanceJson(JsonWriter& json, const BalanceRecord& record);
 
 }  // namespace tavro

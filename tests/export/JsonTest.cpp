@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "export/Export.h"
 #include "export/Json.h"
 #include "text/Cp936.h"
 
@@ -154,6 +155,16 @@ Value ReadBack(const std::string& json) {
 
 std::string Cp936(const std::string& utf8) { return Utf8ToCp936(utf8).value(); }
 
+// The line --format=json prints for `record`, with `more` members after its own.
+std::string BalanceLine(const BalanceRecord& record, std::string_view more = {}) {
+  std::string line;
+  JsonWriter writer(line);
+  WriteBalanceJson(writer, record);
+  if (!more.empty()) writer.Raw("more", more);
+  writer.Close();
+  return line;
+}
+
 TEST(BalanceJsonTest, BalancedRecordReadsBack) {
   BalanceRecord record;
   record.input = "2KClO3=2KCl+3O2/g{2}{MnO2}{△}";
@@ -161,7 +172,7 @@ TEST(BalanceJsonTest, BalancedRecordReadsBack) {
   record.coefficients = "2 2 3";
   record.species = {"KClO3", "KCl", "O2/g"};
   record.balanced = ReadEquation(record.equation, {ConnectorType::kArrow, "MnO2", Cp936("△")});
-  const std::string line = BalanceJson(record).Dump();
+  const std::string line = BalanceLine(record);
   EXPECT_EQ(line.find('\n'), std::string::npos);
 
   const Value v = ReadBack(line);
@@ -179,7 +190,7 @@ TEST(BalanceJsonTest, BalancedRecordReadsBack) {
 }
 
 TEST(BalanceJsonTest, MembersInTheirOrder) {
-  const std::string line = BalanceJson(BalanceRecord()).Dump();
+  const std::string line = BalanceLine(BalanceRecord());
   std::size_t at = 0;
   for (const char* key : {"input", "code", "message", "equation", "coefficients", "species", "text",
                           "latex", "html"}) {
@@ -195,7 +206,7 @@ TEST(BalanceJsonTest, FailureHasMessageAndNoForms) {
   record.code = -1;
   record.message = "方程式左右两边元素不守恒！";
   record.species = {"H2", "O2"};
-  const Value v = ReadBack(BalanceJson(record).Dump());
+  const Value v = ReadBack(BalanceLine(record));
   EXPECT_EQ(v["code"].Int(), -1);
   EXPECT_EQ(v["message"].Str(), record.message);
   EXPECT_EQ(v["equation"].Str(), "");
@@ -209,7 +220,7 @@ TEST(BalanceJsonTest, FailureHasMessageAndNoForms) {
 TEST(BalanceJsonTest, CoefficientsBeyondTwoToThe53AreStrings) {
   BalanceRecord record;
   record.coefficients = "9007199254740992 9007199254740993 123456789012345678901 0007";
-  const Value v = ReadBack(BalanceJson(record).Dump());
+  const Value v = ReadBack(BalanceLine(record));
   const std::vector<Value>& c = v["coefficients"].Array();
   ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0].Int(), 9007199254740992LL);
@@ -238,12 +249,6 @@ TEST(JsonQuoteTest, EscapesAndRepairs) {
     EXPECT_EQ(JsonQuote(c.in), c.out);
     EXPECT_TRUE(Reader(JsonQuote(c.in)).ReadAll().has_value());
   }
-}
-
-TEST(JsonObjectTest, SettingAgainReplacesInPlace) {
-  JsonObject object;
-  object.Number("a", 1).String("b", "x").Number("a", 2).Strings("c", {"p", "q"});
-  EXPECT_EQ(object.Dump(), "{\"a\":2,\"b\":\"x\",\"c\":[\"p\",\"q\"]}");
 }
 
 // Escapes one byte at a time by the rule JsonQuote follows, to check the
@@ -301,9 +306,9 @@ TEST(JsonQuoteTest, RandomTextsAsByteByByte) {
   }
 }
 
-// Records of random texts, forms and failures: the writer that streams each
-// member into the line gives the bytes of the object built and dumped.
-TEST(JsonWriterTest, WritesWhatTheObjectDumps) {
+// Records of random texts, forms and failures: each line is one valid JSON
+// object that gives back every member as the record holds it.
+TEST(JsonWriterTest, RandomRecordsReadBack) {
   const std::vector<std::string> terms{
       "2KClO3",  "H2O",        "Fe3+", "e",         "SO42-",       "O2/g",
       "BaSO4/s", "CuSO4.5H2O", "C/=C", "(NH4)2SO4", "K4[Fe(CN)6]", "a\"b\\c",
@@ -326,12 +331,19 @@ TEST(JsonWriterTest, WritesWhatTheObjectDumps) {
                                    Cp936(pick(conditions)), Cp936(pick(conditions))};
     record.balanced = ReadEquation(record.equation, connector);
 
-    std::string streamed = "[";
-    JsonWriter writer(streamed);
-    WriteBalanceJson(writer, record);
-    writer.Raw("more", "1");
-    writer.Close();
-    ASSERT_EQ(streamed, "[" + BalanceJson(record).Raw("more", "1").Dump()) << utf8;
+    const Value v = ReadBack(BalanceLine(record, "1"));
+    if (record.input.find('\xFF') == std::string::npos) {
+      EXPECT_EQ(v["input"].Str(), record.input);
+    }
+    EXPECT_EQ(v["code"].Int(), record.code);
+    EXPECT_EQ(v["message"].Str(), record.message);
+    EXPECT_EQ(v["equation"].Str(), utf8);
+    EXPECT_EQ(v["coefficients"].Array().size(), record.coefficients == "2 1 2" ? 3u : 4u);
+    ASSERT_EQ(v["species"].Array().size(), 2u);
+    EXPECT_EQ(v["species"].Array()[1].Str(), Cp936ToUtf8(record.species[1]));
+    EXPECT_EQ(v["latex"].Str(),
+              record.code == 0 ? ExportEquation(TextForm::kLatex, record.balanced) : "");
+    EXPECT_EQ(v["more"].Int(), 1);
   }
 }
 
