@@ -298,10 +298,13 @@ int ErrnoOf(DWORD error) {
     case ERROR_BAD_NET_NAME:
       return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_CANNOT_MAKE:
       return EACCES;
+    // Another program has the file open and shares it with no one, or not
+    // for this use.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EBUSY;
     case ERROR_WRITE_PROTECT:
       return EROFS;
     case ERROR_DISK_FULL:
@@ -419,8 +422,20 @@ int ReplaceFile(const fs::path& path, std::string_view content) {
   // complete file away from under it; write-through returns only once the
   // rename is on the disk.
   if (!::MoveFileExW(temp.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return fail(LastErrno());
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const int err = LastErrno();
+    // A file that another program holds open without sharing its deletion
+    // (as most programs open files) cannot be replaced, and Windows says only
+    // "access denied": an open for deletion tells that apart from a file the
+    // user may not write.
+    if (err == EACCES) {
+      Handle probe(::CreateFileW(path.c_str(), DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+      if (!probe.Valid() && ::GetLastError() == ERROR_SHARING_VIOLATION) return fail(EBUSY);
+    }
+    return fail(err);
+  }
   return 0;
 }
 

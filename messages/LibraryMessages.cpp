@@ -69,6 +69,8 @@ std::string SystemReason(int system_error, Language language) {
       return std::string(Say(M::kNoPermission, language));
     case EROFS:
       return std::string(Say(M::kReadOnlyFileSystem, language));
+    case EBUSY:
+      return std::string(Say(M::kFileInUse, language));
     case EISDIR:
       return std::string(Say(M::kIsFolder, language));
     case ENOENT:

@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "LibraryTesting.h"
 #include "library/FileSystem.h"
@@ -402,16 +403,79 @@ TEST_F(TempDir, StaleTemporaryFilesOfKilledSavesAreRemoved) {
             "Other.qdb.saving-DDDDDD Tavro.qdb Tavro.qdb.backup Tavro.qdb.saving-toolong");
 }
 
-TEST_F(TempDir, KilledSavesLeaveACompleteFileAndNothingThatOutlivesThem) {
+// A program that saves `tree` as `file` over and over until it is killed:
+// a forked copy of the test, or where there is no fork, the program
+// tavro-save-forever, killed as the task manager kills (TerminateProcess).
+class SavingProgram {
+ public:
 #ifdef _WIN32
-  GTEST_SKIP() << "needs fork to kill a saving copy of the test";
+  // `source` holds the library `text` that the program saves; Start returns
+  // once its first save is complete, when `file` holds that text.
+  SavingProgram(const fs::path& source, const fs::path& file, const std::string& text) {
+    std::wstring command = L"\"" + fs::path(TAVRO_SAVE_FOREVER).make_preferred().wstring() +
+                           L"\" \"" + source.wstring() + L"\" \"" + file.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                          nullptr, nullptr, &startup, &info))
+      return;
+    ::CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    for (int waited = 0; waited < 60000; ++waited) {
+      std::error_code ec;
+      if (fs::file_size(file, ec) == text.size() && ReadFile(file) == text) break;
+      if (::WaitForSingleObject(process_, 1) == WAIT_OBJECT_0) break;  // it stopped by itself
+    }
+  }
+  bool Running() const {
+    return process_ != nullptr && ::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+  }
+  void Kill() {
+    ::TerminateProcess(process_, 9);
+    ::WaitForSingleObject(process_, INFINITE);
+    ::CloseHandle(process_);
+    process_ = nullptr;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
 #else
+  SavingProgram(const LibraryTree& tree, const fs::path& file) : child_(::fork()) {
+    if (child_ == 0) {
+      LibraryFile saving(file);
+      for (;;) (void)saving.Save(tree);
+    }
+  }
+  bool Running() const { return child_ > 0; }
+  void Kill() {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+
+ private:
+  pid_t child_;
+#endif
+};
+
+TEST_F(TempDir, KilledSavesLeaveACompleteFileAndNothingThatOutlivesThem) {
   LibraryTree big = RandomTree(7, 20000);
   std::string old_text, new_text;
   LibraryTree old_tree;
   old_tree.AddChild(nullptr, "old", MyData{"0", "", ""});
   ASSERT_EQ(FormatLibrary(old_tree, old_text), nullptr);
   ASSERT_EQ(FormatLibrary(big, new_text), nullptr);
+#ifdef _WIN32
+  // The saving program reads the library from a folder of its own.
+  const fs::path source_dir = MakeTempFolder("tavro-source-");
+  ASSERT_FALSE(source_dir.empty());
+  const fs::path source = source_dir / "Tavro.qdb";
+  WriteFile(source, new_text);
+  // Starting a program is slow (under Wine most of all): fewer rounds.
+  constexpr int kRounds = 40;
+#else
+  constexpr int kRounds = 200;
+#endif
   // Kills a program that saves over and over at moments spread over one
   // save, until a few kills have left a temporary file behind.
   const auto started = std::chrono::steady_clock::now();
@@ -422,17 +486,17 @@ TEST_F(TempDir, KilledSavesLeaveACompleteFileAndNothingThatOutlivesThem) {
                          1;
   std::mt19937 rng(1);
   int left_behind = 0;
-  for (int round = 0; round < 200 && left_behind < 3; ++round) {
+  for (int round = 0; round < kRounds && left_behind < 3; ++round) {
     WriteFile(file, old_text);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      LibraryFile saving(file);
-      for (;;) (void)saving.Save(big);
-    }
-    ::usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(save_time * 2)));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+#ifdef _WIN32
+    SavingProgram saving(source, file, new_text);
+#else
+    SavingProgram saving(big, file);
+#endif
+    ASSERT_TRUE(saving.Running()) << "round " << round;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(rng() % static_cast<unsigned>(save_time * 2)));
+    saving.Kill();
     const std::string after = ReadFile(file);
     EXPECT_TRUE(after == old_text || after == new_text) << "round " << round;
     if (Listing(dir) != "Tavro.qdb") ++left_behind;
@@ -441,8 +505,56 @@ TEST_F(TempDir, KilledSavesLeaveACompleteFileAndNothingThatOutlivesThem) {
     EXPECT_EQ(Listing(dir), "Tavro.qdb") << "round " << round;
   }
   EXPECT_GT(left_behind, 0) << "no kill came during a save";
+#ifdef _WIN32
+  fs::remove_all(source_dir);
 #endif
 }
+
+#ifdef _WIN32
+// Another program holding the library open, as an editor or a virus scanner
+// does: reading fails only when it shares no reading, replacing whenever it
+// does not share deletion; either is said to be the other program's doing,
+// and the file stays as it was.
+TEST_F(TempDir, FileThatAnotherProgramHoldsOpenIsSaidToBeInUse) {
+  const std::string text = "a 0 \"\" \\\r\n";
+  struct Holder {
+    const char* name;
+    DWORD share;
+    bool readable;
+  };
+  for (const Holder& holder :
+       {Holder{"shares nothing", 0, false}, Holder{"shares reading", FILE_SHARE_READ, true},
+        Holder{"shares reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE, true}}) {
+    SCOPED_TRACE(holder.name);
+    WriteFile(file, text);
+    LibraryFile library(file);
+    LibraryTree tree;
+    ASSERT_FALSE(library.Load(tree).error);
+    tree.AddChild(nullptr, "b", MyData{"H2O", "", ""});
+    const HANDLE other = ::CreateFileW(file.c_str(), GENERIC_READ, holder.share, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    LibraryTree reread;
+    const LoadResult read = ReadLibraryFile(file, reread);
+    if (holder.readable) {
+      EXPECT_FALSE(read.error) << LibraryMessage(read.error);
+    } else {
+      EXPECT_EQ(read.error.code, LibraryErrorCode::kCannotRead);
+      EXPECT_EQ(read.error.system_error, EBUSY);
+    }
+    const LibraryError saved = library.Save(tree);
+    EXPECT_EQ(saved.code, LibraryErrorCode::kCannotWrite);
+    EXPECT_EQ(saved.system_error, EBUSY);
+    EXPECT_NE(LibraryMessage(saved).find(SystemReason(EBUSY)), std::string::npos)
+        << LibraryMessage(saved);
+    ::CloseHandle(other);
+    EXPECT_EQ(ReadFile(file), text);
+    EXPECT_EQ(Listing(dir), "Tavro.qdb");
+    // Once the other program lets go, the save goes through.
+    EXPECT_FALSE(library.Save(tree));
+  }
+}
+#endif
 
 TEST_F(TempDir, Utf8FileIsReadAsUtf8AndSavedInTheCodePageAfterABackup) {
   const std::string utf8 = "\xEF\xBB\xBF资料库 0 \"欢迎使用\" \\\r\n-水 H2O \"\" \\water\r\n";
