@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <map>
 
+#include "text/Utf8Path.h"
+
 namespace {
 
 // The help before the options.
@@ -150,7 +152,7 @@ bool SetFlag(Options& options, std::string_view) {
 
 template <std::optional<std::filesystem::path> Options::*path>
 bool SetPath(Options& options, std::string_view value) {
-  if (!value.empty()) options.*path = std::filesystem::path(std::string(value));
+  if (!value.empty()) options.*path = tavro::PathFromUtf8(value);
   return !value.empty();
 }
 

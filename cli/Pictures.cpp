@@ -9,6 +9,7 @@
 #include "display/Picture.h"
 #include "display/RedoxDrawing.h"
 #include "export/Export.h"
+#include "text/Utf8Path.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class QtPictureWriter final : public PictureWriter {
     const std::filesystem::path path =
         folder_ / (std::to_string(number) + "." + tavro::PictureExtension(format_));
     constexpr tavro::Bilingual kCannotWrite{"无法写入图片 ", "cannot write the picture "};
-    error = std::string(kCannotWrite.In(language_)) + path.string();
+    error = std::string(kCannotWrite.In(language_)) + tavro::PathToUtf8(path);
     tavro::PictureSource source;
     source.equation = record.balanced;
     source.title =
@@ -39,7 +40,7 @@ class QtPictureWriter final : public PictureWriter {
     const QByteArray bytes = tavro::EquationPicture(source, format_, scale_);
     if (bytes.isEmpty()) return false;
     // Written beside the target and renamed over it when whole.
-    QSaveFile file(QString::fromStdString(path.string()));
+    QSaveFile file(QString::fromStdString(tavro::PathToUtf8(path)));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
       return false;
     error.clear();
@@ -81,7 +82,7 @@ std::unique_ptr<PictureWriter> PictureWriter::Create(const std::filesystem::path
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) {
     constexpr tavro::Bilingual kCannotMake{"无法建立图片目录 ", "cannot make the picture folder "};
-    error = std::string(kCannotMake.In(language)) + folder.string();
+    error = std::string(kCannotMake.In(language)) + tavro::PathToUtf8(folder);
     return nullptr;
   }
   StartQt();

@@ -1,6 +1,15 @@
 // tavro-balance: balances chemical equations given on the command line or,
 // one per line, on standard input.
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -533,11 +542,47 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
 // The folder of the running executable, where the window program keeps its
 // library.
 std::filesystem::path ExecutableFolder(const char* argv0) {
+#ifdef _WIN32
+  // The wide name: a folder such as C:\Users\张三 has no narrow one.
+  (void)argv0;
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+#else
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) exe = std::filesystem::absolute(argv0, ec);
   return exe.parent_path();
+#endif
 }
+
+#ifdef _WIN32
+// The arguments in UTF-8, as on Linux. The narrow ones Windows hands a
+// program are in the ANSI code page, which on most systems loses every
+// Chinese character: a condition such as {点燃}, a library under C:\Users\张三.
+std::vector<std::string> Utf8Arguments() {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  for (int i = 0; wide != nullptr && i < count; ++i) {
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string arg(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), length, nullptr, nullptr);
+    arg.pop_back();  // the terminating zero
+    args.push_back(std::move(arg));
+  }
+  ::LocalFree(wide);
+  return args;
+}
+#endif
 
 // Reads the library without creating or changing any file, through the
 // reader the window program uses. Returns false (with `error` set) when the
@@ -556,6 +601,16 @@ bool ReadLibrary(const std::filesystem::path& path, tavro::LibraryTree& tree, st
 }
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  std::vector<std::string> utf8 = Utf8Arguments();
+  std::vector<char*> utf8_argv;
+  for (std::string& arg : utf8) utf8_argv.push_back(arg.data());
+  utf8_argv.push_back(nullptr);
+  if (!utf8.empty()) {
+    argc = static_cast<int>(utf8.size());
+    argv = utf8_argv.data();
+  }
+#endif
   std::string error;
   const tavro::Language language =
       ChosenLanguage(argc, argv, tavro::LanguageOfLocale(tavro::LocaleFromEnvironment()));

@@ -7,31 +7,19 @@
 
 #include "library/FileSystem.h"
 #include "library/InstallLayout.h"
+#include "text/Utf8Path.h"
 
 namespace tavro {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A path from a folder named in UTF-8 (an environment value). On Windows a
-// narrow path would be read in the ANSI code page, which has no 张 in most
-// languages, so it is converted from UTF-8 to the wide path there.
-fs::path Utf8Path(const char* utf8) {
-#ifdef _WIN32
-  const std::string_view text(utf8);
-  return fs::path(std::u8string(text.begin(), text.end()));
-#else
-  return fs::path(utf8);
-#endif
-}
-
 #ifdef _WIN32
 // An environment value in UTF-8, or null when it is not set.
 const char* Utf8Environment(const wchar_t* name, std::string& storage) {
   const wchar_t* value = ::_wgetenv(name);
   if (value == nullptr) return nullptr;
-  const std::u8string utf8 = fs::path(value).u8string();
-  storage.assign(utf8.begin(), utf8.end());
+  storage = PathToUtf8(fs::path(value));
   return storage.c_str();
 }
 #endif
@@ -49,10 +37,11 @@ LibraryLocation NoUserFolder(const fs::path& exe_dir) {
 
 LibraryLocation PerUserLibrary(const fs::path& exe_dir, const char* xdg_data_home,
                                const char* home) {
-  if (xdg_data_home != nullptr && *xdg_data_home != '\0' && Utf8Path(xdg_data_home).is_absolute())
-    return UserLibraryIn(Utf8Path(xdg_data_home) / "tavro", exe_dir);
+  if (xdg_data_home != nullptr && *xdg_data_home != '\0' &&
+      PathFromUtf8(xdg_data_home).is_absolute())
+    return UserLibraryIn(PathFromUtf8(xdg_data_home) / "tavro", exe_dir);
   if (home != nullptr && *home != '\0')
-    return UserLibraryIn(Utf8Path(home) / ".local" / "share" / "tavro", exe_dir);
+    return UserLibraryIn(PathFromUtf8(home) / ".local" / "share" / "tavro", exe_dir);
   return NoUserFolder(exe_dir);
 }
 
@@ -102,9 +91,9 @@ LibraryLocation LocateLibrary(const fs::path& exe_dir) {
   if (InstalledDataFolder(exe_dir) || !FolderWritable(exe_dir)) {
     std::string appdata;
     const char* folder = Utf8Environment(L"APPDATA", appdata);
-    if (folder == nullptr || *folder == '\0' || !Utf8Path(folder).is_absolute())
+    if (folder == nullptr || *folder == '\0' || !PathFromUtf8(folder).is_absolute())
       return NoUserFolder(exe_dir);
-    return UserLibraryIn(Utf8Path(folder) / "Tavro", exe_dir);
+    return UserLibraryIn(PathFromUtf8(folder) / "Tavro", exe_dir);
   }
   return LocateLibrary(exe_dir, nullptr, nullptr);
 #else

@@ -6,6 +6,7 @@
 #include "library/FileSystem.h"
 #include "messages/MessageTable.h"
 #include "text/Cp936.h"
+#include "text/Utf8Path.h"
 
 namespace tavro {
 namespace {
@@ -15,8 +16,7 @@ using M = MessageId;
 
 // The path in UTF-8, as every message is (on Windows the path is kept wide).
 std::string Quoted(const fs::path& path, Language language) {
-  const std::u8string utf8 = path.u8string();
-  return Fill(M::kQuoted, language, {std::string(utf8.begin(), utf8.end())});
+  return Fill(M::kQuoted, language, {PathToUtf8(path)});
 }
 
 // The damage of each kind, with the first entry that shows it, in one list.

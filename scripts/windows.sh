@@ -25,6 +25,9 @@ case "${1:-}" in
 esac
 cache=${TAVRO_WINDOWS_CACHE:-$HOME/.cache/tavro-windows}
 export TAVRO_WINDOWS_CACHE=$cache
+# Wine names Unix files in the locale's encoding: UTF-8, for the folders with
+# Chinese names below.
+export LC_ALL=C.UTF-8
 prefix=$cache/prefix
 jobs=${JOBS:-2}
 step_start=$SECONDS
@@ -32,6 +35,17 @@ summary=()
 step_done() {
   summary+=("$(printf '%-40s %5ds' "$1" $((SECONDS - step_start)))")
   step_start=$SECONDS
+}
+# The steps' times, the tests' result (from $log) and the files made.
+print_summary() {
+  local title=$1
+  shift
+  echo
+  echo "$title (x86_64-w64-mingw32, under $(wine --version 2>/dev/null || echo Wine)):"
+  printf '  %s\n' "${summary[@]}"
+  grep -E "tests passed|tests failed" "$log" | sed 's/^/  /'
+  sed -n '/The following tests did not run/,/^$/p; /The following tests FAILED/,$p' "$log" | sed 's/^/  /'
+  ls -l "$@" 2>/dev/null | awk '{printf "  %s: %d bytes\n", $9, $5}'
 }
 status=0
 # Notes a failed check without stopping the steps after it.
@@ -77,12 +91,7 @@ if [ $mode = core ]; then
   log=build/windows-core/ctest.log
   ctest --preset windows-core -j"$jobs" --repeat until-pass:3 >"$log" 2>&1 || status=$?
   step_done "tests under Wine"
-  echo
-  echo "Windows core edition (x86_64-w64-mingw32, under $(wine --version 2>/dev/null || echo Wine)):"
-  printf '  %s\n' "${summary[@]}"
-  grep -E "tests passed|tests failed" "$log" | sed 's/^/  /'
-  sed -n '/The following tests did not run/,/^$/p; /The following tests FAILED/,$p' "$log" | sed 's/^/  /'
-  ls -l build/windows-core/bin/tavro-balance.exe | awk '{printf "  tavro-balance.exe: %d bytes\n", $5}'
+  print_summary "Windows core edition" build/windows-core/bin/tavro-balance.exe
   exit $status
 fi
 
@@ -90,7 +99,7 @@ fi
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 need=()
-for p in nsis zip xvfb xauth xdotool x11-apps imagemagick openbox qt6-translations-l10n fonts-liberation \
+for p in nsis zip xvfb xauth xdotool xclip x11-apps imagemagick openbox qt6-translations-l10n fonts-liberation \
   fonts-arphic-uming fonts-noto-cjk; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
@@ -214,38 +223,61 @@ for _ in $(seq 20); do [ -e "$program_files/bin/tavro.exe" ] && sleep 1; done
 [ ! -e "$program_files/bin/tavro.exe" ] || fail "the uninstaller left the program"
 step_done "installer: silent install and uninstall"
 
-# The window under Wine: an equation typed into it and balanced, in a
-# window manager's frame (which also gives the window the keyboard).
+# A portable copy in a folder whose name holds Chinese and a space, as
+# under C:\Users\张三.
+appdata_library() { find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb'; }
+portable_copy() {
+  chattr -i "$1" 2>/dev/null || true  # left immutable by a run that stopped halfway
+  rm -rf "$1"
+  mkdir -p "$(dirname "$1")"
+  cp -r "$stage" "$1"
+}
+
+# A portable copy in a folder that may not be written keeps its library in
+# %APPDATA%\Tavro, started from the copy beside the executable. Root may
+# write any folder whatever its modes: the file system's immutable flag
+# stops it.
+readonly_copy="$WINEPREFIX/drive_c/只读 文件夹/Tavro"
+portable_copy "$readonly_copy"
+appdata_library | while read -r f; do rm -f "$f"; done
+if chattr +i "$readonly_copy" 2>/dev/null; then
+  # With a Chinese condition among the arguments, which Windows hands a
+  # program in the ANSI code page unless it asks for them wide.
+  equations=('Zn+\ls\=ZnSO4+H2' '2KClO3=2KCl+3O2{2}{点燃}')
+  TAVRO_WINE_DLLS=none scripts/wine-run.sh "$readonly_copy/tavro-balance.exe" --format=text "${equations[@]}" |
+    tr -d '\r' >$out/windows.out || true
+  $linux --format=text --library="$stage/Tavro.qdb" "${equations[@]}" >$out/linux.out || true
+  cmp -s $out/linux.out $out/windows.out ||
+    fail "the copy in a read-only folder does not balance with its library: $(tr '\n' ' ' <$out/windows.out)"
+  [ -n "$(appdata_library)" ] || fail "the copy in a read-only folder made no library in %APPDATA%\\Tavro"
+  chattr -i "$readonly_copy"
+  step_done "read-only folder: library in %APPDATA%"
+else
+  summary+=("read-only folder: not checked (this file system has no immutable flag)")
+fi
+
+# The window under Wine, driven as a person drives it: an equation typed and
+# balanced, a formula with a Chinese name added to the library and saved,
+# and an equation balanced with its shortcut word.
 shot=$out/screenshot-windows.png
+window_copy="$WINEPREFIX/drive_c/用户 张三/Tavro"
+portable_copy "$window_copy"
 rm -f "$shot"
-xvfb-run -a -s "-screen 0 1024x700x24" bash -c '
-  set -u
-  openbox >/dev/null 2>&1 &
-  sleep 1
-  TAVRO_WINE_DLLS=none "'"$root"'/scripts/wine-run.sh" "'"$root/$stage"'/tavro.exe" --lang=zh &
-  for i in $(seq 60); do
-    window=$(xdotool search --onlyvisible --class "tavro.exe" 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 1
-  done
-  [ -n "$window" ] || exit 1
-  sleep 3
-  xdotool mousemove --window "$window" 120 85 click 1
-  sleep 1
-  xdotool type --delay 80 "2KClO3=2KCl+3O2/g{2}{MnO2}{△}"
-  sleep 1
-  xdotool key Return
-  sleep 2
-  xwd -root -silent | convert xwd:- "'"$root/$shot"'"
-  wineserver -k
-' || fail "the window did not start under Wine and Xvfb"
+if xvfb-run -a -s "-screen 0 1024x700x24" tests/windows/drive-window.sh "$window_copy" "$root/$shot" \
+  >$out/window.out; then
+  [ "$(cat $out/window.out)" = $'2 2 3\n1 6 1 3 3' ] ||
+    fail "the window balanced wrongly under Wine: $(tr '\n' ' ' <$out/window.out)"
+  # "-氯酸钾 KClO3 "" \kclo", in code page 936.
+  LC_ALL=C grep -q $'^-\xC2\xC8\xCB\xE1\xBC\xD8 KClO3 "" \\\\kclo\r$' "$window_copy/Tavro.qdb" ||
+    fail "the window did not save the new entry in code page 936"
+  # The command line reads what the window saved, named by its wide path.
+  TAVRO_WINE_DLLS=none scripts/wine-run.sh "$stage/tavro-balance.exe" \
+    --library="$(winepath -w "$window_copy/Tavro.qdb" 2>/dev/null)" '\kclo\=KCl+O2' | tr -d '\r' |
+    grep -q $'^2KClO3=2KCl+3O2\t' || fail "tavro-balance.exe does not find the word the window saved"
+else
+  fail "the window could not be driven under Wine and Xvfb"
+fi
 step_done "window under Wine and Xvfb"
 
-echo
-echo "Windows edition $version (x86_64-w64-mingw32, under $(wine --version 2>/dev/null || echo Wine)):"
-printf '  %s\n' "${summary[@]}"
-grep -E "tests passed|tests failed" "$log" | sed 's/^/  /'
-sed -n '/The following tests FAILED/,$p' "$log" | sed 's/^/  /'
-ls -l "$out/tavro-$version-win64.zip" "$out/tavro-$version-setup.exe" "$shot" 2>/dev/null |
-  awk '{printf "  %s: %d bytes\n", $9, $5}'
+print_summary "Windows edition $version" "$out/tavro-$version-win64.zip" "$out/tavro-$version-setup.exe" "$shot"
 exit $status

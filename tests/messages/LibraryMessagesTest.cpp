@@ -33,6 +33,7 @@ const ReasonCase kReasonCases[] = {
     ReasonCase{"Permission", EACCES, "没有权限"},
     ReasonCase{"NotPermitted", EPERM, "没有权限"},
     ReasonCase{"ReadOnlyFileSystem", EROFS, "文件系统是只读的"},
+    ReasonCase{"InUse", EBUSY, "文件正被其他程序使用，请关闭该程序后再试"},
     ReasonCase{"Folder", EISDIR, "这是一个文件夹"},
     ReasonCase{"NotFound", ENOENT, "找不到文件或文件夹"},
     ReasonCase{"InputOutput", EIO, "输入/输出错误"},
