@@ -117,6 +117,17 @@ for f in /usr/share/fonts/truetype/arphic/uming.ttc /usr/share/fonts/truetype/li
   [ -f "$f" ] && cp -u "$f" "$fonts/"
 done
 
+# Windows smooths screen fonts (ClearType) as it comes; a new Wine prefix does
+# not, and Wine then draws outline faces unhinted in one bit, losing thin
+# strokes and small dots ("." ":" of the links, the strip's "O"). The prefix
+# is set as Windows comes.
+for setting in "FontSmoothing REG_SZ 2" "FontSmoothingType REG_DWORD 2" \
+  "FontSmoothingGamma REG_DWORD 1400" "FontSmoothingOrientation REG_DWORD 1"; do
+  read -r name type value <<<"$setting"
+  scripts/wine-run.sh reg add 'HKCU\Control Panel\Desktop' /v "$name" /t "$type" /d "$value" /f >/dev/null 2>&1 ||
+    fail "the Wine prefix's font smoothing could not be set"
+done
+
 cmake --preset windows >/dev/null
 nice cmake --build --preset windows -j"$jobs"
 step_done "cross build (tavro.exe, tavro-balance.exe, tests)"

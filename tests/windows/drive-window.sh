@@ -84,4 +84,4 @@ xdotool key Return
 sleep 2
 output_field
 click "$main" 120 85  # the picture shows the input field, not the output field, selected
-xwd -root -silent | convert xwd:- "$shot"
+xwd -root -silent | convert xwd:- -trim +repage "$shot"  # the screen about the window left out
