@@ -9,7 +9,6 @@
 #include "notation/Normalize.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/BalanceAgain.h"
-#include "text/Cp936.h"
 
 namespace {
 
@@ -52,13 +51,6 @@ bool AllPositive(const std::string& coefficients) {
   return in_number;
 }
 
-// True for text the window or the command line can hand over: code page 936
-// text that converts to Unicode and back unchanged.
-bool IsTypable(const std::string& text) {
-  const auto back = tavro::Utf8ToCp936(tavro::Cp936ToUtf8(text));
-  return back && *back == text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -77,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // (whole code-page characters: a lone lead byte would pair with whatever
   // follows it once the bytes between are dropped) and inserted texts that
   // read the same wherever they stand.
-  if (IsTypable(pieces[0]) && words.AllKeepBalanceAgain()) FUZZ_CHECK(outcome.Holds());
+  if (tavro::IsTypable(pieces[0]) && words.AllKeepBalanceAgain()) FUZZ_CHECK(outcome.Holds());
   return 0;
 }

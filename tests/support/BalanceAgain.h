@@ -14,6 +14,7 @@
 #include "engine/Balance.h"
 #include "notation/Normalize.h"
 #include "notation/WordLookup.h"
+#include "text/Cp936.h"
 
 namespace tavro {
 
@@ -32,13 +33,23 @@ struct BalanceAgainOutcome {
   }
 };
 
-// True for a data text that reads the same wherever a word inserts it: text
-// that normalization leaves as it is, with no group or word in it ("{", "\\"),
-// that neither begins nor ends with the electron "e" (beside an inserted
-// letter it would read as a symbol) and does not end with the "/" of a mark
-// (the character after the word would complete it).
+// True for text the window or the command line can hand over, and the
+// library can hold: code page 936 text that converts to Unicode and back
+// unchanged (whole characters: a lone lead byte would pair with whatever
+// follows it).
+inline bool IsTypable(std::string_view text) {
+  const auto back = Utf8ToCp936(Cp936ToUtf8(text));
+  return back && *back == text;
+}
+
+// True for a data text that reads the same wherever a word inserts it:
+// typable text that normalization leaves as it is, with no group or word in
+// it ("{", "\\"), that neither begins nor ends with the electron "e" (beside
+// an inserted letter it would read as a symbol) and does not end with the "/"
+// of a mark (the character after the word would complete it).
 inline bool KeepsBalanceAgain(std::string_view data) {
-  return NormalizeEquation(data, NormalizeMode::kBalance, nullptr, nullptr) == data &&
+  return IsTypable(data) &&
+         NormalizeEquation(data, NormalizeMode::kBalance, nullptr, nullptr) == data &&
          data.find_first_of("{\\") == std::string_view::npos &&
          (data.empty() || (data.front() != 'e' && data.back() != 'e' && data.back() != '/'));
 }
