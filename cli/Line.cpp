@@ -131,12 +131,15 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
   record.coefficients = std::move(result.CoefficientText);
 }
 
-void WriteOutputJson(tavro::JsonWriter& json, InputBalance& balance) {
+void WriteOutputJson(tavro::JsonWriter& json, const InputBalance& balance) {
+  // The species as views of the normalized text; the room of the list is
+  // kept for the next line.
+  thread_local std::vector<std::string_view> species;
   if (balance.convertible)
-    tavro::EquationTermsInto(balance.normalized, balance.record.species);
+    tavro::EquationTermsInto(balance.normalized, species);
   else
-    balance.record.species.clear();
-  tavro::WriteBalanceJson(json, balance.record);
+    species.clear();
+  tavro::WriteBalanceJson(json, balance.record, species);
 }
 
 std::string OutputLine(const InputBalance& balance, OutputFormat format) {

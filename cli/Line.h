@@ -33,7 +33,7 @@ std::optional<PictureKind> ParsePictureKind(std::string_view name);
 enum class RedoxBridges { kNone, kDouble, kSingle };
 
 // The balance of one input. `record.species` is left empty: WriteOutputJson
-// fills it, since no other form needs it.
+// writes the species from `normalized`, since no other form needs them.
 struct InputBalance {
   tavro::BalanceCode code = tavro::BalanceCode::kBalanced;
   tavro::BalanceRecord record;  // its code is `code` as a number
@@ -76,8 +76,8 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
                       tavro::Language language = tavro::Language::kChinese);
 
 // The members of a balance's JSON object, written to `json`, to which a
-// caller may add members before closing it. Fills the record's species first.
-void WriteOutputJson(tavro::JsonWriter& json, InputBalance& balance);
+// caller may add members before closing it.
+void WriteOutputJson(tavro::JsonWriter& json, const InputBalance& balance);
 
 // The output line of a balance in every format but JSON (which
 // WriteOutputJson writes), without the line end. A failure gives its message; a formula in

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "export/Export.h"
 #include "text/Cp936.h"
@@ -30,28 +35,55 @@ constexpr std::array<JsonByte, 256> kJsonBytes = [] {
 
 constexpr JsonByte ClassOf(char c) { return kJsonBytes[static_cast<unsigned char>(c)]; }
 
-// The number of plain bytes from `i` on, taking eight bytes at a time while
-// none of them is anything else.
-std::size_t PlainRun(std::string_view text, std::size_t i) {
+// The number of bytes from `i` on that are written as they are: all but the
+// quote, the backslash and the control characters, and, unless
+// `highAsIs`, the bytes of 0x80 and above. Sixteen bytes (SSE2) or eight
+// are taken at a time while none of them is anything else.
+template <bool highAsIs>
+std::size_t RunAsIs(std::string_view text, std::size_t i) {
+  const std::size_t start = i;
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i control = _mm_set1_epi8(0x1F);
+  while (text.size() - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // The unsigned minimum with 0x1F is the byte itself only below 0x20.
+    __m128i special =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                     _mm_cmpeq_epi8(_mm_min_epu8(bytes, control), bytes));
+    int mask = _mm_movemask_epi8(special);
+    if (!highAsIs) mask |= _mm_movemask_epi8(bytes);  // the high bit of each byte
+    if (mask != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask))) - start;
+    i += 16;
+  }
+#else
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighs = 0x8080808080808080;
   // Sets the high bit of the lowest byte of `v` that is zero (and possibly of
   // bytes above it): enough to tell whether any is.
   auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  const std::size_t start = i;
   while (text.size() - i >= 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, sizeof word);
-    const std::uint64_t special = (word & kHighs) |                           // 0x80 and above
-                                  ((word - 0x20 * kOnes) & ~word & kHighs) |  // below 0x20
-                                  zeroBytes(word ^ ('"' * kOnes)) |
-                                  zeroBytes(word ^ ('\\' * kOnes));
+    // A byte of 0x80 and above never counts as below 0x20 here (its high bit
+    // is clear in ~word); a borrow only runs upwards from a byte that does.
+    const std::uint64_t special =
+        (highAsIs ? 0 : word & kHighs) | ((word - 0x20 * kOnes) & ~word & kHighs) |
+        zeroBytes(word ^ ('"' * kOnes)) | zeroBytes(word ^ ('\\' * kOnes));
     if (special != 0) break;
     i += sizeof word;
   }
-  while (i < text.size() && ClassOf(text[i]) == JsonByte::kPlain) ++i;
+#endif
+  while (i < text.size() && (ClassOf(text[i]) == JsonByte::kPlain ||
+                             (highAsIs && ClassOf(text[i]) == JsonByte::kHigh)))
+    ++i;
   return i - start;
 }
+
+// The number of plain bytes from `i` on.
+std::size_t PlainRun(std::string_view text, std::size_t i) { return RunAsIs<false>(text, i); }
 
 // Writes `utf8` as the inside of a JSON string (without the quotes) to `out`:
 // printable ASCII and well-formed UTF-8 as they are, the quote, the backslash
@@ -104,11 +136,35 @@ void EscapeJson(Out& out, std::string_view utf8) {
   }
 }
 
+// EscapeJson for text that is well-formed UTF-8 by its making (the program's
+// own texts, what Cp936ToUtf8 gives): the same output, with no sequence
+// checked, since none can need repair.
+template <class Out>
+void EscapeWellFormedJson(Out& out, std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t run = RunAsIs<true>(utf8, i);
+    out += utf8.substr(i, run);
+    i += run;
+    if (i == utf8.size()) break;
+    EscapeJson(out, utf8.substr(i, 1));
+    ++i;
+  }
+}
+
 // `utf8` as a JSON string with its quotes, written to `out`.
 template <class Out>
 void WriteJsonString(Out& out, std::string_view utf8) {
   out += '"';
   EscapeJson(out, utf8);
+  out += '"';
+}
+
+// The same for well-formed UTF-8 (EscapeWellFormedJson).
+template <class Out>
+void WriteWellFormedJsonString(Out& out, std::string_view utf8) {
+  out += '"';
+  EscapeWellFormedJson(out, utf8);
   out += '"';
 }
 
@@ -165,15 +221,21 @@ void WriteStrings(Out& out, const std::vector<std::string>& utf8) {
   out += ']';
 }
 
+// Code page 936 text as a JSON string; the UTF-8 made of it is well-formed.
 template <class Out>
-void WriteCp936Strings(Out& out, const std::vector<std::string>& cp936) {
+void WriteCp936String(Out& out, std::string_view cp936) {
+  if (IsAscii(cp936))
+    WriteWellFormedJsonString(out, cp936);
+  else
+    WriteWellFormedJsonString(out, Cp936ToUtf8(cp936));
+}
+
+template <class Out, class Strings>
+void WriteCp936Strings(Out& out, const Strings& cp936) {
   out += '[';
   for (std::size_t i = 0; i < cp936.size(); ++i) {
     if (i > 0) out += ',';
-    if (IsAscii(cp936[i]))
-      WriteJsonString(out, cp936[i]);
-    else
-      WriteJsonString(out, Cp936ToUtf8(cp936[i]));
+    WriteCp936String(out, cp936[i]);
   }
   out += ']';
 }
@@ -209,7 +271,7 @@ void JsonWriter::Key(std::string_view key) {
   if (!first_) out_ += ',';
   first_ = false;
   // A key is a plain word, written as it is.
-  if (std::all_of(key.begin(), key.end(), [](char c) { return ClassOf(c) == JsonByte::kPlain; })) {
+  if (PlainRun(key, 0) == key.size()) {
     out_ += '"';
     out_ += key;
     out_ += '"';
@@ -263,7 +325,10 @@ JsonWriter& JsonWriter::Equation(std::string_view key, TextForm form,
   thread_local std::string text;
   text.clear();
   AppendEquation(text, form, equation);
-  return String(key, text);
+  // The forms are made of the program's own UTF-8 and of Cp936ToUtf8's.
+  Key(key);
+  WriteWellFormedJsonString(out_, text);
+  return *this;
 }
 
 void JsonWriter::Close() {
@@ -271,23 +336,60 @@ void JsonWriter::Close() {
   out_.Flush();
 }
 
+JsonWriter& JsonWriter::Cp936String(std::string_view key, std::string_view cp936) {
+  Key(key);
+  WriteCp936String(out_, cp936);
+  return *this;
+}
+
+JsonWriter& JsonWriter::Cp936Strings(std::string_view key,
+                                     std::span<const std::string_view> cp936) {
+  Key(key);
+  WriteCp936Strings(out_, cp936);
+  return *this;
+}
+
 void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record) {
-  object.String("input", record.input)
-      .Number("code", record.code)
-      .String("message", record.message);
-  if (IsAscii(record.equation))
-    object.String("equation", record.equation);
-  else
-    object.String("equation", Cp936ToUtf8(record.equation));
-  object.Integers("coefficients", record.coefficients).Cp936Strings("species", record.species);
+  const std::vector<std::string_view> species(record.species.begin(), record.species.end());
+  WriteBalanceJson(object, record, species);
+}
+
+void JsonWriter::QuotedKey(std::string_view quoted) {
+  if (!first_) out_ += ',';
+  first_ = false;
+  out_ += quoted;
+}
+
+void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record,
+                      std::span<const std::string_view> species) {
+  // The members written here, their keys spelled whole.
+  Appender& out = object.out_;
+  object.QuotedKey("\"input\":");
+  WriteJsonString(out, record.input);
+  object.QuotedKey("\"code\":");
+  WriteNumber(out, record.code);
+  object.QuotedKey("\"message\":");
+  WriteJsonString(out, record.message);
+  object.QuotedKey("\"equation\":");
+  WriteCp936String(out, record.equation);
+  object.QuotedKey("\"coefficients\":");
+  WriteIntegers(out, record.coefficients);
+  object.QuotedKey("\"species\":");
+  WriteCp936Strings(out, species);
   const bool balanced = record.code == 0;
-  constexpr std::pair<std::string_view, TextForm> kForms[] = {
-      {"text", TextForm::kText}, {"latex", TextForm::kLatex}, {"html", TextForm::kHtml}};
+  constexpr std::pair<std::string_view, TextForm> kForms[] = {{"\"text\":", TextForm::kText},
+                                                              {"\"latex\":", TextForm::kLatex},
+                                                              {"\"html\":", TextForm::kHtml}};
+  // Each form is written whole first and then escaped in one go, which is
+  // quicker than escaping its many short pieces one by one. The room of the
+  // text is kept from one line to the next.
+  thread_local std::string text;
   for (const auto& form : kForms) {
-    if (balanced)
-      object.Equation(form.first, form.second, record.balanced);
-    else
-      object.String(form.first, "");
+    object.QuotedKey(form.first);
+    text.clear();
+    if (balanced) AppendEquation(text, form.second, record.balanced);
+    // The forms are made of the program's own UTF-8 and of Cp936ToUtf8's.
+    WriteWellFormedJsonString(out, text);
   }
 }
 

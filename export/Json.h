@@ -3,6 +3,7 @@
 // --format=json prints. WriteBalanceJson writes the members straight to the
 // end of a string, as the command line does for each of its lines.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,8 @@ std::string JsonInteger(std::string_view digits);
 // JsonInteger appended to `out`.
 void AppendJsonInteger(std::string& out, std::string_view digits);
 
+struct BalanceRecord;
+
 // An object written member by member to the end of a string, with nothing
 // built on the way. A key may be written once only. Close ends the object; the string
 // holds all of it only then.
@@ -41,6 +44,9 @@ class JsonWriter {
   JsonWriter& Number(std::string_view key, long long value);
   JsonWriter& Strings(std::string_view key, const std::vector<std::string>& utf8);
   JsonWriter& Cp936Strings(std::string_view key, const std::vector<std::string>& cp936);
+  JsonWriter& Cp936Strings(std::string_view key, std::span<const std::string_view> cp936);
+  // Code page 936 text, written as UTF-8.
+  JsonWriter& Cp936String(std::string_view key, std::string_view cp936);
   JsonWriter& Integers(std::string_view key, std::string_view numbers);
   JsonWriter& Raw(std::string_view key, std::string_view json);
   // The equation in `form` (export/Export.h) as a string.
@@ -48,7 +54,11 @@ class JsonWriter {
   void Close();
 
  private:
+  friend void WriteBalanceJson(JsonWriter& json, const BalanceRecord& record,
+                               std::span<const std::string_view> species);
   void Key(std::string_view key);
+  // A key already quoted and followed by its colon.
+  void QuotedKey(std::string_view quoted);
   Appender out_;
   bool first_ = true;
 };
@@ -69,5 +79,10 @@ struct BalanceRecord {
 // equation (`balanced`) as text, latex and html (empty strings after a
 // failure), written to `json`; the caller may write more and closes it.
 void WriteBalanceJson(JsonWriter& json, const BalanceRecord& record);
+
+// The same with the species given apart (views of the terms, say), in place
+// of `record.species`.
+void WriteBalanceJson(JsonWriter& json, const BalanceRecord& record,
+                      std::span<const std::string_view> species);
 
 }  // namespace tavro
