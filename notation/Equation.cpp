@@ -23,15 +23,13 @@ class EquationReader {
     Finish(text_.size());
   }
 
-  // Reads the whole text as one term into `term`, whose room is used again
-  // (its formula is the text after the digits set aside).
+  // Reads the whole text as one term into `term`, whose room is used again:
+  // its parts only, the caller sets its coefficient and formula.
   void ReadTerm(Term& term) {
-    term.coefficient.clear();
     term.parts.clear();
     term_ = &term;
     formulaStart_ = 0;
     VisitEquationPieces(text_, [&](const EquationPiece& piece) { Take(piece); });
-    Finish(text_.size());
   }
 
  private:
@@ -45,19 +43,36 @@ class EquationReader {
   }
   Term& Current() { return *term_; }
 
+  // `bytes` added to `text`; most pieces are one byte, which needs no call.
+  static void Put(std::string& text, std::string_view bytes) {
+    if (bytes.size() == 1)
+      text.push_back(bytes[0]);
+    else
+      text.append(bytes);
+  }
+
+  // A new part of the current term, built in its place.
+  Part& NewPart(PartKind kind, std::string_view bytes, MarkKind mark = MarkKind::kNone) {
+    Part& part = Current().parts.emplace_back();
+    part.kind = kind;
+    part.mark = mark;
+    Put(part.text, bytes);
+    return part;
+  }
+
   // A new part, or the last one when `kind` continues it (digits after digits).
   void Add(PartKind kind, std::string_view bytes) {
     std::vector<Part>& parts = Current().parts;
     const bool continues = !parts.empty() && parts.back().kind == kind && lastWasDigit_ &&
                            (kind == PartKind::kCount || kind == PartKind::kNumber);
     if (continues)
-      parts.back().text += bytes;
+      Put(parts.back().text, bytes);
     else
-      parts.push_back(Part{kind, std::string(bytes), 0, MarkKind::kNone});
+      NewPart(kind, bytes);
   }
 
   void Take(const EquationPiece& piece) {
-    const std::string_view bytes = text_.substr(piece.position, piece.length);
+    const std::string_view bytes(text_.data() + piece.position, piece.length);
     const bool atStart = Current().parts.empty() && !pastCoefficient_;
     bool digit = false;
     switch (piece.role) {
@@ -78,29 +93,25 @@ class EquationReader {
         Add(PartKind::kCount, bytes);
         break;
       case PieceRole::kChargeNumber:
-        Current().parts.push_back(Part{PartKind::kCharge,
-                                       piece.byte == '1' ? std::string() : std::string(bytes), 0,
-                                       MarkKind::kNone});
+        NewPart(PartKind::kCharge, piece.byte == '1' ? std::string_view() : bytes);
         pastCoefficient_ = true;
         break;
       case PieceRole::kChargeSign: {
         std::vector<Part>& parts = Current().parts;
         if (parts.empty() || parts.back().kind != PartKind::kCharge || parts.back().sign != 0)
-          parts.push_back(Part{PartKind::kCharge, std::string(), 0, MarkKind::kNone});
+          NewPart(PartKind::kCharge, {});
         parts.back().sign = piece.byte;
         break;
       }
       case PieceRole::kElectron:
-        Current().parts.push_back(
-            Part{PartKind::kElectron, std::string(bytes), 0, MarkKind::kNone});
+        NewPart(PartKind::kElectron, bytes);
         break;
       case PieceRole::kHydrateDot:
-        Current().parts.push_back(
-            Part{PartKind::kHydrateDot, std::string(bytes), 0, MarkKind::kNone});
+        NewPart(PartKind::kHydrateDot, bytes);
         break;
       case PieceRole::kMark:
         if (const MarkKind mark = MarkOf(piece.byte); mark != MarkKind::kNone)
-          Current().parts.push_back(Part{PartKind::kMark, std::string(bytes), 0, mark});
+          NewPart(PartKind::kMark, bytes, mark);
         pastCoefficient_ = true;
         break;
       case PieceRole::kConnector:
@@ -111,8 +122,7 @@ class EquationReader {
           pastCoefficient_ = false;
           Start(piece.position + 1);
         } else {
-          Current().parts.push_back(
-              Part{PartKind::kConnector, std::string(bytes), 0, MarkKind::kNone});
+          NewPart(PartKind::kConnector, bytes);
         }
         break;
       case PieceRole::kCharacter:
@@ -138,11 +148,11 @@ class EquationReader {
     if (piece.length == 1 && IsLower(piece.byte) && !parts.empty() &&
         parts.back().kind == PartKind::kElement && parts.back().text.size() == 1 &&
         lastEnd_ == piece.position) {
-      parts.back().text += bytes;
+      Put(parts.back().text, bytes);
     } else {
       const PartKind kind =
           piece.length == 1 && IsUpper(piece.byte) ? PartKind::kElement : PartKind::kText;
-      parts.push_back(Part{kind, std::string(bytes), 0, MarkKind::kNone});
+      NewPart(kind, bytes);
     }
     lastEnd_ = piece.position + piece.length;
   }

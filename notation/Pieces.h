@@ -102,20 +102,24 @@ void VisitConditionPieces(std::string_view text, Visit&& visit);
 
 namespace pieces_detail {
 constexpr bool EndsTerm(char c) { return c == '\0' || c == '+' || c == '='; }
-}  // namespace pieces_detail
 
-template <class Visit>
-void VisitEquationPieces(std::string_view text, Visit&& visit) {
-  using namespace pieces_detail;
-  if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
+// VisitEquationPieces over a text without a zero byte; `ascii`: it has no
+// byte of 0x80 and above, so no double-byte character needs looking for.
+template <bool ascii, class Visit>
+void VisitPieces(std::string_view text, Visit& visit) {
   const std::size_t n = text.size();
   // The character at `i` as the rules read it: the byte of a single-byte
   // character, 0x80 for a double-byte one, and the end as '\0'.
   auto at = [&](std::size_t i) -> char {
     if (i >= n) return '\0';
+    if constexpr (ascii) return text[i];
     return DoubleByteAt(text, i) ? '\x80' : text[i];
   };
-  auto after = [&](std::size_t i) { return i >= n ? n : i + CharLength(text, i); };
+  auto after = [&](std::size_t i) -> std::size_t {
+    if (i >= n) return n;
+    if constexpr (ascii) return i + 1;
+    return i + CharLength(text, i);
+  };
   // A sign at `i` closes a charge when the term ends right after it.
   auto chargeSignAt = [&](std::size_t i) { return IsSign(at(i)) && EndsTerm(at(after(i))); };
 
@@ -160,6 +164,21 @@ void VisitEquationPieces(std::string_view text, Visit&& visit) {
     previous = c;
     i = nextAt;
   }
+}
+}  // namespace pieces_detail
+
+template <class Visit>
+void VisitEquationPieces(std::string_view text, Visit&& visit) {
+  // The text ends at a zero byte; the walk is simpler where all is ASCII.
+  std::size_t end = 0;
+  bool ascii = true;
+  for (; end < text.size() && text[end] != '\0'; ++end)
+    ascii = ascii && static_cast<unsigned char>(text[end]) < 0x80;
+  text = text.substr(0, end);
+  if (ascii)
+    pieces_detail::VisitPieces<true>(text, visit);
+  else
+    pieces_detail::VisitPieces<false>(text, visit);
 }
 
 template <class Visit>
