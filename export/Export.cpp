@@ -279,7 +279,8 @@ class LatexBuffer {
  public:
   explicit LatexBuffer(Out& out, std::string_view open = "{", std::string_view close = "}")
       : out_(out), open_(open), close_(close) {}
-  void Raw(std::string_view latex) {
+  // Inlined always: most pieces of an equation are written here.
+  [[gnu::always_inline]] void Raw(std::string_view latex) {
     Flush();
     if (spaceOwed_ && !latex.empty() && latex.front() != ' ') out_ += ' ';
     spaceOwed_ = false;
@@ -416,7 +417,7 @@ template <class Out>
 class CeGroup {
  public:
   explicit CeGroup(Out& out) : out_(out) {}
-  CeGroup& operator+=(std::string_view text) {
+  [[gnu::always_inline]] CeGroup& operator+=(std::string_view text) {
     if (!text.empty()) Open() += text;
     return *this;
   }

@@ -147,7 +147,15 @@ void EscapeWellFormedJson(Out& out, std::string_view utf8) {
     out += utf8.substr(i, run);
     i += run;
     if (i == utf8.size()) break;
-    EscapeJson(out, utf8.substr(i, 1));
+    // The quote and the backslash (a backslash opens each LaTeX command)
+    // here; a control character as EscapeJson writes it.
+    const char c = utf8[i];
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else {
+      EscapeJson(out, utf8.substr(i, 1));
+    }
     ++i;
   }
 }
@@ -224,7 +232,12 @@ void WriteStrings(Out& out, const std::vector<std::string>& utf8) {
 // Code page 936 text as a JSON string; the UTF-8 made of it is well-formed.
 template <class Out>
 void WriteCp936String(Out& out, std::string_view cp936) {
-  if (IsAscii(cp936))
+  // Most are printable ASCII throughout, written as they are.
+  if (PlainRun(cp936, 0) == cp936.size()) {
+    out += '"';
+    out += cp936;
+    out += '"';
+  } else if (IsAscii(cp936))
     WriteWellFormedJsonString(out, cp936);
   else
     WriteWellFormedJsonString(out, Cp936ToUtf8(cp936));

@@ -221,8 +221,26 @@ void BalancedEquationInto(Equation& equation, std::span<const std::string_view> 
     const std::string_view number = coefficients.substr(start, at - start);
     return number == "1" ? std::string_view() : number;
   };
+  // Terms a side no longer needs wait here for a side that needs more, with
+  // the room of their parts and strings, instead of being freed and made
+  // again line after line.
+  thread_local std::vector<Term> spare;
+  auto resize = [](std::vector<Term>& side, std::size_t size) {
+    while (side.size() > size) {
+      spare.push_back(std::move(side.back()));
+      side.pop_back();
+    }
+    while (side.size() < size) {
+      if (spare.empty()) {
+        side.emplace_back();
+      } else {
+        side.push_back(std::move(spare.back()));
+        spare.pop_back();
+      }
+    }
+  };
   auto read = [&](std::span<const std::string_view> texts, std::vector<Term>& side) {
-    side.resize(texts.size());
+    resize(side, texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
       Term& term = side[i];
       EquationReader(texts[i], true).ReadTerm(term);
