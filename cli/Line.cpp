@@ -132,13 +132,17 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
 }
 
 void WriteOutputJson(tavro::JsonWriter& json, const InputBalance& balance) {
-  // The species as views of the normalized text; the room of the list is
-  // kept for the next line.
+  // The species as views of the normalized terms: those of the balanced
+  // equation when there is one, read from the same text. The room of the
+  // list is kept for the next line.
   thread_local std::vector<std::string_view> species;
-  if (balance.convertible)
+  species.clear();
+  if (balance.code == tavro::BalanceCode::kBalanced) {
+    for (const tavro::Term& term : balance.record.balanced.left) species.push_back(term.formula);
+    for (const tavro::Term& term : balance.record.balanced.right) species.push_back(term.formula);
+  } else if (balance.convertible) {
     tavro::EquationTermsInto(balance.normalized, species);
-  else
-    species.clear();
+  }
   tavro::WriteBalanceJson(json, balance.record, species);
 }
 

@@ -196,6 +196,31 @@ void WriteJsonInteger(Out& out, std::string_view digits) {
 // Whole numbers parted by spaces as an array.
 template <class Out>
 void WriteIntegers(Out& out, std::string_view numbers) {
+  // Most are a few small numbers, each without leading zeros and parted by
+  // one space: written as they are, a comma for each space. At most 15
+  // digits stay below 2^53.
+  if (numbers.size() <= 64) {
+    char json[66];
+    json[0] = '[';
+    std::size_t digits = 0;  // of the number being copied
+    bool plain = !numbers.empty();
+    for (std::size_t i = 0; i < numbers.size() && plain; ++i) {
+      const char c = numbers[i];
+      if (IsDigit(c)) {
+        plain = ++digits <= 15 && !(digits == 2 && numbers[i - 1] == '0');
+        json[i + 1] = c;
+      } else {
+        plain = c == ' ' && digits > 0;
+        digits = 0;
+        json[i + 1] = ',';
+      }
+    }
+    if (plain && digits > 0) {
+      json[numbers.size() + 1] = ']';
+      out += std::string_view(json, numbers.size() + 2);
+      return;
+    }
+  }
   out += '[';
   bool first = true;
   std::size_t start = 0;
@@ -365,12 +390,6 @@ JsonWriter& JsonWriter::Cp936Strings(std::string_view key,
 void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record) {
   const std::vector<std::string_view> species(record.species.begin(), record.species.end());
   WriteBalanceJson(object, record, species);
-}
-
-void JsonWriter::QuotedKey(std::string_view quoted) {
-  if (!first_) out_ += ',';
-  first_ = false;
-  out_ += quoted;
 }
 
 void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record,

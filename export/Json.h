@@ -58,7 +58,11 @@ class JsonWriter {
                                std::span<const std::string_view> species);
   void Key(std::string_view key);
   // A key already quoted and followed by its colon.
-  void QuotedKey(std::string_view quoted);
+  [[gnu::always_inline]] void QuotedKey(std::string_view quoted) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += quoted;
+  }
   Appender out_;
   bool first_ = true;
 };
