@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/Appender.h"
 #include "notation/ConnectorState.h"
 #include "notation/Equation.h"
 
@@ -39,6 +40,14 @@ std::string ExportEquation(TextForm form, const Equation& equation);
 
 // ExportEquation appended to `out`.
 void AppendEquation(std::string& out, TextForm form, const Equation& equation);
+
+// ExportEquation written to `out`.
+void AppendEquation(Appender& out, TextForm form, const Equation& equation);
+
+// True when the Unicode text and HTML forms of `equation` hold no quote, no
+// backslash and no control character, so that they stand in a JSON string as
+// they are. Only a text part or a condition can bring one in.
+bool NoJsonEscapes(const Equation& equation);
 
 // The same for normalized display text (ReadEquation of `text` with `connector`).
 std::string ExportEquation(TextForm form, std::string_view text, const ConnectorState& connector);

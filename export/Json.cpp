@@ -415,9 +415,17 @@ void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record,
   // Each form is written whole first and then escaped in one go, which is
   // quicker than escaping its many short pieces one by one. The room of the
   // text is kept from one line to the next.
+  // The text and HTML forms that need no escapes are written in place.
   thread_local std::string text;
+  const bool asTheyAre = balanced && NoJsonEscapes(record.balanced);
   for (const auto& form : kForms) {
     object.QuotedKey(form.first);
+    if (asTheyAre && form.second != TextForm::kLatex) {
+      out += '"';
+      AppendEquation(out, form.second, record.balanced);
+      out += '"';
+      continue;
+    }
     text.clear();
     if (balanced) AppendEquation(text, form.second, record.balanced);
     // The forms are made of the program's own UTF-8 and of Cp936ToUtf8's.
