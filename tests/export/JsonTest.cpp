@@ -341,9 +341,38 @@ TEST(JsonWriterTest, RandomRecordsReadBack) {
     EXPECT_EQ(v["coefficients"].Array().size(), record.coefficients == "2 1 2" ? 3u : 4u);
     ASSERT_EQ(v["species"].Array().size(), 2u);
     EXPECT_EQ(v["species"].Array()[1].Str(), Cp936ToUtf8(record.species[1]));
-    EXPECT_EQ(v["latex"].Str(),
-              record.code == 0 ? ExportEquation(TextForm::kLatex, record.balanced) : "");
+    for (const auto& [key, form] :
+         {std::pair{"text", TextForm::kText}, std::pair{"latex", TextForm::kLatex},
+          std::pair{"html", TextForm::kHtml}}) {
+      EXPECT_EQ(v[key].Str(), record.code == 0 ? ExportEquation(form, record.balanced) : "")
+          << key << " of " << utf8;
+    }
     EXPECT_EQ(v["more"].Int(), 1);
+  }
+}
+
+// The coefficients as the line writes them, plain small numbers and all
+// the others.
+TEST(BalanceJsonTest, CoefficientArrays) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"2 1 2", "[2,1,2]"},
+      {"0 10 100", "[0,10,100]"},
+      {"999999999999999 1", "[999999999999999,1]"},
+      {"9007199254740992 9007199254740993", "[9007199254740992,\"9007199254740993\"]"},
+      {"05 1", "[5,1]"},
+      {"2  1", "[2,1]"},
+      {" 2", "[2]"},
+      {"2 ", "[2]"},
+      {"", "[]"},
+      {"-3 4", "[-3,4]"},
+      {"1x", "[\"1x\"]"},
+  };
+  for (const auto& [coefficients, array] : cases) {
+    BalanceRecord record;
+    record.coefficients = coefficients;
+    const std::string line = BalanceLine(record);
+    EXPECT_NE(line.find("\"coefficients\":" + array + ","), std::string::npos)
+        << coefficients << " gives " << line;
   }
 }
 
