@@ -91,13 +91,18 @@ std::optional<int> ReadNumber(std::string_view term, std::size_t pos) {
 }
 
 int TermCharge(std::string_view term) {
+  const std::size_t plus = term.find('+');
+  return TermChargeAt(term, plus, plus == npos ? term.find('-') : npos);
+}
+
+int TermChargeAt(std::string_view term, std::size_t plus, std::size_t minus) {
   std::size_t start = 0;
   while (DigitAt(term, start)) ++start;
   if (term.substr(start) == "e") return -1;
-  std::size_t at = term.find('+');
+  std::size_t at = plus;
   int sign = 1;
   if (at == npos) {
-    at = term.find('-');
+    at = minus;
     sign = -1;
   }
   if (at == npos) return 0;

@@ -43,6 +43,10 @@ using ElementList = std::vector<std::string>;
 // with the sign.
 int TermCharge(std::string_view term);
 
+// TermCharge for a caller that already knows where the term's first "+" and
+// its first "-" stand (std::string_view::npos for none).
+int TermChargeAt(std::string_view term, std::size_t plus, std::size_t minus);
+
 // The number whose first digit stands at `pos`: the longest digit run there,
 // less its last digit when that digit is a charge magnitude (followed by a
 // sign that ends the term or is followed by another sign). 1 when no digit

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -427,17 +428,21 @@ class SmallSystem {
   // LawTable. False when a number is too long to read.
   bool Fill() {
     const std::size_t charge = leftSize_;
-    for (std::size_t law = 0; law <= charge; ++law)
-      for (std::size_t j = 0; j < count_; ++j) counts_[law][j] = 0;
+    // The rows of the laws, whole, in one go.
+    std::memset(counts_.data(), 0, (charge + 1) * sizeof counts_[0]);
     for (std::size_t j = 0; j < count_; ++j) {
       const std::string_view term = terms_[j];
       std::size_t dot = std::string_view::npos;
       Group paren{{'('}, {')'}, {}}, bracket{{'['}, {']'}, {}};
       SharedFactor dotFactor;
       bool closesParen = false, closesBracket = false;
-      for (const char c : term) {
+      std::size_t plus = std::string_view::npos, minus = std::string_view::npos;
+      for (std::size_t i = 0; i < term.size(); ++i) {
+        const char c = term[i];
         closesParen = closesParen || c == ')';
         closesBracket = closesBracket || c == ']';
+        if (c == '+' && plus == std::string_view::npos) plus = i;
+        if (c == '-' && minus == std::string_view::npos) minus = i;
       }
       for (std::size_t i = 0; i < term.size(); ++i) {
         const char c = term[i];
@@ -465,7 +470,7 @@ class SmallSystem {
       const bool isLeft = j < leftCount_;
       if (!isLeft)
         for (std::size_t e = 0; e < leftSize_; ++e) counts_[e][j] = Negated(counts_[e][j]);
-      const int c = TermCharge(term);
+      const int c = TermChargeAt(term, plus, minus);
       counts_[charge][j] = isLeft ? c : -c;
     }
     return true;
@@ -581,25 +586,39 @@ class SmallSystem {
     return OddPermutation(pivotColumns_, count_ - 1, seen);
   }
 
-  // The result texts as WriteTexts writes them, into the strings' own room.
+  // The result texts as WriteTexts writes them, each put together on the
+  // stack (on the heap when the terms are long) and then copied once into
+  // its string's own room.
   void Write(const std::int64_t* x, BalanceResult& result) const {
-    std::string& balanced = result.BalancedText;
-    std::string& list = result.CoefficientText;
-    balanced.clear();
-    list.clear();
+    // A coefficient is at most 19 digits, with a separator after it.
+    constexpr std::size_t kNumberRoom = 20;
+    std::array<char, kSmallTerms * kNumberRoom> list;
+    std::size_t room = count_ * kNumberRoom;
+    for (std::size_t l = 0; l < count_; ++l) room += terms_[l].size();
+    std::array<char, 512> stack;
+    std::string heap;
+    if (room > stack.size()) heap.resize(room);
+    char* const balanced = room > stack.size() ? heap.data() : stack.data();
+    char* b = balanced;
+    char* c = list.data();
     for (std::size_t l = 0; l < count_; ++l) {
-      char digits[24];
-      const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, x[l]);
-      const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
-      if (l > 0) list += ' ';
-      list += number;
-      if (number != "1") balanced += number;
-      balanced += terms_[l];
+      if (l > 0) *c++ = ' ';
+      const char* const number = c;
+      c = std::to_chars(c, list.data() + list.size(), x[l]).ptr;
+      const std::size_t digits = static_cast<std::size_t>(c - number);
+      if (digits != 1 || *number != '1') {
+        std::memcpy(b, number, digits);
+        b += digits;
+      }
+      std::memcpy(b, terms_[l].data(), terms_[l].size());
+      b += terms_[l].size();
       if (l + 1 == leftCount_)
-        balanced += '=';
+        *b++ = '=';
       else if (l + 1 < count_)
-        balanced += '+';
+        *b++ = '+';
     }
+    result.BalancedText.assign(balanced, static_cast<std::size_t>(b - balanced));
+    result.CoefficientText.assign(list.data(), static_cast<std::size_t>(c - list.data()));
   }
 
   // The arrays are left unset: each part is written before it is read.

@@ -1,5 +1,6 @@
 #include "notation/Normalize.h"
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsAllowedMark(char c) {
+constexpr bool IsAllowedMark(char c) {
   switch (c) {
     case '+':
     case '-':
@@ -32,6 +33,16 @@ bool IsAllowedMark(char c) {
       return false;
   }
 }
+
+// The ASCII bytes the notation keeps: letters, digits and the allowed marks.
+constexpr std::array<bool, 128> kKept = [] {
+  std::array<bool, 128> kept{};
+  for (std::size_t b = 0; b < kept.size(); ++b) {
+    const char c = static_cast<char>(b);
+    kept[b] = IsLetter(c) || IsDigit(c) || IsAllowedMark(c);
+  }
+  return kept;
+}();
 
 // A small letter after one of these characters begins a new symbol.
 bool StartsSymbolAfter(char c) {
@@ -60,6 +71,7 @@ class Normalizer {
     for (const char c : in)
       if (static_cast<unsigned char>(c) >= 0x80) {
         trail_ = MarkTrailBytes(in);
+        plain_ = false;
         break;
       }
   }
@@ -101,15 +113,18 @@ class Normalizer {
 
  private:
   // Whether the byte at `i` is the second byte of a double-byte character.
-  bool TrailAt(std::size_t i) const { return !trail_.empty() && trail_[i]; }
+  bool TrailAt(std::size_t i) const { return !plain_ && trail_[i]; }
   bool AsciiAt(std::size_t i) const {
     return !TrailAt(i) && static_cast<unsigned char>(in_[i]) < 0x80;
   }
   bool LetterAt(std::size_t i) const { return !TrailAt(i) && IsLetter(in_[i]); }
   bool DigitAt(std::size_t i) const { return !TrailAt(i) && IsDigit(in_[i]); }
   bool Is(std::size_t i, char c) const { return AsciiAt(i) && in_[i] == c; }
+  // Not a letter, a digit or an allowed mark: a byte of 0x80 and above or
+  // of a double-byte character, or any other ASCII byte.
   bool Dropped(std::size_t i) const {
-    return !LetterAt(i) && !DigitAt(i) && !(AsciiAt(i) && IsAllowedMark(in_[i]));
+    const auto b = static_cast<unsigned char>(in_[i]);
+    return b >= 0x80 || TrailAt(i) || !kKept[b];
   }
 
   // Records that the scan has passed the bytes [from, to) without dropping
@@ -322,6 +337,7 @@ class Normalizer {
 
   std::string_view in_;
   std::vector<bool> trail_;  // empty when the text is plain ASCII
+  bool plain_ = true;        // the text is plain ASCII
   NormalizeMode mode_;
   ConnectorSink* connector_;
   const WordLookup* words_;
