@@ -62,18 +62,23 @@ bool StartsSymbolAfter(char c) {
   }
 }
 
+// True when `text` is plain ASCII, the common case, which has no second
+// bytes of double-byte characters to mark.
+bool PlainAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The scan; `plain`: the input is plain ASCII (PlainAscii), so that no byte
+// needs asking whether it is a second byte.
+template <bool plain>
 class Normalizer {
  public:
   Normalizer(std::string_view in, NormalizeMode mode, ConnectorSink* connector,
              const WordLookup* words, std::vector<std::string>* unknown, std::string& out)
       : in_(in), mode_(mode), connector_(connector), words_(words), unknown_(unknown), out_(out) {
-    // Plain ASCII, the common case, has no second bytes to mark.
-    for (const char c : in)
-      if (static_cast<unsigned char>(c) >= 0x80) {
-        trail_ = MarkTrailBytes(in);
-        plain_ = false;
-        break;
-      }
+    if constexpr (!plain) trail_ = MarkTrailBytes(in);
   }
 
   void Run() {
@@ -113,7 +118,12 @@ class Normalizer {
 
  private:
   // Whether the byte at `i` is the second byte of a double-byte character.
-  bool TrailAt(std::size_t i) const { return !plain_ && trail_[i]; }
+  bool TrailAt(std::size_t i) const {
+    if constexpr (plain)
+      return false;
+    else
+      return trail_[i];
+  }
   bool AsciiAt(std::size_t i) const {
     return !TrailAt(i) && static_cast<unsigned char>(in_[i]) < 0x80;
   }
@@ -337,7 +347,6 @@ class Normalizer {
 
   std::string_view in_;
   std::vector<bool> trail_;  // empty when the text is plain ASCII
-  bool plain_ = true;        // the text is plain ASCII
   NormalizeMode mode_;
   ConnectorSink* connector_;
   const WordLookup* words_;
@@ -357,14 +366,17 @@ class Normalizer {
 std::string NormalizeEquation(std::string_view input, NormalizeMode mode, ConnectorSink* connector,
                               const WordLookup* words, std::vector<std::string>* unknown) {
   std::string out;
-  Normalizer(input, mode, connector, words, unknown, out).Run();
+  NormalizeEquationInto(out, input, mode, connector, words, unknown);
   return out;
 }
 
 void NormalizeEquationInto(std::string& out, std::string_view input, NormalizeMode mode,
                            ConnectorSink* connector, const WordLookup* words,
                            std::vector<std::string>* unknown) {
-  Normalizer(input, mode, connector, words, unknown, out).Run();
+  if (PlainAscii(input))
+    Normalizer<true>(input, mode, connector, words, unknown, out).Run();
+  else
+    Normalizer<false>(input, mode, connector, words, unknown, out).Run();
 }
 
 }  // namespace tavro
