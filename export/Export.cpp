@@ -445,7 +445,7 @@ class LatexWriter {
  public:
   explicit LatexWriter(Out& out) : group_(out), out_(group_) {}
   void Coefficient(std::string_view digits) { out_.Raw(digits); }
-  void Count(std::string_view digits) { out_.Raw(digits); }
+  [[gnu::always_inline]] void Count(std::string_view digits) { out_.Raw(digits); }
   void Charge(std::string_view number, char sign) {
     if (number.empty()) {
       out_.Raw(std::string_view(&sign, 1));

@@ -270,6 +270,19 @@ void WriteCp936String(Out& out, std::string_view cp936) {
 
 template <class Out, class Strings>
 void WriteCp936Strings(Out& out, const Strings& cp936) {
+  // Printable ASCII throughout, the common case: the strings as they are,
+  // each quote and comma between them written with its neighbours.
+  if (!cp936.empty() && std::all_of(cp936.begin(), cp936.end(), [](std::string_view text) {
+        return PlainRun(text, 0) == text.size();
+      })) {
+    out += "[\"";
+    for (std::size_t i = 0; i < cp936.size(); ++i) {
+      if (i > 0) out += "\",\"";
+      out += cp936[i];
+    }
+    out += "\"]";
+    return;
+  }
   out += '[';
   for (std::size_t i = 0; i < cp936.size(); ++i) {
     if (i > 0) out += ',';

@@ -71,8 +71,22 @@ class EquationReader {
       NewPart(kind, bytes);
   }
 
+  // The pieces most terms are made of here; the others in TakeOther, out of
+  // line, so that this path stays short.
   void Take(const EquationPiece& piece) {
     const std::string_view bytes(text_.data() + piece.position, piece.length);
+    if (piece.role == PieceRole::kCharacter) {
+      Character(piece, bytes);
+      lastWasDigit_ = false;
+    } else if (piece.role == PieceRole::kCount) {
+      Add(PartKind::kCount, bytes);
+      lastWasDigit_ = true;
+    } else {
+      TakeOther(piece, bytes);
+    }
+  }
+
+  [[gnu::noinline]] void TakeOther(const EquationPiece& piece, std::string_view bytes) {
     const bool atStart = Current().parts.empty() && !pastCoefficient_;
     bool digit = false;
     switch (piece.role) {
@@ -132,15 +146,20 @@ class EquationReader {
     lastWasDigit_ = digit;
   }
 
+  // The "+" at `at` ends a term and starts the next.
+  [[gnu::noinline]] void NextTerm(std::size_t at) {
+    Finish(at);
+    pastCoefficient_ = false;
+    Start(at + 1);
+  }
+
   void Character(const EquationPiece& piece, std::string_view bytes) {
     // A "+" between terms, as the balancer splits them: one followed by "+"
     // or "-" belongs to its term (one before the end of a side is a charge
     // sign, never a character).
     const char next = piece.position + 1 < text_.size() ? text_[piece.position + 1] : '\0';
     if (piece.length == 1 && piece.byte == '+' && !balanced_ && !IsSign(next)) {
-      Finish(piece.position);
-      pastCoefficient_ = false;
-      Start(piece.position + 1);
+      NextTerm(piece.position);
       return;
     }
     std::vector<Part>& parts = Current().parts;
@@ -167,6 +186,17 @@ class EquationReader {
   bool lastWasDigit_ = false;
   bool pastCoefficient_ = false;  // something without a part (a charge of an empty term) was read
 };
+
+// `text` = `value`: a few bytes one by one, which needs no call, more in
+// one go.
+void AssignShort(std::string& text, std::string_view value) {
+  if (value.size() > 4) {
+    text.assign(value);
+    return;
+  }
+  text.clear();
+  for (const char c : value) text.push_back(c);
+}
 
 }  // namespace
 
@@ -244,8 +274,8 @@ void BalancedEquationInto(Equation& equation, std::span<const std::string_view> 
     for (std::size_t i = 0; i < texts.size(); ++i) {
       Term& term = side[i];
       EquationReader(texts[i], true).ReadTerm(term);
-      term.coefficient.assign(nextCoefficient());
-      term.formula.assign(texts[i]);
+      AssignShort(term.coefficient, nextCoefficient());
+      AssignShort(term.formula, texts[i]);
     }
   };
   read(left, equation.left);
