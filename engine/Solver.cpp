@@ -634,12 +634,31 @@ class SmallSystem {
   std::size_t rank_ = 0;
 };
 
+// True when `text` holds neither a mark ("/") nor a byte of 0x80 and above,
+// looked at eight bytes at a time.
+bool WithoutMarksOrHighBytes(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  std::size_t i = 0;
+  for (; text.size() - i >= 8; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t slashes = word ^ ('/' * kOnes);
+    // A byte of `slashes` is zero where a "/" stands.
+    if (((word | ((slashes - kOnes) & ~slashes)) & kHighs) != 0) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == '/' || static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
+
 // The fixed-size path on the terms; nothing when it does not apply, or when a
-// value left the 64-bit range (then `overflow` is set).
+// value left the 64-bit range (then `overflow` is set). `fits`: the terms
+// pass SmallSystem::Fits, as the caller knows.
 std::optional<BalanceCode> SolveSmall(const std::string_view* terms, std::size_t count,
-                                      std::size_t leftCount, BalanceResult& result,
+                                      std::size_t leftCount, bool fits, BalanceResult& result,
                                       bool& overflow) {
-  if (leftCount == 0 || leftCount == count || !SmallSystem::Fits(terms, count)) return std::nullopt;
+  if (leftCount == 0 || leftCount == count || !fits) return std::nullopt;
   try {
     SmallSystem system;
     return system.Solve(terms, count, leftCount, result);
@@ -744,7 +763,8 @@ BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
     for (std::size_t j = 0; j < count; ++j)
       terms[j] = j < left.size() ? std::string_view(left[j]) : right[j - left.size()];
     if (const std::optional<BalanceCode> code =
-            SolveSmall(terms.data(), count, left.size(), result, overflow))
+            SolveSmall(terms.data(), count, left.size(), SmallSystem::Fits(terms.data(), count),
+                       result, overflow))
       return *code;
   }
   return SolveGeneral(left, right, result, arithmetic, overflow);
@@ -761,8 +781,10 @@ BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
     if (SplitSideInto(text.substr(0, equals), terms.data(), count, kSmallTerms)) {
       const std::size_t leftCount = count;
       if (SplitSideInto(text.substr(equals + 1), terms.data(), count, kSmallTerms)) {
-        if (const std::optional<BalanceCode> code =
-                SolveSmall(terms.data(), count, leftCount, result, overflow))
+        // The terms are the text but for the "=" and the "+" between them:
+        // the text is looked at whole, at once.
+        if (const std::optional<BalanceCode> code = SolveSmall(
+                terms.data(), count, leftCount, WithoutMarksOrHighBytes(text), result, overflow))
           return *code;
       }
     }

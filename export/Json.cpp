@@ -407,32 +407,33 @@ void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record) {
 
 void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record,
                       std::span<const std::string_view> species) {
-  // The members written here, their keys spelled whole.
+  // The members written here, their keys spelled whole; after the first,
+  // each with the comma before it.
   Appender& out = object.out_;
   object.QuotedKey("\"input\":");
   WriteJsonString(out, record.input);
-  object.QuotedKey("\"code\":");
+  out += ",\"code\":";
   WriteNumber(out, record.code);
-  object.QuotedKey("\"message\":");
+  out += ",\"message\":";
   WriteJsonString(out, record.message);
-  object.QuotedKey("\"equation\":");
+  out += ",\"equation\":";
   WriteCp936String(out, record.equation);
-  object.QuotedKey("\"coefficients\":");
+  out += ",\"coefficients\":";
   WriteIntegers(out, record.coefficients);
-  object.QuotedKey("\"species\":");
+  out += ",\"species\":";
   WriteCp936Strings(out, species);
   const bool balanced = record.code == 0;
-  constexpr std::pair<std::string_view, TextForm> kForms[] = {{"\"text\":", TextForm::kText},
-                                                              {"\"latex\":", TextForm::kLatex},
-                                                              {"\"html\":", TextForm::kHtml}};
+  constexpr std::pair<std::string_view, TextForm> kForms[] = {{",\"text\":", TextForm::kText},
+                                                              {",\"latex\":", TextForm::kLatex},
+                                                              {",\"html\":", TextForm::kHtml}};
   // Each form is written whole first and then escaped in one go, which is
-  // quicker than escaping its many short pieces one by one. The room of the
-  // text is kept from one line to the next.
-  // The text and HTML forms that need no escapes are written in place.
+  // quicker than escaping its many short pieces one by one; the room of the
+  // text is kept from one line to the next. The text and HTML forms that
+  // need no escapes are written in place.
   thread_local std::string text;
   const bool asTheyAre = balanced && NoJsonEscapes(record.balanced);
   for (const auto& form : kForms) {
-    object.QuotedKey(form.first);
+    out += form.first;
     if (asTheyAre && form.second != TextForm::kLatex) {
       out += '"';
       AppendEquation(out, form.second, record.balanced);
