@@ -218,15 +218,16 @@ TAVRO_WINE_DLLS=none scripts/wine-run.sh "$stage/tavro-balance.exe" --library="$
 makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DOUTFILE="$root/$out/tavro-$version-setup.exe" \
   resources/windows/tavro.nsi >/dev/null
 program_files=$WINEPREFIX/drive_c/Program\ Files/Tavro
+# The library a program keeps in %APPDATA%\Tavro, and its removal.
+appdata_library() { find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb'; }
+remove_appdata_library() { appdata_library | while read -r f; do rm -f "$f"; done; }
 TAVRO_WINE=wine scripts/wine-run.sh "$out/tavro-$version-setup.exe" /S || fail "the installer failed"
 [ -f "$program_files/bin/tavro.exe" ] && [ -f "$program_files/share/tavro/Tavro.qdb" ] &&
   [ -f "$program_files/uninstall.exe" ] || fail "the installer did not install"
-appdata_library=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb' | head -1)
-[ -n "$appdata_library" ] && rm -f "$appdata_library"
+remove_appdata_library
 TAVRO_WINE_DLLS=none scripts/wine-run.sh "$program_files/bin/tavro-balance.exe" 'Zn+\ls\=ZnSO4+H2' |
   tr -d '\r' | grep -q $'^Zn+H2SO4=ZnSO4+H2\t' || fail "the installed tavro-balance.exe does not balance with its library"
-find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb' | grep -q . ||
-  fail "the installed program made no library in %APPDATA%\\Tavro"
+[ -n "$(appdata_library)" ] || fail "the installed program made no library in %APPDATA%\\Tavro"
 TAVRO_WINE=wine scripts/wine-run.sh "$program_files/uninstall.exe" /S _?="$(winepath -w "$program_files")" ||
   fail "the uninstaller failed"
 # The uninstaller finishes in the background.
@@ -236,7 +237,6 @@ step_done "installer: silent install and uninstall"
 
 # A portable copy in a folder whose name holds Chinese and a space, as
 # under C:\Users\张三.
-appdata_library() { find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tavro/Tavro.qdb'; }
 portable_copy() {
   chattr -i "$1" 2>/dev/null || true  # left immutable by a run that stopped halfway
   rm -rf "$1"
@@ -250,7 +250,7 @@ portable_copy() {
 # stops it.
 readonly_copy="$WINEPREFIX/drive_c/只读 文件夹/Tavro"
 portable_copy "$readonly_copy"
-appdata_library | while read -r f; do rm -f "$f"; done
+remove_appdata_library
 if chattr +i "$readonly_copy" 2>/dev/null; then
   # With a Chinese condition among the arguments, which Windows hands a
   # program in the ANSI code page unless it asks for them wide.
