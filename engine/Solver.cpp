@@ -1,5 +1,6 @@
 #include "engine/Solver.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -281,6 +282,24 @@ BalanceCode SolveEquation(const Equation& eq, BalanceResult& result) {
   return BalanceCode::kBalanced;
 }
 
+// True when `text` holds neither a mark ("/") nor a byte of 0x80 and above,
+// looked at eight bytes at a time.
+bool WithoutMarksOrHighBytes(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  std::size_t i = 0;
+  for (; text.size() - i >= 8; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t slashes = word ^ ('/' * kOnes);
+    // A byte of `slashes` is zero where a "/" stands.
+    if (((word | ((slashes - kOnes) & ~slashes)) & kHighs) != 0) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == '/' || static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
+
 // The fixed-size path: equations of at most kSmallTerms terms and
 // kSmallElements elements, without marks ("/") and bytes of 0x80 and above,
 // in arrays on the stack with checked 64-bit numbers. It makes the same tests
@@ -294,11 +313,7 @@ class SmallSystem {
   // Whether the terms (left ones first) have no more than kSmallTerms terms
   // and neither marks nor bytes of 0x80 and above.
   static bool Fits(const std::string_view* terms, std::size_t count) {
-    if (count > kSmallTerms) return false;
-    for (std::size_t j = 0; j < count; ++j)
-      for (const char c : terms[j])
-        if (c == '/' || static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    return count <= kSmallTerms && std::all_of(terms, terms + count, WithoutMarksOrHighBytes);
   }
 
   // Everything up to the solution; nothing when the elements are too many
@@ -633,24 +648,6 @@ class SmallSystem {
   std::array<std::size_t, kWidth> pivotRowOfColumn_;
   std::size_t rank_ = 0;
 };
-
-// True when `text` holds neither a mark ("/") nor a byte of 0x80 and above,
-// looked at eight bytes at a time.
-bool WithoutMarksOrHighBytes(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighs = 0x8080808080808080;
-  std::size_t i = 0;
-  for (; text.size() - i >= 8; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    const std::uint64_t slashes = word ^ ('/' * kOnes);
-    // A byte of `slashes` is zero where a "/" stands.
-    if (((word | ((slashes - kOnes) & ~slashes)) & kHighs) != 0) return false;
-  }
-  for (; i < text.size(); ++i)
-    if (text[i] == '/' || static_cast<unsigned char>(text[i]) >= 0x80) return false;
-  return true;
-}
 
 // The fixed-size path on the terms; nothing when it does not apply, or when a
 // value left the 64-bit range (then `overflow` is set). `fits`: the terms

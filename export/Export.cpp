@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "export/Appender.h"
@@ -15,15 +14,6 @@ namespace tavro {
 namespace {
 
 constexpr std::string_view kHeating = "\xA1\xF7";  // △ in code page 936
-
-// Code page 936 text appended as UTF-8.
-template <class Out>
-void AppendUtf8(Out& out, std::string_view cp936) {
-  if (IsAscii(cp936))
-    out += cp936;
-  else
-    out += Cp936ToUtf8(cp936);
-}
 
 // Each form is a writer that spells each kind of piece of an equation,
 // appending to its target: Coefficient(digits), Count(digits),
@@ -119,7 +109,7 @@ class UnicodeWriter {
     out_ += ' ';
   }
   void Element(std::string_view symbol) { out_ += symbol; }
-  void Character(std::string_view cp936) { AppendUtf8(out_, cp936); }
+  void Character(std::string_view cp936) { AppendCp936AsUtf8(out_, cp936); }
   void Finish() {}
 
  private:

@@ -244,16 +244,6 @@ void WriteNumber(Out& out, long long value) {
   out += std::string_view(digits, static_cast<std::size_t>(end.ptr - digits));
 }
 
-template <class Out>
-void WriteStrings(Out& out, const std::vector<std::string>& utf8) {
-  out += '[';
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (i > 0) out += ',';
-    WriteJsonString(out, utf8[i]);
-  }
-  out += ']';
-}
-
 // Code page 936 text as a JSON string; the UTF-8 made of it is well-formed.
 template <class Out>
 void WriteCp936String(Out& out, std::string_view cp936) {
@@ -321,14 +311,7 @@ JsonWriter::JsonWriter(std::string& out) : out_(out) { out_ += '{'; }
 void JsonWriter::Key(std::string_view key) {
   if (!first_) out_ += ',';
   first_ = false;
-  // A key is a plain word, written as it is.
-  if (PlainRun(key, 0) == key.size()) {
-    out_ += '"';
-    out_ += key;
-    out_ += '"';
-  } else {
-    WriteJsonString(out_, key);
-  }
+  WriteJsonString(out_, key);
   out_ += ':';
 }
 
@@ -344,21 +327,9 @@ JsonWriter& JsonWriter::Number(std::string_view key, long long value) {
   return *this;
 }
 
-JsonWriter& JsonWriter::Strings(std::string_view key, const std::vector<std::string>& utf8) {
-  Key(key);
-  WriteStrings(out_, utf8);
-  return *this;
-}
-
 JsonWriter& JsonWriter::Cp936Strings(std::string_view key, const std::vector<std::string>& cp936) {
   Key(key);
   WriteCp936Strings(out_, cp936);
-  return *this;
-}
-
-JsonWriter& JsonWriter::Integers(std::string_view key, std::string_view numbers) {
-  Key(key);
-  WriteIntegers(out_, numbers);
   return *this;
 }
 
@@ -368,36 +339,9 @@ JsonWriter& JsonWriter::Raw(std::string_view key, std::string_view json) {
   return *this;
 }
 
-JsonWriter& JsonWriter::Equation(std::string_view key, TextForm form,
-                                 const tavro::Equation& equation) {
-  // The form is written whole first and then escaped in one go, which is
-  // quicker than escaping its many short pieces one by one. The room of the
-  // text is kept from one call to the next.
-  thread_local std::string text;
-  text.clear();
-  AppendEquation(text, form, equation);
-  // The forms are made of the program's own UTF-8 and of Cp936ToUtf8's.
-  Key(key);
-  WriteWellFormedJsonString(out_, text);
-  return *this;
-}
-
 void JsonWriter::Close() {
   out_ += '}';
   out_.Flush();
-}
-
-JsonWriter& JsonWriter::Cp936String(std::string_view key, std::string_view cp936) {
-  Key(key);
-  WriteCp936String(out_, cp936);
-  return *this;
-}
-
-JsonWriter& JsonWriter::Cp936Strings(std::string_view key,
-                                     std::span<const std::string_view> cp936) {
-  Key(key);
-  WriteCp936Strings(out_, cp936);
-  return *this;
 }
 
 void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record) {

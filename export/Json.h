@@ -42,15 +42,8 @@ class JsonWriter {
   explicit JsonWriter(std::string& out);
   JsonWriter& String(std::string_view key, std::string_view utf8);
   JsonWriter& Number(std::string_view key, long long value);
-  JsonWriter& Strings(std::string_view key, const std::vector<std::string>& utf8);
   JsonWriter& Cp936Strings(std::string_view key, const std::vector<std::string>& cp936);
-  JsonWriter& Cp936Strings(std::string_view key, std::span<const std::string_view> cp936);
-  // Code page 936 text, written as UTF-8.
-  JsonWriter& Cp936String(std::string_view key, std::string_view cp936);
-  JsonWriter& Integers(std::string_view key, std::string_view numbers);
   JsonWriter& Raw(std::string_view key, std::string_view json);
-  // The equation in `form` (export/Export.h) as a string.
-  JsonWriter& Equation(std::string_view key, TextForm form, const tavro::Equation& equation);
   void Close();
 
  private:

@@ -102,10 +102,6 @@ class EquationReader {
       case PieceRole::kImpliedOne:
         if (atStart) formulaStart_ = piece.position + 1;
         break;
-      case PieceRole::kCount:
-        digit = true;
-        Add(PartKind::kCount, bytes);
-        break;
       case PieceRole::kChargeNumber:
         NewPart(PartKind::kCharge, piece.byte == '1' ? std::string_view() : bytes);
         pastCoefficient_ = true;
@@ -139,9 +135,9 @@ class EquationReader {
           NewPart(PartKind::kConnector, bytes);
         }
         break;
+      case PieceRole::kCount:
       case PieceRole::kCharacter:
-        Character(piece, bytes);
-        break;
+        break;  // taken in Take
     }
     lastWasDigit_ = digit;
   }

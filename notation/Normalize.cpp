@@ -62,15 +62,7 @@ bool StartsSymbolAfter(char c) {
   }
 }
 
-// True when `text` is plain ASCII, the common case, which has no second
-// bytes of double-byte characters to mark.
-bool PlainAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-// The scan; `plain`: the input is plain ASCII (PlainAscii), so that no byte
+// The scan; `plain`: the input is plain ASCII (IsAscii), so that no byte
 // needs asking whether it is a second byte.
 template <bool plain>
 class Normalizer {
@@ -373,7 +365,7 @@ std::string NormalizeEquation(std::string_view input, NormalizeMode mode, Connec
 void NormalizeEquationInto(std::string& out, std::string_view input, NormalizeMode mode,
                            ConnectorSink* connector, const WordLookup* words,
                            std::vector<std::string>* unknown) {
-  if (PlainAscii(input))
+  if (IsAscii(input))
     Normalizer<true>(input, mode, connector, words, unknown, out).Run();
   else
     Normalizer<false>(input, mode, connector, words, unknown, out).Run();

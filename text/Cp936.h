@@ -42,8 +42,10 @@ std::optional<Unconvertible> FirstUnconvertible(std::string_view utf8);
 // result is always valid UTF-8 and nothing is dropped silently.
 std::string Cp936ToUtf8(std::string_view cp936);
 
-// Cp936ToUtf8 appended to `out`; ASCII, the same in both, is copied as it is.
-inline void AppendCp936AsUtf8(std::string& out, std::string_view cp936) {
+// Cp936ToUtf8 appended to `out` (a string, or anything that appends string
+// views with +=); ASCII, the same in both, is copied as it is.
+template <class Out>
+void AppendCp936AsUtf8(Out& out, std::string_view cp936) {
   if (IsAscii(cp936))
     out += cp936;
   else
