@@ -19,6 +19,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -521,11 +522,23 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
       }
     }
   };
+  // One thread takes a read's lines a slice at a time, so that the output
+  // of a slice is still in the cache when it is written out (a line of JSON
+  // is some 400 bytes, a read some ten thousand lines). Threads take the
+  // whole read: starting one costs about as much as balancing a hundred
+  // lines.
+  constexpr std::size_t kSlice = 1024;
+  auto slices = [&](const auto& lines) {
+    const std::span all(lines);
+    const std::size_t size = options.jobs == 1 ? kSlice : all.size();
+    for (std::size_t first = 0; first < all.size(); first += size)
+      batch(all.subspan(first, std::min(size, all.size() - first)));
+  };
   int readError = 0;
   if (options.readStdin) {
-    readError = ForEachBatch(STDIN_FILENO, batch);
+    readError = ForEachBatch(STDIN_FILENO, slices);
   } else {
-    batch(options.equations);
+    slices(options.equations);
   }
   if (!out.Finish()) return kExitUsage;
   if (readError != 0) {
