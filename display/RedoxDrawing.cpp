@@ -124,7 +124,7 @@ class RedoxPainter {
     if (static_cast<std::size_t>(term) >= terms.size()) return {};
     const auto& parts = terms[static_cast<std::size_t>(term)].parts;
     return static_cast<std::size_t>(part) < parts.size()
-               ? parts[static_cast<std::size_t>(part)].text
+               ? std::string(parts[static_cast<std::size_t>(part)].text)
                : std::string();
   }
 

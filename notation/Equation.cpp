@@ -1,6 +1,7 @@
 #include "notation/Equation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/CharClass.h"
 
@@ -39,16 +40,14 @@ class EquationReader {
   }
   void Finish(std::size_t at) {
     const std::size_t start = std::min(formulaStart_, at);
-    term_->formula.assign(text_.substr(start, at - start));
+    term_->formula = text_.substr(start, at - start);
   }
   Term& Current() { return *term_; }
 
-  // `bytes` added to `text`; most pieces are one byte, which needs no call.
-  static void Put(std::string& text, std::string_view bytes) {
-    if (bytes.size() == 1)
-      text.push_back(bytes[0]);
-    else
-      text.append(bytes);
+  // `text` taken on to the end of `bytes`, the piece that follows it in the
+  // text read (the next digit of a count, the small letter of a symbol).
+  static void Put(std::string_view& text, std::string_view bytes) {
+    text = text.empty() ? bytes : std::string_view(text.data(), text.size() + bytes.size());
   }
 
   // A new part of the current term, built in its place.
@@ -56,7 +55,7 @@ class EquationReader {
     Part& part = Current().parts.emplace_back();
     part.kind = kind;
     part.mark = mark;
-    Put(part.text, bytes);
+    part.text = bytes;
     return part;
   }
 
@@ -93,7 +92,7 @@ class EquationReader {
       case PieceRole::kCoefficient:
         digit = true;
         if (atStart) {
-          if (!balanced_) Current().coefficient += bytes;
+          if (!balanced_) Put(Current().coefficient, bytes);
           formulaStart_ = piece.position + 1;
         } else {
           Add(PartKind::kNumber, bytes);
@@ -183,18 +182,35 @@ class EquationReader {
   bool pastCoefficient_ = false;  // something without a part (a charge of an empty term) was read
 };
 
-// `text` = `value`: a few bytes one by one, which needs no call, more in
-// one go.
-void AssignShort(std::string& text, std::string_view value) {
-  if (value.size() > 4) {
-    text.assign(value);
-    return;
+// The views of `terms` moved from text at `from` to the same places in
+// `to`.
+void MoveViews(std::vector<Term>& terms, const char* from, const char* to) {
+  auto move = [&](std::string_view& text) {
+    if (!text.empty()) text = std::string_view(to + (text.data() - from), text.size());
+  };
+  for (Term& term : terms) {
+    move(term.coefficient);
+    move(term.formula);
+    for (Part& part : term.parts) move(part.text);
   }
-  text.clear();
-  for (const char c : value) text.push_back(c);
 }
 
 }  // namespace
+
+Equation::Equation(const Equation& other)
+    : left(other.left),
+      right(other.right),
+      hasConnector(other.hasConnector),
+      connector(other.connector),
+      source(other.source) {
+  MoveViews(left, other.source.data(), source.data());
+  MoveViews(right, other.source.data(), source.data());
+}
+
+Equation& Equation::operator=(const Equation& other) {
+  if (this != &other) *this = Equation(other);
+  return *this;
+}
 
 bool Equation::Empty() const {
   if (hasConnector) return false;
@@ -215,7 +231,8 @@ Equation ReadEquation(std::string_view text, const ConnectorState& connector) {
   if (auto end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
   Equation equation;
   equation.connector = connector;
-  EquationReader(text, false).Read(equation);
+  equation.source.assign(text.begin(), text.end());
+  EquationReader({equation.source.data(), equation.source.size()}, false).Read(equation);
   return equation;
 }
 
@@ -265,13 +282,28 @@ void BalancedEquationInto(Equation& equation, std::span<const std::string_view> 
       }
     }
   };
+  // The terms' texts, one after the other, and the coefficients after them
+  // are the equation's own; each term is read from its copy there.
+  std::vector<char>& source = equation.source;
+  std::size_t size = coefficients.size();
+  for (const std::string_view text : left) size += text.size();
+  for (const std::string_view text : right) size += text.size();
+  source.resize(size);
+  if (!coefficients.empty())
+    std::memcpy(source.data() + size - coefficients.size(), coefficients.data(),
+                coefficients.size());
+  coefficients = std::string_view(source.data() + size - coefficients.size(), coefficients.size());
+  std::size_t end = 0;  // of the terms copied so far
   auto read = [&](std::span<const std::string_view> texts, std::vector<Term>& side) {
     resize(side, texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
       Term& term = side[i];
-      EquationReader(texts[i], true).ReadTerm(term);
-      AssignShort(term.coefficient, nextCoefficient());
-      AssignShort(term.formula, texts[i]);
+      const std::string_view text = texts[i];
+      if (!text.empty()) std::memcpy(source.data() + end, text.data(), text.size());
+      term.formula = std::string_view(source.data() + end, text.size());
+      EquationReader(term.formula, true).ReadTerm(term);
+      end += text.size();
+      term.coefficient = nextCoefficient();
     }
   };
   read(left, equation.left);

@@ -39,21 +39,25 @@ enum class PartKind {
 
 struct Part {
   PartKind kind = PartKind::kText;
-  std::string text;                 // code page 936 bytes as written; the digits of a number
+  // Code page 936 bytes as written (the digits of a number): a view of the
+  // text of the equation that holds the part (Equation::source).
+  std::string_view text;
   char sign = 0;                    // kCharge: '+' or '-'
   MarkKind mark = MarkKind::kNone;  // kMark: never kNone (an unknown mark is left out)
 
   friend bool operator==(const Part&, const Part&) = default;
 };
 
+// A term's texts, as its parts', are views of the text of its equation
+// (Equation::source).
 struct Term {
   // The coefficient's digits as written (a lone "1" is none) or as balanced
   // (none for 1); empty for none.
-  std::string coefficient;
+  std::string_view coefficient;
   std::vector<Part> parts;
   // The term as the balancer reads it: its text without the coefficient
   // (code page 936), for what is computed from formulas (masses, species).
-  std::string formula;
+  std::string_view formula;
 
   friend bool operator==(const Term&, const Term&) = default;
 };
@@ -63,12 +67,29 @@ struct Equation {
   std::vector<Term> right;    // the terms after the first "="
   bool hasConnector = false;  // the text has an "=": the connector stands between the sides
   ConnectorState connector;
+  // The equation's own copy of the text it was read from (and of the
+  // balancer's coefficients), which the texts of its terms and parts view,
+  // so that none costs a string of its own. It is kept on the heap: a moved
+  // equation's views stay where they are, and a copy's are moved onto its
+  // own copy.
+  std::vector<char> source;
+
+  Equation() = default;
+  Equation(const Equation& other);
+  Equation& operator=(const Equation& other);
+  Equation(Equation&&) noexcept = default;
+  Equation& operator=(Equation&&) noexcept = default;
 
   // True when nothing is written: no term has a coefficient or a part, and
   // there is no connector.
   bool Empty() const;
 
-  friend bool operator==(const Equation&, const Equation&) = default;
+  // Equal when they write the same: where their bytes are kept (`source`)
+  // does not count.
+  friend bool operator==(const Equation& a, const Equation& b) {
+    return a.left == b.left && a.right == b.right && a.hasConnector == b.hasConnector &&
+           a.connector == b.connector;
+  }
 };
 
 // The coefficient and formula of each term of a side, in order: what the

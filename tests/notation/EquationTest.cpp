@@ -17,20 +17,20 @@ namespace tavro {
 namespace {
 
 std::string Compact(const Term& term) {
-  std::string out = term.coefficient.empty() ? "" : term.coefficient + " ";
+  std::string out = term.coefficient.empty() ? "" : std::string(term.coefficient) + " ";
   for (const Part& part : term.parts) {
     switch (part.kind) {
       case PartKind::kElement:
         out += part.text;
         break;
       case PartKind::kCount:
-        out += "_" + part.text;
+        out += "_" + std::string(part.text);
         break;
       case PartKind::kNumber:
-        out += "#" + part.text;
+        out += "#" + std::string(part.text);
         break;
       case PartKind::kCharge:
-        out += "^" + part.text + part.sign;
+        out += "^" + std::string(part.text) + part.sign;
         break;
       case PartKind::kElectron:
         out += "e-";
@@ -45,7 +45,7 @@ std::string Compact(const Term& term) {
         out += "(=)";
         break;
       case PartKind::kText:
-        out += "'" + part.text + "'";
+        out += "'" + std::string(part.text) + "'";
         break;
     }
   }
@@ -131,6 +131,36 @@ TEST(BalancedEquationTest, AgreesWithTheBalancedText) {
     EXPECT_EQ(BalancedEquation(sides->left, sides->right, result.CoefficientText, connector),
               ReadEquation(result.BalancedText, connector))
         << text;
+  }
+}
+
+// The texts of terms and parts view the equation's own copy of its text: a
+// copy views its own, a move takes the views with the text, and reading
+// another equation into the original leaves both alone.
+TEST(EquationTest, CopiesAndMovesKeepTheirTexts) {
+  const ConnectorState connector{ConnectorType::kArrow, "MnO2", ""};
+  const std::string first = "KMnO4+HCl=KCl+MnCl2+Cl2+H2O";
+  const std::string compact = "2 KMnO_4 + 16 HCl = 2 KCl + 2 MnCl_2 + 5 Cl_2 + 8 H_2O";
+  Equation original = [&] {
+    // The terms' and coefficients' texts go away once it is read.
+    const std::optional<EquationSides> sides = SplitSides(first);
+    return BalancedEquation(sides->left, sides->right, std::string("2 16 2 2 5 8"), connector);
+  }();
+  ASSERT_EQ(Compact(original), compact);
+  const Equation copy = original;
+  Equation assigned = ReadEquation("Fe+O2=Fe3O4", {});
+  assigned = original;
+  Equation toMove = original;
+  const Equation moved = std::move(toMove);
+  toMove = ReadEquation("H2+Cl2=HCl", {});
+  const std::vector<std::string_view> views = {"Fe3+", "e", "Fe2+"};
+  BalancedEquationInto(original, std::span(views).first(2), std::span(views).subspan(2), "1 1 1",
+                       {});
+  EXPECT_EQ(Compact(original), "Fe^3+ + e- = Fe^2+");
+  for (const Equation* equation : {&copy, &std::as_const(assigned), &moved}) {
+    EXPECT_EQ(Compact(*equation), compact);
+    EXPECT_EQ(equation->left[0].formula, "KMnO4");
+    EXPECT_EQ(equation->right[2].coefficient, "5");
   }
 }
 
