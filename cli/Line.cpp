@@ -132,14 +132,15 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
 }
 
 void WriteOutputJson(tavro::JsonWriter& json, const InputBalance& balance) {
-  // The species as views of the normalized terms: those of the balanced
-  // equation when there is one, read from the same text. The room of the
-  // list is kept for the next line.
+  // The species as the normalized terms: those of the balanced equation
+  // when it was built (its formulas are these terms), else read from the
+  // text. The room of the list is kept for the next line.
   thread_local std::vector<std::string_view> species;
   species.clear();
-  if (balance.code == tavro::BalanceCode::kBalanced) {
-    for (const tavro::Term& term : balance.record.balanced.left) species.push_back(term.formula);
-    for (const tavro::Term& term : balance.record.balanced.right) species.push_back(term.formula);
+  const tavro::Equation& balanced = balance.record.balanced;
+  if (balance.code == tavro::BalanceCode::kBalanced && !balanced.left.empty()) {
+    for (const tavro::Term& term : balanced.left) species.push_back(term.formula);
+    for (const tavro::Term& term : balanced.right) species.push_back(term.formula);
   } else if (balance.convertible) {
     tavro::EquationTermsInto(balance.normalized, species);
   }

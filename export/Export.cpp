@@ -439,19 +439,12 @@ class LatexWriter {
   void Charge(std::string_view number, char sign) {
     if (number.empty()) {
       out_.Raw(std::string_view(&sign, 1));
-    } else {
-      char script[32];
-      if (number.size() + 4 <= sizeof script) {
-        script[0] = '^';
-        script[1] = '{';
-        number.copy(script + 2, number.size());
-        script[number.size() + 2] = sign;
-        script[number.size() + 3] = '}';
-        out_.Raw(std::string_view(script, number.size() + 4));
-      } else {
-        out_.Raw("^{" + std::string(number) + sign + "}");
-      }
+      return;
     }
+    out_.Raw("^{");
+    out_.Raw(number);
+    out_.Raw(std::string_view(&sign, 1));
+    out_.Raw("}");
   }
   void Electron() { out_.Raw("e-"); }
   void Dot() { out_.Raw("*"); }

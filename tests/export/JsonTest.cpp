@@ -354,7 +354,18 @@ TEST(JsonWriterTest, RandomRecordsReadBack) {
 // The coefficients as the line writes them, plain small numbers and all
 // the others.
 TEST(BalanceJsonTest, CoefficientArrays) {
+  // Texts of 64 bytes and more, about which the short copy and the rest
+  // part.
+  auto repeated = [](std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
   const std::vector<std::pair<std::string, std::string>> cases{
+      {"10" + repeated(" 2", 31), "[10" + repeated(",2", 31) + "]"},    // 64 bytes
+      {"100" + repeated(" 2", 31), "[100" + repeated(",2", 31) + "]"},  // 65 bytes
+      {repeated("2 ", 24) + "9007199254740993",
+       "[" + repeated("2,", 24) + "\"9007199254740993\"]"},  // 64 bytes, beyond 2^53 at the end
       {"2 1 2", "[2,1,2]"},
       {"0 10 100", "[0,10,100]"},
       {"999999999999999 1", "[999999999999999,1]"},
