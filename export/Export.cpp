@@ -58,11 +58,10 @@ std::string_view ConnectorSign(ConnectorType type) {
   }
 }
 
-// The conditions after the connector sign: "(above)", "(above, below)",
-// "(, below)", or nothing when both are empty.
+// The conditions after the connector sign: "(above)", "(above, below)" or
+// "(, below)", when there is one.
 template <class Spell>
 std::string BracketedConditions(const ConnectorState& connector, Spell spell) {
-  if (connector.above.empty() && connector.below.empty()) return {};
   std::string out = "(" + spell(connector.above);
   if (!connector.below.empty()) out += ", " + spell(connector.below);
   return out + ")";
@@ -105,7 +104,8 @@ class UnicodeWriter {
   void Connector(const ConnectorState& connector) {
     out_ += ' ';
     out_ += ConnectorSign(connector.type);
-    out_ += BracketedConditions(connector, UnicodeCondition);
+    if (!connector.above.empty() || !connector.below.empty())
+      out_ += BracketedConditions(connector, UnicodeCondition);
     out_ += ' ';
   }
   void Element(std::string_view symbol) { out_ += symbol; }
@@ -189,7 +189,8 @@ class HtmlWriter {
   void Connector(const ConnectorState& connector) {
     out_ += ' ';
     out_ += ConnectorSign(connector.type);
-    out_ += BracketedConditions(connector, HtmlCondition);
+    if (!connector.above.empty() || !connector.below.empty())
+      out_ += BracketedConditions(connector, HtmlCondition);
     out_ += ' ';
   }
   // Letters need no escaping.

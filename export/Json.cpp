@@ -258,13 +258,26 @@ void WriteCp936String(Out& out, std::string_view cp936) {
     WriteWellFormedJsonString(out, Cp936ToUtf8(cp936));
 }
 
+// True when every string is printable ASCII without a quote or a
+// backslash. Strings that follow one another in memory (the formulas of an
+// equation's terms) are looked at in one go.
+template <class Strings>
+bool AllPlain(const Strings& texts) {
+  std::size_t i = 0;
+  while (i < texts.size()) {
+    const char* begin = std::data(texts[i]);
+    std::size_t size = std::size(texts[i]);
+    while (++i < texts.size() && std::data(texts[i]) == begin + size) size += std::size(texts[i]);
+    if (PlainRun(std::string_view(begin, size), 0) != size) return false;
+  }
+  return true;
+}
+
 template <class Out, class Strings>
 void WriteCp936Strings(Out& out, const Strings& cp936) {
   // Printable ASCII throughout, the common case: the strings as they are,
   // each quote and comma between them written with its neighbours.
-  if (!cp936.empty() && std::all_of(cp936.begin(), cp936.end(), [](std::string_view text) {
-        return PlainRun(text, 0) == text.size();
-      })) {
+  if (!cp936.empty() && AllPlain(cp936)) {
     out += "[\"";
     for (std::size_t i = 0; i < cp936.size(); ++i) {
       if (i > 0) out += "\",\"";
