@@ -129,6 +129,15 @@ void VisitPieces(std::string_view text, Visit& visit) {
   while (i < n) {
     const char c = at(i);
     const std::size_t nextAt = after(i);
+    // A letter other than "e" is a character whatever stands around it:
+    // most pieces, taken first.
+    if (IsUpper(c) || (IsLower(c) && c != 'e')) {
+      visit(EquationPiece{PieceRole::kCharacter, i, c, false, nextAt - i});
+      coefficient = false;
+      previous = c;
+      i = nextAt;
+      continue;
+    }
     const char next = at(nextAt);
     EquationPiece piece{PieceRole::kCharacter, i, c, false, nextAt - i};
 
