@@ -329,7 +329,7 @@ struct BatchLine {
 // each line where its text ends, whether it was answered and its note. The
 // balanced record is kept only when pictures are drawn from it.
 struct LineOutcome {
-  std::size_t end = 0;  // where the line's text ends in Share::text
+  std::size_t end = 0;  // where the line's text ends in Share::text, its line end included
   bool blank = false;   // a blank input line: a blank output line, nothing more
   bool balanced = false;
   std::string problem;
@@ -356,6 +356,7 @@ void BalanceShare(const std::vector<BatchLine>& lines, std::size_t from, std::si
       outcome.problem = share.line.problem;
       if (options.pictures && outcome.balanced) outcome.record = share.line.balance.record;
     }
+    share.text += '\n';
     outcome.end = share.text.size();
   }
 }
@@ -398,12 +399,20 @@ class Output {
     buffer_ += '\n';
     if (lineBuffered_ || buffer_.size() >= kBlock) Flush();
   }
+  // Whole lines, each with its end; a block of them goes out as it stands.
+  void Lines(std::string_view lines) {
+    if (buffer_.empty() && lines.size() >= kBlock)
+      Write(lines);
+    else
+      buffer_ += lines;
+    if (lineBuffered_ || buffer_.size() >= kBlock) Flush();
+  }
+  // True when every line is to be written as soon as it is answered.
+  bool LineBuffered() const { return lineBuffered_; }
   // Text as it stands, without a line end added.
   void Text(std::string_view text) { buffer_ += text; }
   void Flush() {
-    if (!buffer_.empty() &&
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size() && error_ == 0)
-      error_ = errno;
+    Write(buffer_);
     buffer_.clear();
     if (std::fflush(stdout) != 0 && error_ == 0) error_ = errno;
   }
@@ -419,6 +428,11 @@ class Output {
   }
 
  private:
+  void Write(std::string_view text) {
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size() &&
+        error_ == 0)
+      error_ = errno;
+  }
   static constexpr std::size_t kBlock = 1 << 16;
   bool lineBuffered_;
   tavro::Language language_;
@@ -498,11 +512,17 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
     const std::size_t used = BalanceBatch(read, lines.size(), shares, words, options);
     for (std::size_t t = 0; t < used; ++t) {
       const Share& share = shares[t];
-      std::size_t start = 0;
+      // The lines go out in runs, each up to a line with more to say (a note,
+      // a picture), or one by one when each is to be seen as it is answered.
+      std::size_t written = 0;  // of the share's text
+      auto handOver = [&](std::size_t end) {
+        out.Lines(std::string_view(share.text).substr(written, end - written));
+        written = end;
+      };
       for (const LineOutcome& line : share.lines) {
         ++number;
-        out.Line(std::string_view(share.text).substr(start, line.end - start));
-        start = line.end;
+        const bool more = !line.blank && (!line.problem.empty() || (line.balanced && pictures));
+        if (more || out.LineBuffered()) handOver(line.end);
         if (line.blank) continue;
         if (!line.problem.empty()) {
           out.Flush();
@@ -520,6 +540,7 @@ int Run(const Options& options, const tavro::WordLookup* words, PictureWriter* p
         }
         allBalanced = allBalanced && done;
       }
+      handOver(share.text.size());
     }
   };
   // One thread takes a read's lines a slice at a time, so that the output
