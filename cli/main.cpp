@@ -394,11 +394,6 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  void Line(std::string_view text) {
-    buffer_ += text;
-    buffer_ += '\n';
-    if (lineBuffered_ || buffer_.size() >= kBlock) Flush();
-  }
   // Whole lines, each with its end; a block of them goes out as it stands.
   void Lines(std::string_view lines) {
     if (buffer_.empty() && lines.size() >= kBlock)
@@ -658,7 +653,7 @@ int main(int argc, char** argv) {
     if (options->help) {
       out.Text(HelpText(options->language));
     } else {
-      out.Line("tavro-balance " TAVRO_VERSION);
+      out.Text("tavro-balance " TAVRO_VERSION "\n");
     }
     return out.Finish() ? kExitAllBalanced : kExitUsage;
   }

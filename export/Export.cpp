@@ -58,13 +58,14 @@ std::string_view ConnectorSign(ConnectorType type) {
   }
 }
 
-// The conditions after the connector sign: "(above)", "(above, below)" or
-// "(, below)", when there is one.
-template <class Spell>
-std::string BracketedConditions(const ConnectorState& connector, Spell spell) {
-  std::string out = "(" + spell(connector.above);
+// The conditions after the connector sign, appended to `out`: "(above)",
+// "(above, below)" or "(, below)", or nothing when both are empty.
+template <class Out, class Spell>
+void AppendBracketedConditions(Out& out, const ConnectorState& connector, Spell spell) {
+  if (connector.above.empty() && connector.below.empty()) return;
+  out += "(" + spell(connector.above);
   if (!connector.below.empty()) out += ", " + spell(connector.below);
-  return out + ")";
+  out += ')';
 }
 
 std::string UnicodeCondition(std::string_view text) {
@@ -104,8 +105,7 @@ class UnicodeWriter {
   void Connector(const ConnectorState& connector) {
     out_ += ' ';
     out_ += ConnectorSign(connector.type);
-    if (!connector.above.empty() || !connector.below.empty())
-      out_ += BracketedConditions(connector, UnicodeCondition);
+    AppendBracketedConditions(out_, connector, UnicodeCondition);
     out_ += ' ';
   }
   void Element(std::string_view symbol) { out_ += symbol; }
@@ -189,8 +189,7 @@ class HtmlWriter {
   void Connector(const ConnectorState& connector) {
     out_ += ' ';
     out_ += ConnectorSign(connector.type);
-    if (!connector.above.empty() || !connector.below.empty())
-      out_ += BracketedConditions(connector, HtmlCondition);
+    AppendBracketedConditions(out_, connector, HtmlCondition);
     out_ += ' ';
   }
   // Letters need no escaping.

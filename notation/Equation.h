@@ -115,8 +115,9 @@ Equation BalancedEquation(const std::vector<std::string>& left,
                           const std::vector<std::string>& right, std::string_view coefficients,
                           const ConnectorState& connector);
 
-// BalancedEquation into `equation`, whose terms, parts and strings are used
-// again, so that balancing line after line allocates little.
+// BalancedEquation into `equation`, whose terms, parts and text are used
+// again, so that balancing line after line allocates little. The texts are
+// copied into the equation's own (`source`), so they must not be views of it.
 void BalancedEquationInto(Equation& equation, std::span<const std::string_view> left,
                           std::span<const std::string_view> right, std::string_view coefficients,
                           const ConnectorState& connector);
