@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "export/Appender.h"
@@ -92,8 +93,8 @@ template <class Out>
 class UnicodeWriter {
  public:
   explicit UnicodeWriter(Out& out) : out_(out) {}
-  void Coefficient(std::string_view digits) { out_ += digits; }
-  void Count(std::string_view digits) { AppendSubscript(out_, digits); }
+  [[gnu::always_inline]] void Coefficient(std::string_view digits) { out_ += digits; }
+  [[gnu::always_inline]] void Count(std::string_view digits) { AppendSubscript(out_, digits); }
   void Charge(std::string_view number, char sign) {
     AppendSuperscript(out_, number);
     out_ += SuperscriptSign(sign);
@@ -108,7 +109,7 @@ class UnicodeWriter {
     AppendBracketedConditions(out_, connector, UnicodeCondition);
     out_ += ' ';
   }
-  void Element(std::string_view symbol) { out_ += symbol; }
+  [[gnu::always_inline]] void Element(std::string_view symbol) { out_ += symbol; }
   void Character(std::string_view cp936) { AppendCp936AsUtf8(out_, cp936); }
   void Finish() {}
 
@@ -166,8 +167,8 @@ template <class Out>
 class HtmlWriter {
  public:
   explicit HtmlWriter(Out& out) : out_(out) {}
-  void Coefficient(std::string_view digits) { out_ += digits; }
-  void Count(std::string_view digits) {
+  [[gnu::always_inline]] void Coefficient(std::string_view digits) { out_ += digits; }
+  [[gnu::always_inline]] void Count(std::string_view digits) {
     out_ += "<sub>";
     out_ += digits;
     out_ += "</sub>";
@@ -193,7 +194,7 @@ class HtmlWriter {
     out_ += ' ';
   }
   // Letters need no escaping.
-  void Element(std::string_view symbol) { out_ += symbol; }
+  [[gnu::always_inline]] void Element(std::string_view symbol) { out_ += symbol; }
   void Character(std::string_view cp936) {
     if (IsAscii(cp936))
       AppendHtmlEscaped(out_, cp936);
@@ -434,7 +435,7 @@ template <class Out>
 class LatexWriter {
  public:
   explicit LatexWriter(Out& out) : group_(out), out_(group_) {}
-  void Coefficient(std::string_view digits) { out_.Raw(digits); }
+  [[gnu::always_inline]] void Coefficient(std::string_view digits) { out_.Raw(digits); }
   [[gnu::always_inline]] void Count(std::string_view digits) { out_.Raw(digits); }
   void Charge(std::string_view number, char sign) {
     if (number.empty()) {
@@ -498,7 +499,7 @@ class LatexWriter {
     out_.Raw(" " + arrow + " ");
   }
   // An element's letters, each as Character takes a letter.
-  void Element(std::string_view symbol) {
+  [[gnu::always_inline]] void Element(std::string_view symbol) {
     if (!symbol.empty()) out_.Raw(symbol);
   }
   void Character(std::string_view cp936) {
@@ -570,6 +571,54 @@ void WriteEquation(Writer& writer, const Equation& equation) {
   writer.Finish();
 }
 
+// Spells each piece in several forms at once, so that one walk of the
+// equation writes them all.
+template <class... Writers>
+class EveryForm {
+ public:
+  explicit EveryForm(Writers&... writers) : writers_(writers...) {}
+  void Coefficient(std::string_view digits) {
+    Each([&](auto& w) { w.Coefficient(digits); });
+  }
+  void Count(std::string_view digits) {
+    Each([&](auto& w) { w.Count(digits); });
+  }
+  void Charge(std::string_view number, char sign) {
+    Each([&](auto& w) { w.Charge(number, sign); });
+  }
+  void Electron() {
+    Each([&](auto& w) { w.Electron(); });
+  }
+  void Dot() {
+    Each([&](auto& w) { w.Dot(); });
+  }
+  void Mark(MarkKind kind) {
+    Each([&](auto& w) { w.Mark(kind); });
+  }
+  void Separator() {
+    Each([&](auto& w) { w.Separator(); });
+  }
+  void Connector(const ConnectorState& connector) {
+    Each([&](auto& w) { w.Connector(connector); });
+  }
+  void Element(std::string_view symbol) {
+    Each([&](auto& w) { w.Element(symbol); });
+  }
+  void Character(std::string_view cp936) {
+    Each([&](auto& w) { w.Character(cp936); });
+  }
+  void Finish() {
+    Each([&](auto& w) { w.Finish(); });
+  }
+
+ private:
+  template <class F>
+  [[gnu::always_inline]] void Each(F f) {
+    std::apply([&](auto&... w) { (f(w), ...); }, writers_);
+  }
+  std::tuple<Writers&...> writers_;
+};
+
 // Writes the equation in `form` to `out`.
 template <class Out>
 void WriteForm(Out& out, TextForm form, const Equation& equation) {
@@ -601,6 +650,15 @@ void AppendEquation(std::string& out, TextForm form, const Equation& equation) {
 
 void AppendEquation(Appender& out, TextForm form, const Equation& equation) {
   WriteForm(out, form, equation);
+}
+
+void AppendEveryForm(Appender& text, Appender& latex, Appender& html, const Equation& equation) {
+  UnicodeWriter<Appender> textWriter(text);
+  LatexWriter<Appender> latexWriter(latex);
+  HtmlWriter<Appender> htmlWriter(html);
+  EveryForm<UnicodeWriter<Appender>, LatexWriter<Appender>, HtmlWriter<Appender>> writer(
+      textWriter, latexWriter, htmlWriter);
+  WriteEquation(writer, equation);
 }
 
 bool NoJsonEscapes(const Equation& equation) {

@@ -380,27 +380,38 @@ void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record,
   out += ",\"species\":";
   WriteCp936Strings(out, species);
   const bool balanced = record.code == 0;
-  constexpr std::pair<std::string_view, TextForm> kForms[] = {{",\"text\":", TextForm::kText},
-                                                              {",\"latex\":", TextForm::kLatex},
-                                                              {",\"html\":", TextForm::kHtml}};
-  // Each form is written whole first and then escaped in one go, which is
-  // quicker than escaping its many short pieces one by one; the room of the
-  // text is kept from one line to the next. The text and HTML forms that
-  // need no escapes are written in place.
-  thread_local std::string text;
-  const bool asTheyAre = balanced && NoJsonEscapes(record.balanced);
-  for (const auto& form : kForms) {
-    out += form.first;
-    if (asTheyAre && form.second != TextForm::kLatex) {
-      out += '"';
-      AppendEquation(out, form.second, record.balanced);
-      out += '"';
-      continue;
+  // The three forms are written in one walk of the equation. The LaTeX form,
+  // and any form that needs escapes, is written whole into a text of its own
+  // (whose room is kept from one line to the next) and then escaped in one
+  // go, which is quicker than escaping its many short pieces one by one. A
+  // text form that needs none is written in place, an HTML form that needs
+  // none copied as it is.
+  thread_local std::string forms[3];
+  for (std::string& form : forms) form.clear();
+  std::string& latex = forms[1];
+  if (balanced && NoJsonEscapes(record.balanced)) {
+    std::string& html = forms[2];
+    out += ",\"text\":\"";
+    {
+      Appender latexOut(latex), htmlOut(html);
+      AppendEveryForm(out, latexOut, htmlOut, record.balanced);
     }
-    text.clear();
-    if (balanced) AppendEquation(text, form.second, record.balanced);
+    out += "\",\"latex\":";
+    WriteWellFormedJsonString(out, latex);
+    out += ",\"html\":\"";
+    out += html;
+    out += '"';
+    return;
+  }
+  if (balanced) {
+    Appender text(forms[0]), latexOut(latex), html(forms[2]);
+    AppendEveryForm(text, latexOut, html, record.balanced);
+  }
+  constexpr std::string_view kKeys[] = {",\"text\":", ",\"latex\":", ",\"html\":"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    out += kKeys[i];
     // The forms are made of the program's own UTF-8 and of Cp936ToUtf8's.
-    WriteWellFormedJsonString(out, text);
+    WriteWellFormedJsonString(out, forms[i]);
   }
 }
 
