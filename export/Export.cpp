@@ -661,25 +661,6 @@ void AppendEveryForm(Appender& text, Appender& latex, Appender& html, const Equa
   WriteEquation(writer, equation);
 }
 
-bool NoJsonEscapes(const Equation& equation) {
-  // Every other piece is spelled from the program's own text, which holds
-  // none; a double-byte character whose second byte is a backslash counts,
-  // though it is none once converted.
-  auto plain = [](std::string_view cp936) {
-    return std::none_of(cp936.begin(), cp936.end(), [](char c) {
-      return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-    });
-  };
-  auto side = [&](const std::vector<Term>& terms) {
-    for (const Term& term : terms)
-      for (const Part& part : term.parts)
-        if (part.kind == PartKind::kText && !plain(part.text)) return false;
-    return true;
-  };
-  return plain(equation.connector.above) && plain(equation.connector.below) &&
-         side(equation.left) && side(equation.right);
-}
-
 std::string ExportEquation(TextForm form, const Equation& equation) {
   std::string out;
   AppendEquation(out, form, equation);

@@ -47,11 +47,6 @@ void AppendEquation(Appender& out, TextForm form, const Equation& equation);
 // The text, LaTeX and HTML forms written at once, each to its own target.
 void AppendEveryForm(Appender& text, Appender& latex, Appender& html, const Equation& equation);
 
-// True when the Unicode text and HTML forms of `equation` hold no quote, no
-// backslash and no control character, so that they stand in a JSON string as
-// they are. Only a text part or a condition can bring one in.
-bool NoJsonEscapes(const Equation& equation);
-
 // The same for normalized display text (ReadEquation of `text` with `connector`).
 std::string ExportEquation(TextForm form, std::string_view text, const ConnectorState& connector);
 

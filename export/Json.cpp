@@ -294,6 +294,20 @@ void WriteCp936Strings(Out& out, const Strings& cp936) {
   out += ']';
 }
 
+// True when the text and HTML forms of `equation` hold no quote, no
+// backslash and no control character, so that they stand in a JSON string as
+// they are. They are spelled from the program's own text, which holds none,
+// and from the equation's: its conditions and the source every part views.
+// A byte of the source no part writes (a 1 left out, an unknown mark) counts
+// all the same, as does a double-byte character whose second byte is a
+// backslash, though it is none once converted: either only sends the forms
+// the longer way, through the escapes.
+bool NoJsonEscapes(const Equation& equation) {
+  auto asIs = [](std::string_view text) { return RunAsIs<true>(text, 0) == text.size(); };
+  return asIs({equation.source.data(), equation.source.size()}) &&
+         asIs(equation.connector.above) && asIs(equation.connector.below);
+}
+
 }  // namespace
 
 std::string JsonQuote(std::string_view utf8) {
