@@ -96,7 +96,15 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
   }
   // The record's texts take the balance directly, their room used again.
   tavro::BalanceResult result{std::move(record.equation), std::move(record.coefficients)};
-  const tavro::BalanceCode code = tavro::BalanceEquation(balance.normalized, result);
+  // The balanced equation is built from the terms as views of the text, which
+  // the balancer then takes as they are; the room of the list is kept for the
+  // next line.
+  thread_local std::vector<std::string_view> terms;
+  std::size_t left = 0;
+  if (structured) left = tavro::EquationTermsInto(balance.normalized, terms);
+  const tavro::BalanceCode code =
+      structured ? tavro::BalanceEquationTerms(balance.normalized, terms, left, result)
+                 : tavro::BalanceEquation(balance.normalized, result);
   balance.code = code;
   if (code != tavro::BalanceCode::kBalanced) {
     tavro::Completion completion;
@@ -106,6 +114,7 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
       balance.code = tavro::BalanceCode::kBalanced;
       balance.normalized = std::move(completion.text);
       result = std::move(completion.balanced);
+      if (structured) left = tavro::EquationTermsInto(balance.normalized, terms);
     } else {
       // A failure leaves the texts as they were: empty, their room kept.
       record.equation = std::move(result.BalancedText);
@@ -117,12 +126,8 @@ void BalanceInputInto(InputBalance& balance, std::string_view utf8, const tavro:
     }
   }
   if (structured) {
-    // The terms as views of the text; the room of the list is kept for the
-    // next line.
-    thread_local std::vector<std::string_view> views;
-    const std::size_t left = tavro::EquationTermsInto(balance.normalized, views);
-    const std::span<const std::string_view> terms(views);
-    tavro::BalancedEquationInto(record.balanced, terms.first(left), terms.subspan(left),
+    const std::span<const std::string_view> views(terms);
+    tavro::BalancedEquationInto(record.balanced, views.first(left), views.subspan(left),
                                 result.CoefficientText, connector);
   } else {
     noEquation();

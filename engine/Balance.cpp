@@ -5,21 +5,6 @@
 namespace tavro {
 namespace {
 
-// Calls `each(term)` for the terms of one side of an equation (at least one,
-// possibly empty), as views of it. A "+" separates terms unless the character
-// after it is "+", "-" or the end of the side; then it is a charge sign.
-template <class Each>
-void ForEachTerm(std::string_view side, Each each) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < side.size(); ++i) {
-    if (side[i] == '+' && i + 1 < side.size() && side[i + 1] != '+' && side[i + 1] != '-') {
-      each(side.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  each(side.substr(start));
-}
-
 // Calls `each(term)` for the terms of both sides of an equation text (of the
 // whole text as one side without "="); returns the number on the left.
 template <class Each>
@@ -30,15 +15,15 @@ std::size_t ForEachEquationTerm(std::string_view text, Each each) {
     ++count;
   };
   const std::size_t equals = text.find('=');
-  ForEachTerm(text.substr(0, equals), take);
+  ForEachSideTerm(text.substr(0, equals), take);
   const std::size_t left = count;
-  if (equals != std::string_view::npos) ForEachTerm(text.substr(equals + 1), take);
+  if (equals != std::string_view::npos) ForEachSideTerm(text.substr(equals + 1), take);
   return left;
 }
 
 std::vector<std::string> SplitSide(std::string_view side) {
   std::vector<std::string> terms;
-  ForEachTerm(side, [&](std::string_view term) { terms.emplace_back(term); });
+  ForEachSideTerm(side, [&](std::string_view term) { terms.emplace_back(term); });
   return terms;
 }
 
@@ -77,6 +62,11 @@ std::size_t EquationTermsInto(std::string_view text, std::vector<std::string_vie
 
 BalanceCode BalanceEquation(std::string_view text, BalanceResult& result) {
   return BalanceEquationWith(text, result, Arithmetic::kAuto);
+}
+
+BalanceCode BalanceEquationTerms(std::string_view text, std::span<const std::string_view> terms,
+                                 std::size_t leftCount, BalanceResult& result) {
+  return BalanceTermsWith(text, terms, leftCount, result, Arithmetic::kAuto);
 }
 
 BalanceCode SolveBalance(const std::vector<std::string>& left,

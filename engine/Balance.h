@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tavro {
@@ -36,9 +38,35 @@ struct BalanceResult {
   std::string CoefficientText;  // e.g. "2 1 2"
 };
 
+// Calls `each(term)` for the terms of one side of an equation (at least one,
+// possibly empty), as views of it, in order. A "+" separates terms unless the
+// character after it is "+", "-" or the end of the side; then it is a charge
+// sign. Every split of a side into terms is this one. An `each` that returns
+// a bool stops the split with false, which is then returned; else the result
+// is true.
+template <class Each>
+bool ForEachSideTerm(std::string_view side, Each&& each) {
+  auto take = [&](std::string_view term) {
+    if constexpr (std::is_void_v<decltype(each(term))>) {
+      each(term);
+      return true;
+    } else {
+      return static_cast<bool>(each(term));
+    }
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < side.size(); ++i) {
+    if (side[i] == '+' && i + 1 < side.size() && side[i + 1] != '+' && side[i + 1] != '-') {
+      if (!take(side.substr(start, i - start))) return false;
+      start = i + 1;
+    }
+  }
+  return take(side.substr(start));
+}
+
 // The terms of both sides of an equation text, split at the first "=" (a
-// later "=" belongs to a right-side term) and then by SplitSide; nothing when
-// the text has no "=".
+// later "=" belongs to a right-side term) and then by ForEachSideTerm;
+// nothing when the text has no "=".
 struct EquationSides {
   std::vector<std::string> left;
   std::vector<std::string> right;
@@ -60,6 +88,14 @@ std::optional<EquationSides> SplitSides(std::string_view text);
 // the sides; CoefficientText lists every coefficient, separated by single
 // spaces. Neither text is ever cut.
 [[nodiscard]] BalanceCode BalanceEquation(std::string_view text, BalanceResult& result);
+
+// BalanceEquation of `text` whose terms are split already: `terms` are those
+// EquationTermsInto gives (views of `text`), the first `leftCount` of them
+// the left side's. Where the terms are needed anyway, the text is then not
+// split a second time.
+[[nodiscard]] BalanceCode BalanceEquationTerms(std::string_view text,
+                                               std::span<const std::string_view> terms,
+                                               std::size_t leftCount, BalanceResult& result);
 
 // The terms of a normalized equation text as BalanceEquation splits them:
 // those of the left side, then those of the right side. Without "=" the whole

@@ -665,21 +665,15 @@ std::optional<BalanceCode> SolveSmall(const std::string_view* terms, std::size_t
   }
 }
 
-// Splits a side as SplitSide does, into views of the text; false when the
-// terms would be more than `room`.
+// Splits a side into views of the text (ForEachSideTerm) after the `count`
+// terms in `terms`; false when they would be more than `room`.
 bool SplitSideInto(std::string_view side, std::string_view* terms, std::size_t& count,
                    std::size_t room) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < side.size(); ++i) {
-    if (side[i] == '+' && i + 1 < side.size() && side[i + 1] != '+' && side[i + 1] != '-') {
-      if (count == room) return false;
-      terms[count++] = side.substr(start, i - start);
-      start = i + 1;
-    }
-  }
-  if (count == room) return false;
-  terms[count++] = side.substr(start);
-  return true;
+  return ForEachSideTerm(side, [&](std::string_view term) {
+    if (count == room) return false;
+    terms[count++] = term;
+    return true;
+  });
 }
 
 }  // namespace
@@ -767,27 +761,48 @@ BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
   return SolveGeneral(left, right, result, arithmetic, overflow);
 }
 
+namespace {
+
+// Balances a text that has an "=", split into `terms` (none when they are
+// more than the fixed-size storage holds).
+BalanceCode BalanceSplit(std::string_view text, std::span<const std::string_view> terms,
+                         std::size_t leftCount, BalanceResult& result, Arithmetic arithmetic) {
+  bool overflow = false;
+  if (arithmetic == Arithmetic::kAuto && !terms.empty() && terms.size() <= kSmallTerms) {
+    // The terms are the text but for the "=" and the "+" between them: the
+    // text is looked at whole, at once.
+    if (const std::optional<BalanceCode> code =
+            SolveSmall(terms.data(), terms.size(), leftCount, WithoutMarksOrHighBytes(text),
+                       result, overflow))
+      return *code;
+  }
+  const std::optional<EquationSides> sides = SplitSides(text);
+  return SolveGeneral(sides->left, sides->right, result, arithmetic, overflow);
+}
+
+}  // namespace
+
 BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
                                 Arithmetic arithmetic) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return BalanceCode::kNoEquals;
-  bool overflow = false;
-  if (arithmetic == Arithmetic::kAuto) {
-    std::array<std::string_view, kSmallTerms> terms;
-    std::size_t count = 0;
-    if (SplitSideInto(text.substr(0, equals), terms.data(), count, kSmallTerms)) {
-      const std::size_t leftCount = count;
-      if (SplitSideInto(text.substr(equals + 1), terms.data(), count, kSmallTerms)) {
-        // The terms are the text but for the "=" and the "+" between them:
-        // the text is looked at whole, at once.
-        if (const std::optional<BalanceCode> code = SolveSmall(
-                terms.data(), count, leftCount, WithoutMarksOrHighBytes(text), result, overflow))
-          return *code;
-      }
-    }
-  }
-  const std::optional<EquationSides> sides = SplitSides(text);
-  return SolveGeneral(sides->left, sides->right, result, arithmetic, overflow);
+  std::array<std::string_view, kSmallTerms> terms;
+  std::size_t count = 0;
+  // More terms than the fixed-size storage holds go to the general solver,
+  // which splits the text itself.
+  if (!SplitSideInto(text.substr(0, equals), terms.data(), count, kSmallTerms))
+    return BalanceSplit(text, {}, 0, result, arithmetic);
+  const std::size_t leftCount = count;
+  if (!SplitSideInto(text.substr(equals + 1), terms.data(), count, kSmallTerms))
+    return BalanceSplit(text, {}, 0, result, arithmetic);
+  return BalanceSplit(text, std::span(terms.data(), count), leftCount, result, arithmetic);
+}
+
+BalanceCode BalanceTermsWith(std::string_view text, std::span<const std::string_view> terms,
+                             std::size_t leftCount, BalanceResult& result,
+                             Arithmetic arithmetic) {
+  if (text.find('=') == std::string_view::npos) return BalanceCode::kNoEquals;
+  return BalanceSplit(text, terms, leftCount, result, arithmetic);
 }
 
 }  // namespace tavro

@@ -24,6 +24,7 @@
 #include <gmpxx.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,11 @@ enum class Arithmetic { kAuto, kBigOnly };
 // BalanceEquation and SolveBalance with a chosen arithmetic.
 [[nodiscard]] BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
                                               Arithmetic arithmetic);
+// BalanceEquationTerms with a chosen arithmetic.
+[[nodiscard]] BalanceCode BalanceTermsWith(std::string_view text,
+                                           std::span<const std::string_view> terms,
+                                           std::size_t leftCount, BalanceResult& result,
+                                           Arithmetic arithmetic);
 [[nodiscard]] BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
                                            const std::vector<std::string>& right,
                                            BalanceResult& result, Arithmetic arithmetic);
