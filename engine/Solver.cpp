@@ -771,9 +771,8 @@ BalanceCode BalanceSplit(std::string_view text, std::span<const std::string_view
   if (arithmetic == Arithmetic::kAuto && !terms.empty() && terms.size() <= kSmallTerms) {
     // The terms are the text but for the "=" and the "+" between them: the
     // text is looked at whole, at once.
-    if (const std::optional<BalanceCode> code =
-            SolveSmall(terms.data(), terms.size(), leftCount, WithoutMarksOrHighBytes(text),
-                       result, overflow))
+    if (const std::optional<BalanceCode> code = SolveSmall(
+            terms.data(), terms.size(), leftCount, WithoutMarksOrHighBytes(text), result, overflow))
       return *code;
   }
   const std::optional<EquationSides> sides = SplitSides(text);
@@ -799,8 +798,7 @@ BalanceCode BalanceEquationWith(std::string_view text, BalanceResult& result,
 }
 
 BalanceCode BalanceTermsWith(std::string_view text, std::span<const std::string_view> terms,
-                             std::size_t leftCount, BalanceResult& result,
-                             Arithmetic arithmetic) {
+                             std::size_t leftCount, BalanceResult& result, Arithmetic arithmetic) {
   if (text.find('=') == std::string_view::npos) return BalanceCode::kNoEquals;
   return BalanceSplit(text, terms, leftCount, result, arithmetic);
 }

@@ -304,8 +304,8 @@ void WriteCp936Strings(Out& out, const Strings& cp936) {
 // the longer way, through the escapes.
 bool NoJsonEscapes(const Equation& equation) {
   auto asIs = [](std::string_view text) { return RunAsIs<true>(text, 0) == text.size(); };
-  return asIs({equation.source.data(), equation.source.size()}) &&
-         asIs(equation.connector.above) && asIs(equation.connector.below);
+  return asIs({equation.source.data(), equation.source.size()}) && asIs(equation.connector.above) &&
+         asIs(equation.connector.below);
 }
 
 }  // namespace
