@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,13 +23,20 @@ struct BalanceCase {
 };
 
 // Every case runs with both arithmetics: the checked 64-bit path (with its
-// fall-back) and GMP throughout must agree. A failure leaves the texts alone.
+// fall-back) and GMP throughout must agree; and with the terms split before
+// the balancer is called. A failure leaves the texts alone.
 class BalanceTest : public testing::TestWithParam<BalanceCase> {
  protected:
   void Check(Arithmetic arithmetic) {
+    Check([&](BalanceResult& result) {
+      return BalanceEquationWith(GetParam().text, result, arithmetic);
+    });
+  }
+  template <class Balance>
+  void Check(Balance balance) {
     const BalanceCase& c = GetParam();
     BalanceResult result{"before", "1 2"};
-    ASSERT_EQ(static_cast<int>(BalanceEquationWith(c.text, result, arithmetic)), c.code) << c.text;
+    ASSERT_EQ(static_cast<int>(balance(result)), c.code) << c.text;
     if (c.code == 0) {
       EXPECT_EQ(result.BalancedText, c.balanced);
       EXPECT_EQ(result.CoefficientText, c.coefficients);
@@ -41,6 +49,13 @@ class BalanceTest : public testing::TestWithParam<BalanceCase> {
 
 TEST_P(BalanceTest, Automatic) { Check(Arithmetic::kAuto); }
 TEST_P(BalanceTest, BigNumbersOnly) { Check(Arithmetic::kBigOnly); }
+TEST_P(BalanceTest, TermsSplitBefore) {
+  Check([&](BalanceResult& result) {
+    std::vector<std::string_view> terms;
+    const std::size_t left = EquationTermsInto(GetParam().text, terms);
+    return BalanceEquationTerms(GetParam().text, terms, left, result);
+  });
+}
 
 TEST(BalanceEquation, PublicEntryUsesSameRules) {
   BalanceResult result;
@@ -400,14 +415,19 @@ TEST(SolveBalance, FixedSizePathAgreesWithGmpAtItsBounds) {
     for (std::size_t i = 0; i < left.size(); ++i) text += (i ? "+" : "") + left[i];
     text += "=";
     for (std::size_t i = 0; i < right.size(); ++i) text += (i ? "+" : "") + right[i];
-    BalanceResult fromText;
+    BalanceResult fromText, fromTerms;
     ASSERT_EQ(BalanceEquationWith(text, fromText, Arithmetic::kAuto), code) << text;
+    std::vector<std::string_view> split;
+    const std::size_t leftCount = EquationTermsInto(text, split);
+    ASSERT_EQ(BalanceEquationTerms(text, split, leftCount, fromTerms), code) << text;
     if (code != BalanceCode::kBalanced) continue;
     ++balanced;
     overflowed += huge ? 1 : 0;
     ASSERT_EQ(fast.BalancedText, big.BalancedText) << text;
     ASSERT_EQ(fast.CoefficientText, big.CoefficientText) << text;
     ASSERT_EQ(fromText.BalancedText, big.BalancedText) << text;
+    ASSERT_EQ(fromTerms.BalancedText, big.BalancedText) << text;
+    ASSERT_EQ(fromTerms.CoefficientText, big.CoefficientText) << text;
     ExpectConserved(left, right, fast);
   }
   // Both kinds of result are reached.
