@@ -765,8 +765,10 @@ namespace {
 
 // Balances a text that has an "=", split into `terms` (none when they are
 // more than the fixed-size storage holds).
-BalanceCode BalanceSplit(std::string_view text, std::span<const std::string_view> terms,
-                         std::size_t leftCount, BalanceResult& result, Arithmetic arithmetic) {
+[[gnu::always_inline]] inline BalanceCode BalanceSplit(std::string_view text,
+                                                       std::span<const std::string_view> terms,
+                                                       std::size_t leftCount, BalanceResult& result,
+                                                       Arithmetic arithmetic) {
   bool overflow = false;
   if (arithmetic == Arithmetic::kAuto && !terms.empty() && terms.size() <= kSmallTerms) {
     // The terms are the text but for the "=" and the "+" between them: the
