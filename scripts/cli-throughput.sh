@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times tavro-balance over 2,000,000 lines of the textbook equations that
 # bench/bench_engine balances, in every output format and with --jobs=2, and
-# prints equations per second (the best of three runs each) with the load
-# average at the start.
+# prints equations per second (the best of three rounds, each of which
+# takes every run in turn) with the load average at the start, and how many
+# times as long JSON takes as plain output.
 #   cli-throughput.sh [path/to/tavro-balance] [lines]
 # Build it first: cmake --preset release && cmake --build --preset release --target tavro-balance
 set -euo pipefail
@@ -32,24 +33,33 @@ for ((i = 0; i < copies; i++)); do cat "$work/set"; done > "$work/input"
 head -n $((lines - copies * ${#equations[@]})) "$work/set" >> "$work/input"
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores; $lines lines"
-run() {
-  local name=$1
-  shift
-  local best=0
-  for _ in 1 2 3; do
-    local start end
+# Each run: its name and the options it gives. The rounds take every run in
+# turn, so that a machine that speeds up or slows down during the timing
+# does so for all of them alike.
+runs=(
+  'plain|'
+  'text|--format=text'
+  'latex|--format=latex'
+  'html|--format=html'
+  'json|--format=json'
+  'plain-jobs=2|--jobs=2'
+  'json-jobs=2|--format=json --jobs=2'
+)
+declare -A best
+for _ in 1 2 3; do
+  for run in "${runs[@]}"; do
+    name=${run%%|*}
+    read -ra options <<< "${run#*|}"
     start=$(date +%s%N)
-    "$program" "$@" < "$work/input" > /dev/null || [ $? -eq 1 ]
+    "$program" "${options[@]}" < "$work/input" > /dev/null || [ $? -eq 1 ]
     end=$(date +%s%N)
-    local rate=$((lines * 1000000000 / (end - start)))
-    ((rate > best)) && best=$rate
+    rate=$((lines * 1000000000 / (end - start)))
+    ((rate > ${best[$name]:-0})) && best[$name]=$rate
   done
-  printf '%-14s %10d equations/s\n' "$name" "$best"
-}
-run plain
-run text --format=text
-run latex --format=latex
-run html --format=html
-run json --format=json
-run plain-jobs=2 --jobs=2
-run json-jobs=2 --format=json --jobs=2
+done
+for run in "${runs[@]}"; do
+  name=${run%%|*}
+  printf '%-14s %10d equations/s\n' "$name" "${best[$name]}"
+done
+awk -v plain="${best[plain]}" -v json="${best[json]}" \
+  'BEGIN { printf "json takes %.2f times as long as plain\n", plain / json }'
