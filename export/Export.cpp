@@ -1,6 +1,5 @@
 #include "export/Export.h"
 
-#include <algorithm>
 #include <array>
 #include <tuple>
 #include <vector>
