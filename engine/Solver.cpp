@@ -764,7 +764,9 @@ BalanceCode SolveBalanceWith(const std::vector<std::string>& left,
 namespace {
 
 // Balances a text that has an "=", split into `terms` (none when they are
-// more than the fixed-size storage holds).
+// more than the fixed-size storage holds). Inlined into both entries, as the
+// balance was into the one entry before: called out of line, it left plain
+// output of tavro-balance 3% slower.
 [[gnu::always_inline]] inline BalanceCode BalanceSplit(std::string_view text,
                                                        std::span<const std::string_view> terms,
                                                        std::size_t leftCount, BalanceResult& result,

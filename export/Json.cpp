@@ -394,17 +394,17 @@ void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record,
   out += ",\"species\":";
   WriteCp936Strings(out, species);
   const bool balanced = record.code == 0;
-  // The three forms are written in one walk of the equation. The LaTeX form,
-  // and any form that needs escapes, is written whole into a text of its own
-  // (whose room is kept from one line to the next) and then escaped in one
-  // go, which is quicker than escaping its many short pieces one by one. A
-  // text form that needs none is written in place, an HTML form that needs
-  // none copied as it is.
-  thread_local std::string forms[3];
-  for (std::string& form : forms) form.clear();
-  std::string& latex = forms[1];
+  // The three forms are written in one walk of the equation, each into a
+  // text of its own (whose room is kept from one line to the next), and are
+  // then escaped whole, which is quicker than escaping their many short
+  // pieces one by one.
+  thread_local std::string text, latex, html;
+  text.clear();
+  latex.clear();
+  html.clear();
   if (balanced && NoJsonEscapes(record.balanced)) {
-    std::string& html = forms[2];
+    // The text form is then written in place and the HTML form copied as
+    // it is; the LaTeX form still has its backslashes doubled.
     out += ",\"text\":\"";
     {
       Appender latexOut(latex), htmlOut(html);
@@ -418,15 +418,16 @@ void WriteBalanceJson(JsonWriter& object, const BalanceRecord& record,
     return;
   }
   if (balanced) {
-    Appender text(forms[0]), latexOut(latex), html(forms[2]);
-    AppendEveryForm(text, latexOut, html, record.balanced);
+    Appender textOut(text), latexOut(latex), htmlOut(html);
+    AppendEveryForm(textOut, latexOut, htmlOut, record.balanced);
   }
-  constexpr std::string_view kKeys[] = {",\"text\":", ",\"latex\":", ",\"html\":"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    out += kKeys[i];
-    // The forms are made of the program's own UTF-8 and of Cp936ToUtf8's.
-    WriteWellFormedJsonString(out, forms[i]);
-  }
+  // The forms are made of the program's own UTF-8 and of Cp936ToUtf8's.
+  out += ",\"text\":";
+  WriteWellFormedJsonString(out, text);
+  out += ",\"latex\":";
+  WriteWellFormedJsonString(out, latex);
+  out += ",\"html\":";
+  WriteWellFormedJsonString(out, html);
 }
 
 }  // namespace tavro
