@@ -21,7 +21,7 @@ constexpr std::string_view kHeating = "\xA1\xF7";  // △ in code page 936
 // '-'), Electron(), Dot(), Mark(kind), Separator(), Connector(state),
 // Element(symbol) (its letters, each a character), Character(cp936) (an
 // ASCII byte or a double-byte character) and Finish(). The walk in
-// AppendEquation decides the kinds; a form only spells them.
+// WriteEquation decides the kinds; a form only spells them.
 
 // ---- Unicode text -------------------------------------------------------
 
@@ -571,7 +571,9 @@ void WriteEquation(Writer& writer, const Equation& equation) {
 }
 
 // Spells each piece in several forms at once, so that one walk of the
-// equation writes them all.
+// equation writes them all. (The walk taking the writers as a pack and
+// calling each in turn itself gives the same output in less code, but the
+// code it compiled to made JSON lines 2-3% slower.)
 template <class... Writers>
 class EveryForm {
  public:
